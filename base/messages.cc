@@ -1,0 +1,62 @@
+#include "base/messages.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "base/lang/tables.h"
+#include "base/text.h"
+
+namespace {
+
+const char* const kKeys[] = {
+    "IDS_WIZARD_BACK",       "IDS_WIZARD_NEXT",        "IDS_WIZARD_FINISH",
+    "IDS_WIZARD_CANCEL",     "IDS_ACCEPT_CANCEL",      "IDS_TITLE_INSTALLER",
+    "IDS_PREPARECOPY",       "IDS_INSTALL_ERROR",      "IDS_ERROR_NOSOURCE",
+    "IDS_ERROR_NOTARGET",    "IDS_ERROR_NOSPACE",      "IDS_CHOOSEDIR_FOLDER",
+    "IDS_CHOOSEDIR_TITLE",   "IDR_MAINFRAME",          "IDS_SETUP_EMPTYTARGET",
+    "IDS_INSTALL_FINISH",    "IDS_ERROR_DAMAGEDSOURCE", "IDS_DEFPRODUCT",
+    "IDS_DEFPROVIDER",       "IDS_SUCCESS_FINISH",     "IDS_SUCCESS_OPENDESCR",
+    "IDS_PROGRESS_START",    "IDS_ERROR_FINISH",       "IDS_CANCEL_FINISH",
+    "IDS_BROWSE_SELDIR",     "IDS_BROWSE_OK",          "IDS_BROWSE_CANCEL",
+    "IDS_WELCOME_TITLE",     "IDS_SETUP_EXISTEDTARGET", "IDS_DESTINATION_PROMPT",
+    "IDS_TEMPLATE_CATALOG",
+};
+
+// Search order. "ar" selects the English texts; Greek ("el") comes last so
+// that it shadows no other code.
+const LanguageEntry kLanguages[] = {
+    {"hy", &kArmenianTable},  {"az", &kAzerbaijaniTable}, {"bg", &kBulgarianTable},
+    {"zh", &kChineseTable},   {"en", &kEnglishTable},     {"fr", &kFrenchTable},
+    {"ka", &kGeorgianTable},  {"de", &kGermanTable},      {"es", &kSpanishTable},
+    {"hu", &kHungarianTable}, {"it", &kItalianTable},     {"kk", &kKazakhTable},
+    {"lv", &kLatvianTable},   {"lt", &kLithuanianTable},  {"pl", &kPolishTable},
+    {"ro", &kRomanianTable},  {"ru", &kRussianTable},     {"tr", &kTurkishTable},
+    {"uk", &kUkrainianTable}, {"vi", &kVietnameseTable},  {"ar", &kEnglishTable},
+    {"tk", &kTurkmenTable},   {"el", &kGreekTable},
+};
+
+const LanguageEntry* g_current = &kLanguages[4];  // "en"
+
+}  // namespace
+
+std::span<const char* const> MessageKeys() { return kKeys; }
+
+std::span<const LanguageEntry> Languages() { return kLanguages; }
+
+const LanguageEntry* FindLanguage(std::string_view code) {
+  for (const LanguageEntry& entry : kLanguages) {
+    if (code == entry.code) return &entry;
+  }
+  return nullptr;
+}
+
+void SetCurrentLanguage(const LanguageEntry* entry) { g_current = entry; }
+
+std::u16string GetMessage(std::string_view key) {
+  if (!g_current) return {};
+  const MessageTable& table = *g_current->table;
+  for (size_t i = 0; i < table.count; ++i) {
+    if (key == table.texts[i].key) return Utf8ToUtf16(table.texts[i].text);
+  }
+  return {};
+}

@@ -1,0 +1,61 @@
+// Directory search and the file-system operations run through the shell's
+// mkdir, mv and rm. Every path reaches the shell as one single-quoted word
+// after "--", so no path can run a command or pass for an option.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+
+// Searches a directory with a "*" pattern, or tests one path for existence.
+class FileFinder {
+ public:
+  FileFinder() = default;
+  ~FileFinder();
+  FileFinder(const FileFinder&) = delete;
+  FileFinder& operator=(const FileFinder&) = delete;
+
+  // A pattern (after the last "/") holding "*" searches the directory before
+  // it, "." and ".." included; otherwise tests whether `path` exists
+  // (symbolic links followed).
+  bool FindFirst(const std::u16string& path);
+  bool FindNext();
+  std::u16string GetFileName() const { return entryName_; }
+  // The current entry is a directory; a symbolic link found by a search is
+  // not, whatever it points to.
+  bool IsDirectory() const;
+  void Close();
+
+ private:
+  std::u16string pattern_;
+  std::u16string searchPath_;
+  std::u16string entryName_;
+  void* stream_ = nullptr;  // DIR*
+  struct stat attributes_ {};
+};
+
+// mkdir -p. 0; 2 when mkdir fails; 87 when no shell could be started.
+uint32_t MakeDirectory(const std::u16string& path);
+// rm -rf. Always 0.
+uint32_t RemoveTree(const std::u16string& path);
+// mv. 0; 2 when mv exits with 1; 87 when no shell could be started.
+uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
+// rm -f. Always 0.
+uint32_t RemoveFile(const std::u16string& path);
+// Runs a command line through /bin/sh; the raw wait status, -1 when the shell
+// could not be started.
+int RunShellCommand(const std::string& commandLine);
+// Shells started by RunShellCommand in this process so far.
+uint64_t ShellCommandCount();
+// The path quoted as one literal shell word.
+std::string QuoteForShell(const std::string& path);
+bool IsRootPath(const std::u16string& path);
+
+// Creates a directory, making missing parents one level at a time.
+uint32_t MakeDirectoryPath(const std::u16string& path);
+// Removes every file one by one, then the tree. Always 0.
+uint32_t DeleteTree(const std::u16string& path);
+// Moves every file under `source` to the same place under `destination`
+// where that directory exists. Both end with "/".
+void MoveTreeContents(const std::u16string& destination, const std::u16string& source);

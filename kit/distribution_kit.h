@@ -1,0 +1,54 @@
+// The distribution kit: its descriptions and entry table, read from the
+// unpacked container that Load inflates into the temporary directory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/file_layer.h"
+
+struct KitDescription {
+  std::u16string language;
+  std::u16string product;
+  std::u16string vendor;
+  std::u16string descriptionPath;
+};
+
+struct KitEntry {
+  std::u16string name;     // relative path; "\" separates directories
+  uint64_t lastWriteTime;  // FILETIME
+  uint64_t dataOffset;     // absolute position in the unpacked container
+  uint32_t dataSize;
+};
+
+class DistributionKit {
+ public:
+  DistributionKit();
+  ~DistributionKit();  // calls Release
+  DistributionKit(const DistributionKit&) = delete;
+  DistributionKit& operator=(const DistributionKit&) = delete;
+
+  // Inflates `kitPath` into a temporary "edf" file and reads its tables.
+  // 0, or the first failure's code after Release.
+  uint32_t Load(const std::u16string& kitPath);
+  // Closes and removes the unpacked container and empties `entries`.
+  void Release();
+
+  std::vector<KitDescription> descriptions;
+  std::vector<KitEntry> entries;
+  std::u16string unpackedPath;
+  HANDLE unpackedHandle = INVALID_HANDLE_VALUE;
+  uint32_t copyBufferSize = 1048576;
+  std::unique_ptr<unsigned char[]> copyBuffer;
+};
+
+// Product and vendor of the first description whose language equals
+// `language` regardless of case; both empty when there is none.
+void FindProductAndVendor(const std::vector<KitDescription>& descriptions,
+                          const std::u16string& language, std::u16string* product,
+                          std::u16string* vendor);
+// The description path for `language`, falling back to "en"'s.
+std::u16string FindDescriptionPath(const std::vector<KitDescription>& descriptions,
+                                   const std::u16string& language);

@@ -1,0 +1,64 @@
+// A small file layer in the manner of the Windows file interface, on POSIX
+// descriptors: numeric handles, result codes, a last error kept per thread,
+// and FILETIME time stamps (100 ns units since 1601-01-01 UTC).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+typedef int HANDLE;  // a POSIX file descriptor
+constexpr HANDLE INVALID_HANDLE_VALUE = -1;
+
+constexpr uint32_t GENERIC_READ = 0x80000000u;
+constexpr uint32_t GENERIC_WRITE = 0x40000000u;
+
+constexpr uint32_t CREATE_ALWAYS = 2;  // create when missing; never truncates
+constexpr uint32_t OPEN_EXISTING = 3;
+constexpr uint32_t TRUNCATE_EXISTING = 5;
+
+constexpr uint32_t FILE_BEGIN = 0;
+constexpr uint32_t FILE_CURRENT = 1;
+constexpr uint32_t FILE_END = 2;
+
+constexpr uint32_t ERROR_SUCCESS = 0;
+constexpr uint32_t ERROR_FILE_NOT_FOUND = 2;
+constexpr uint32_t ERROR_PATH_NOT_FOUND = 3;
+constexpr uint32_t ERROR_INVALID_HANDLE = 6;
+constexpr uint32_t ERROR_INVALID_DATA = 13;
+constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
+constexpr uint32_t ERROR_CANTWRITE = 1013;
+
+// Seconds since 1970 <-> FILETIME; whole seconds only.
+uint64_t FileTimeFromUnix(int64_t seconds);
+int64_t UnixFromFileTime(uint64_t filetime);
+
+// Opens `path`. Returns 0 and stores the descriptor, 2 for ENOENT, else 87;
+// `handle` is left unchanged on failure.
+uint32_t CreateFile(const std::u16string& path, uint32_t access, uint32_t disposition,
+                    HANDLE* handle);
+// Returns the new 64-bit position, or -1 (last error 6 for an invalid handle).
+int64_t SetFilePointer(HANDLE handle, uint32_t distanceLow, uint32_t distanceHigh,
+                       uint32_t origin);
+// Reads until `count` bytes arrived or the end of the file; the end of the
+// file is success with a smaller count. Interrupted reads are retried.
+uint32_t ReadFile(HANDLE handle, void* buffer, uint32_t count, uint32_t* bytesRead);
+uint32_t WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* bytesWritten);
+void CloseHandle(HANDLE handle);
+uint32_t GetFileTime(HANDLE handle, uint64_t* creation, uint64_t* access, uint64_t* write);
+// Sets access and modification time to `*write` (whole seconds).
+uint32_t SetFileTime(HANDLE handle, const uint64_t* creation, const uint64_t* access,
+                     const uint64_t* write);
+uint32_t SetEndOfFile(HANDLE handle);
+uint32_t GetLastError();
+
+// "TMPDIR" when it names an existing directory, else "/tmp"; ends with "/".
+std::u16string GetTempDirectory();
+// Creates a new empty file (mode 0600, exclusive create) in `directory` whose
+// name starts with `prefix`; stores its full path. 0 or ERROR_CANTWRITE.
+uint32_t CreateTempFile(const std::u16string& directory, const std::u16string& prefix,
+                        std::u16string* path);
+// The file's size; false when its status cannot be read.
+bool GetFileSize(const std::u16string& path, uint64_t* size);
+// Space available to the user on the file system of GetTempDirectory(),
+// 0 when it cannot be queried. Always true.
+bool GetTempFreeSpace(uint64_t* bytes);

@@ -1,0 +1,167 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace {
+
+class LocaleScope {
+ public:
+  explicit LocaleScope(const char* name) : saved_(setlocale(LC_ALL, nullptr)) {
+    ok_ = setlocale(LC_ALL, name) != nullptr;
+  }
+  ~LocaleScope() { setlocale(LC_ALL, saved_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string saved_;
+  bool ok_;
+};
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+TEST(TextConversion, EveryShortByteStringRoundTripsInUtf8) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (int a = 1; a < 256; ++a) {
+    std::string one = Bytes({a});
+    ASSERT_EQ(ToMultibyte(FromMultibyte(one)), one) << a;
+    for (int b = 1; b < 256; ++b) {
+      std::string two = Bytes({a, b});
+      ASSERT_EQ(ToMultibyte(FromMultibyte(two)), two) << a << " " << b;
+    }
+  }
+}
+
+TEST(TextConversion, RandomByteStringsRoundTripInUtf8) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  std::mt19937 rng(1234);
+  for (int i = 0; i < 200000; ++i) {
+    std::string s(1 + rng() % 12, '\0');
+    for (char& c : s) {
+      // Bias towards the lead and continuation bytes of UTF-8.
+      unsigned r = rng() % 4;
+      c = static_cast<char>(r == 0 ? 0x80 + rng() % 64 : r == 1 ? 0xC0 + rng() % 64 : 1 + rng() % 255);
+    }
+    ASSERT_EQ(ToMultibyte(FromMultibyte(s)), s);
+  }
+}
+
+TEST(TextConversion, EveryScalarValueRoundTripsInUtf8) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::u16string t;
+    if (c < 0x10000) {
+      t.push_back(static_cast<char16_t>(c));
+    } else {
+      t.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      t.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+    std::string bytes = ToMultibyte(t);
+    ASSERT_EQ(bytes, Utf16ToUtf8(t)) << std::hex << static_cast<uint32_t>(c);
+    ASSERT_EQ(FromMultibyte(bytes), t) << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
+TEST(TextConversion, EmojiInPathSurvivesAsSurrogatePair) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  std::string path = "/home/u/\xF0\x9F\x98\x80/t";  // U+1F600
+  std::u16string text = FromMultibyte(path);
+  EXPECT_EQ(text, u"/home/u/\U0001F600/t");
+  EXPECT_EQ(ToMultibyte(text), path);
+}
+
+TEST(TextConversion, InvalidBytesEscapeToLoneSurrogates) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  // A stray continuation byte, a cut-off sequence, an encoded surrogate.
+  EXPECT_EQ(FromMultibyte("a\x80z"), u"a\xDC80z");
+  EXPECT_EQ(FromMultibyte("\xE2\x82"), u"\xDCE2\xDC82");
+  EXPECT_EQ(FromMultibyte("\xED\xA0\x80"), u"\xDCED\xDCA0\xDC80");
+}
+
+TEST(TextConversion, StopsAtFirstZero) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  EXPECT_EQ(ToMultibyte(std::u16string(u"ab\0cd", 5)), "ab");
+  EXPECT_EQ(FromMultibyte(std::string("ab\0cd", 5)), u"ab");
+}
+
+TEST(TextConversion, UnrepresentableCharactersBecomeQuestionMarks) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  // A lone high surrogate has no encoding; neither has an escape of an ASCII byte.
+  EXPECT_EQ(ToMultibyte(u"a\xD800z"), "a?z");
+  EXPECT_EQ(ToMultibyte(u"a\xDC41z"), "a?z");
+}
+
+TEST(TextConversion, CLocaleWorksWithoutStopping) {
+  LocaleScope locale("C");
+  ASSERT_TRUE(locale.ok());
+  EXPECT_EQ(ToMultibyte(u"plain/ascii"), "plain/ascii");
+  EXPECT_EQ(FromMultibyte("plain/ascii"), u"plain/ascii");
+  // Every byte string still round-trips; text the locale cannot hold is "?".
+  for (int a = 1; a < 256; ++a) {
+    std::string s = Bytes({'x', a, 'y'});
+    ASSERT_EQ(ToMultibyte(FromMultibyte(s)), s) << a;
+  }
+  EXPECT_EQ(ToMultibyte(u"\x00e9t\x00e9"), "?t?");
+}
+
+TEST(TextHelpers, ReplaceAll) {
+  struct Case {
+    std::u16string text, find, replacement, expected;
+    int count;
+  } cases[] = {
+      {u"a\\\\b\\c", u"\\", u"/", u"a//b/c", 3},
+      {u"aaaa", u"aa", u"a", u"aa", 2},
+      {u"abc", u"", u"x", u"abc", 0},
+      {u"aXa", u"a", u"aa", u"aaXaa", 2},  // a replacement is never rescanned
+      {u"", u"a", u"b", u"", 0},
+  };
+  for (Case& c : cases) {
+    std::u16string text = c.text;
+    EXPECT_EQ(ReplaceAll(text, c.find, c.replacement), c.count);
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+TEST(TextHelpers, IntegerToText) {
+  EXPECT_EQ(IntegerToText(8), u"8");
+  EXPECT_EQ(IntegerToText(0), u"0");
+  EXPECT_EQ(IntegerToText(-12), u"-12");
+  EXPECT_EQ(IntegerToText(INT32_MIN), u"-2147483648");
+  EXPECT_EQ(IntegerToText(INT32_MAX), u"2147483647");
+}
+
+TEST(TextHelpers, CompareNoCaseFoldsOnlyAsciiInUtf8) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  EXPECT_EQ(CompareNoCase(u"ConfigurationTemplatesLocation", u"configurationtemplateslocation"),
+            0);
+  EXPECT_EQ(CompareNoCase(u"Templates", u"TEMPLATES"), 0);
+  EXPECT_NE(CompareNoCase(u"\x00e9", u"\x00c9"), 0);
+  EXPECT_LT(CompareNoCase(u"a", u"B"), 0);
+  EXPECT_GT(CompareNoCase(u"b", u"A"), 0);
+}
+
+TEST(TextHelpers, Utf8DecoderRejectsMalformedInput) {
+  EXPECT_EQ(Utf8ToUtf16("\xC3\xA9"), u"\x00e9");
+  EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\xFFFD\xFFFD");  // overlong "/"
+  EXPECT_EQ(Utf8ToUtf16("\xE2\x82"), u"\xFFFD\xFFFD");
+  EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+}
+
+}  // namespace
