@@ -1,47 +1,51 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by French.
+// French texts.
+// The space before "?" and ":" is a no-break space (U+00A0), as French typography
+// wants, so that a wrapped line never starts with the mark.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Précédent"},
+    {"IDS_WIZARD_NEXT", "Suivant >"},
+    {"IDS_WIZARD_FINISH", "Terminer"},
+    {"IDS_WIZARD_CANCEL", "Annuler"},
+    {"IDS_ACCEPT_CANCEL", "Voulez-vous vraiment annuler l'installation ?"},
+    {"IDS_TITLE_INSTALLER", "Installation de la configuration"},
+    {"IDS_PREPARECOPY", "Préparation de la copie..."},
+    {"IDS_INSTALL_ERROR", "Erreur d'installation"},
+    {"IDS_ERROR_NOSOURCE", "Fichier de distribution tavikv8.efd introuvable."},
+    {"IDS_ERROR_NOTARGET",
+     "L'installation des modèles dans le répertoire courant n'est pas prise en charge."},
+    {"IDS_ERROR_NOSPACE", "Espace disque insuffisant dans le répertoire Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Dossier :"},
+    {"IDS_CHOOSEDIR_TITLE", "Choisir un répertoire"},
+    {"IDR_MAINFRAME", "Installation de la configuration"},
+    {"IDS_SETUP_EMPTYTARGET", "Indiquez un chemin valide vers le répertoire des modèles."},
+    {"IDS_INSTALL_FINISH", "Copie terminée..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Le fichier de distribution tavikv8.efd est endommagé ou n'est pas destiné à ce programme "
+     "d'installation."},
+    {"IDS_DEFPRODUCT", "<Produit>"},
+    {"IDS_DEFPROVIDER", "<Éditeur>"},
+    {"IDS_SUCCESS_FINISH", "La configuration a été installée avec succès."},
+    {"IDS_SUCCESS_OPENDESCR", "Ouvrir la description du paquet"},
+    {"IDS_PROGRESS_START", "Copie des fichiers en cours..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Une erreur s'est produite pendant l'installation. L'installation a été annulée. Le "
+     "répertoire des modèles n'a pas été modifié."},
+    {"IDS_CANCEL_FINISH",
+     "L'installation a été annulée. Le répertoire des modèles n'a pas été modifié."},
+    {"IDS_BROWSE_SELDIR", "Répertoire sélectionné :"},
+    {"IDS_BROWSE_OK", "Sélectionner"},
+    {"IDS_BROWSE_CANCEL", "Annuler"},
+    {"IDS_WELCOME_TITLE", "Bienvenue dans le programme d'installation du produit"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Le répertoire d'installation contient des fichiers susceptibles d'être modifiés pendant "
+     "l'installation. Voulez-vous continuer ?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Indiquez le chemin du répertoire des modèles. Le programme d'installation installera les "
+     "modèles et les fichiers de configuration dans le répertoire indiqué."},
+    {"IDS_TEMPLATE_CATALOG", "Répertoire des modèles :"},
 };
 }  // namespace
 

@@ -1,47 +1,49 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by German.
+// German texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Zurück"},
+    {"IDS_WIZARD_NEXT", "Weiter >"},
+    {"IDS_WIZARD_FINISH", "Fertig"},
+    {"IDS_WIZARD_CANCEL", "Abbrechen"},
+    {"IDS_ACCEPT_CANCEL", "Möchten Sie die Installation wirklich abbrechen?"},
+    {"IDS_TITLE_INSTALLER", "Installation der Konfiguration"},
+    {"IDS_PREPARECOPY", "Kopieren wird vorbereitet..."},
+    {"IDS_INSTALL_ERROR", "Installationsfehler"},
+    {"IDS_ERROR_NOSOURCE", "Die Distributionsdatei tavikv8.efd wurde nicht gefunden."},
+    {"IDS_ERROR_NOTARGET",
+     "Die Installation von Vorlagen in das aktuelle Verzeichnis wird nicht unterstützt."},
+    {"IDS_ERROR_NOSPACE", "Im Verzeichnis Temp ist nicht genügend Speicherplatz verfügbar."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Ordner:"},
+    {"IDS_CHOOSEDIR_TITLE", "Verzeichnis auswählen"},
+    {"IDR_MAINFRAME", "Installation der Konfiguration"},
+    {"IDS_SETUP_EMPTYTARGET", "Geben Sie einen gültigen Pfad zum Vorlagenverzeichnis an."},
+    {"IDS_INSTALL_FINISH", "Kopieren abgeschlossen..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Die Distributionsdatei tavikv8.efd ist beschädigt oder nicht für dieses "
+     "Installationsprogramm bestimmt."},
+    {"IDS_DEFPRODUCT", "<Produkt>"},
+    {"IDS_DEFPROVIDER", "<Hersteller>"},
+    {"IDS_SUCCESS_FINISH", "Die Konfiguration wurde erfolgreich installiert."},
+    {"IDS_SUCCESS_OPENDESCR", "Beschreibung des Distributionspakets öffnen"},
+    {"IDS_PROGRESS_START", "Dateien werden kopiert..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Während der Installation ist ein Fehler aufgetreten. Die Installation wurde abgebrochen. Das "
+     "Vorlagenverzeichnis wurde nicht geändert."},
+    {"IDS_CANCEL_FINISH",
+     "Die Installation wurde abgebrochen. Das Vorlagenverzeichnis wurde nicht geändert."},
+    {"IDS_BROWSE_SELDIR", "Ausgewähltes Verzeichnis:"},
+    {"IDS_BROWSE_OK", "Auswählen"},
+    {"IDS_BROWSE_CANCEL", "Abbrechen"},
+    {"IDS_WELCOME_TITLE", "Willkommen beim Installationsprogramm des Produkts"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Das Installationsverzeichnis enthält Dateien, die während der Installation geändert werden "
+     "können. Möchten Sie fortfahren?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Geben Sie den Pfad zum Vorlagenverzeichnis an. Das Installationsprogramm installiert die "
+     "Vorlagen und Konfigurationsdateien in das angegebene Verzeichnis."},
+    {"IDS_TEMPLATE_CATALOG", "Vorlagenverzeichnis:"},
 };
 }  // namespace
 

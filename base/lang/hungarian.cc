@@ -1,47 +1,46 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Hungarian.
+// Hungarian texts.
+// The welcome text ends in a colon: the product name follows it at run time.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Vissza"},
+    {"IDS_WIZARD_NEXT", "Tovább >"},
+    {"IDS_WIZARD_FINISH", "Befejezés"},
+    {"IDS_WIZARD_CANCEL", "Mégse"},
+    {"IDS_ACCEPT_CANCEL", "Biztosan meg szeretné szakítani a telepítést?"},
+    {"IDS_TITLE_INSTALLER", "Konfiguráció telepítése"},
+    {"IDS_PREPARECOPY", "Másolás előkészítése..."},
+    {"IDS_INSTALL_ERROR", "Telepítési hiba"},
+    {"IDS_ERROR_NOSOURCE", "A tavikv8.efd telepítőcsomag-fájl nem található."},
+    {"IDS_ERROR_NOTARGET", "A sablonok telepítése az aktuális könyvtárba nem támogatott."},
+    {"IDS_ERROR_NOSPACE", "Nincs elég szabad hely a Temp könyvtárban."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Mappa:"},
+    {"IDS_CHOOSEDIR_TITLE", "Könyvtár kiválasztása"},
+    {"IDR_MAINFRAME", "Konfiguráció telepítése"},
+    {"IDS_SETUP_EMPTYTARGET", "Adja meg a sablonkönyvtár helyes elérési útját."},
+    {"IDS_INSTALL_FINISH", "A másolás befejeződött..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "A tavikv8.efd telepítőcsomag-fájl sérült, vagy nem ehhez a telepítőprogramhoz készült."},
+    {"IDS_DEFPRODUCT", "<Termék>"},
+    {"IDS_DEFPROVIDER", "<Gyártó>"},
+    {"IDS_SUCCESS_FINISH", "A konfiguráció telepítése sikeresen befejeződött."},
+    {"IDS_SUCCESS_OPENDESCR", "A telepítőcsomag leírásának megnyitása"},
+    {"IDS_PROGRESS_START", "Fájlok másolása..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Hiba történt a telepítés során. A telepítés megszakadt. A sablonkönyvtár nem változott."},
+    {"IDS_CANCEL_FINISH", "A telepítés megszakítva. A sablonkönyvtár nem változott."},
+    {"IDS_BROWSE_SELDIR", "Kiválasztott könyvtár:"},
+    {"IDS_BROWSE_OK", "Kiválasztás"},
+    {"IDS_BROWSE_CANCEL", "Mégse"},
+    {"IDS_WELCOME_TITLE", "Üdvözli Önt a következő termék telepítőprogramja:"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "A telepítési könyvtár olyan fájlokat tartalmaz, amelyek a telepítés során módosulhatnak. "
+     "Szeretné folytatni?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Adja meg a sablonkönyvtár elérési útját. A telepítőprogram a megadott könyvtárba telepíti a "
+     "sablonokat és a konfigurációs fájlokat."},
+    {"IDS_TEMPLATE_CATALOG", "Sablonkönyvtár:"},
 };
 }  // namespace
 

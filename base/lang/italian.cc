@@ -1,47 +1,49 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Italian.
+// Italian texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Indietro"},
+    {"IDS_WIZARD_NEXT", "Avanti >"},
+    {"IDS_WIZARD_FINISH", "Fine"},
+    {"IDS_WIZARD_CANCEL", "Annulla"},
+    {"IDS_ACCEPT_CANCEL", "Annullare davvero l'installazione?"},
+    {"IDS_TITLE_INSTALLER", "Installazione della configurazione"},
+    {"IDS_PREPARECOPY", "Preparazione della copia..."},
+    {"IDS_INSTALL_ERROR", "Errore di installazione"},
+    {"IDS_ERROR_NOSOURCE", "File di distribuzione tavikv8.efd non trovato."},
+    {"IDS_ERROR_NOTARGET",
+     "L'installazione dei modelli nella directory corrente non è supportata."},
+    {"IDS_ERROR_NOSPACE", "Spazio insufficiente nella directory Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Cartella:"},
+    {"IDS_CHOOSEDIR_TITLE", "Seleziona directory"},
+    {"IDR_MAINFRAME", "Installazione della configurazione"},
+    {"IDS_SETUP_EMPTYTARGET", "Specificare un percorso valido per la directory dei modelli."},
+    {"IDS_INSTALL_FINISH", "Copia completata..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Il file di distribuzione tavikv8.efd è danneggiato o non è destinato a questo programma di "
+     "installazione."},
+    {"IDS_DEFPRODUCT", "<Prodotto>"},
+    {"IDS_DEFPROVIDER", "<Fornitore>"},
+    {"IDS_SUCCESS_FINISH", "Configurazione installata correttamente."},
+    {"IDS_SUCCESS_OPENDESCR", "Apri la descrizione del pacchetto"},
+    {"IDS_PROGRESS_START", "Copia dei file in corso..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Si è verificato un errore durante l'installazione. Installazione annullata. La directory dei "
+     "modelli non è stata modificata."},
+    {"IDS_CANCEL_FINISH",
+     "Installazione annullata. La directory dei modelli non è stata modificata."},
+    {"IDS_BROWSE_SELDIR", "Directory selezionata:"},
+    {"IDS_BROWSE_OK", "Seleziona"},
+    {"IDS_BROWSE_CANCEL", "Annulla"},
+    {"IDS_WELCOME_TITLE", "Benvenuti nel programma di installazione del prodotto"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "La directory di installazione contiene file che potrebbero essere modificati durante "
+     "l'installazione. Continuare?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Specificare il percorso della directory dei modelli. Il programma di installazione "
+     "installerà i modelli e i file di configurazione nella directory specificata."},
+    {"IDS_TEMPLATE_CATALOG", "Directory dei modelli:"},
 };
 }  // namespace
 

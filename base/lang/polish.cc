@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Polish.
+// Polish texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Wstecz"},
+    {"IDS_WIZARD_NEXT", "Dalej >"},
+    {"IDS_WIZARD_FINISH", "Zakończ"},
+    {"IDS_WIZARD_CANCEL", "Anuluj"},
+    {"IDS_ACCEPT_CANCEL", "Czy na pewno chcesz anulować instalację?"},
+    {"IDS_TITLE_INSTALLER", "Instalowanie konfiguracji"},
+    {"IDS_PREPARECOPY", "Przygotowywanie do kopiowania..."},
+    {"IDS_INSTALL_ERROR", "Błąd instalacji"},
+    {"IDS_ERROR_NOSOURCE", "Nie znaleziono pliku pakietu dystrybucyjnego tavikv8.efd."},
+    {"IDS_ERROR_NOTARGET", "Instalacja szablonów w bieżącym katalogu nie jest obsługiwana."},
+    {"IDS_ERROR_NOSPACE", "Brak wystarczającej ilości miejsca w katalogu Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Katalog:"},
+    {"IDS_CHOOSEDIR_TITLE", "Wybierz katalog"},
+    {"IDR_MAINFRAME", "Instalowanie konfiguracji"},
+    {"IDS_SETUP_EMPTYTARGET", "Podaj prawidłową ścieżkę do katalogu szablonów."},
+    {"IDS_INSTALL_FINISH", "Kopiowanie zakończone..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Plik pakietu dystrybucyjnego tavikv8.efd jest uszkodzony lub nie jest przeznaczony dla tego "
+     "programu instalacyjnego."},
+    {"IDS_DEFPRODUCT", "<Produkt>"},
+    {"IDS_DEFPROVIDER", "<Dostawca>"},
+    {"IDS_SUCCESS_FINISH", "Konfiguracja została pomyślnie zainstalowana."},
+    {"IDS_SUCCESS_OPENDESCR", "Otwórz opis pakietu dystrybucyjnego"},
+    {"IDS_PROGRESS_START", "Kopiowanie plików..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Podczas instalacji wystąpił błąd. Instalacja została anulowana. Katalog szablonów nie został "
+     "zmieniony."},
+    {"IDS_CANCEL_FINISH", "Instalacja została anulowana. Katalog szablonów nie został zmieniony."},
+    {"IDS_BROWSE_SELDIR", "Wybrany katalog:"},
+    {"IDS_BROWSE_OK", "Wybierz"},
+    {"IDS_BROWSE_CANCEL", "Anuluj"},
+    {"IDS_WELCOME_TITLE", "Witamy w programie instalacyjnym produktu"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Katalog instalacyjny zawiera pliki, które mogą zostać zmienione podczas instalacji. Czy "
+     "chcesz kontynuować?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Podaj ścieżkę do katalogu szablonów. Program instalacyjny zainstaluje szablony i pliki "
+     "konfiguracyjne we wskazanym katalogu."},
+    {"IDS_TEMPLATE_CATALOG", "Katalog szablonów:"},
 };
 }  // namespace
 

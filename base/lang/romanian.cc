@@ -1,47 +1,48 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Romanian.
+// Romanian texts.
+// Uses the comma-below letters ș and ț, as current Romanian spelling does.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Înapoi"},
+    {"IDS_WIZARD_NEXT", "Înainte >"},
+    {"IDS_WIZARD_FINISH", "Terminare"},
+    {"IDS_WIZARD_CANCEL", "Anulare"},
+    {"IDS_ACCEPT_CANCEL", "Sigur doriți să anulați instalarea?"},
+    {"IDS_TITLE_INSTALLER", "Instalarea configurației"},
+    {"IDS_PREPARECOPY", "Se pregătește copierea..."},
+    {"IDS_INSTALL_ERROR", "Eroare de instalare"},
+    {"IDS_ERROR_NOSOURCE", "Fișierul de distribuție tavikv8.efd nu a fost găsit."},
+    {"IDS_ERROR_NOTARGET", "Instalarea șabloanelor în directorul curent nu este acceptată."},
+    {"IDS_ERROR_NOSPACE", "Spațiu insuficient în directorul Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Dosar:"},
+    {"IDS_CHOOSEDIR_TITLE", "Alegeți directorul"},
+    {"IDR_MAINFRAME", "Instalarea configurației"},
+    {"IDS_SETUP_EMPTYTARGET", "Specificați o cale corectă către directorul de șabloane."},
+    {"IDS_INSTALL_FINISH", "Copiere finalizată..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Fișierul de distribuție tavikv8.efd este deteriorat sau nu este destinat acestui program de "
+     "instalare."},
+    {"IDS_DEFPRODUCT", "<Produs>"},
+    {"IDS_DEFPROVIDER", "<Furnizor>"},
+    {"IDS_SUCCESS_FINISH", "Configurația a fost instalată cu succes."},
+    {"IDS_SUCCESS_OPENDESCR", "Deschide descrierea pachetului"},
+    {"IDS_PROGRESS_START", "Se copiază fișierele..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "A apărut o eroare în timpul instalării. Instalarea a fost anulată. Directorul de șabloane nu "
+     "a fost modificat."},
+    {"IDS_CANCEL_FINISH", "Instalarea a fost anulată. Directorul de șabloane nu a fost modificat."},
+    {"IDS_BROWSE_SELDIR", "Director selectat:"},
+    {"IDS_BROWSE_OK", "Selectare"},
+    {"IDS_BROWSE_CANCEL", "Anulare"},
+    {"IDS_WELCOME_TITLE", "Bun venit în programul de instalare al produsului"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Directorul de instalare conține fișiere care pot fi modificate în timpul instalării. Doriți "
+     "să continuați?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Specificați calea către directorul de șabloane. Programul de instalare va instala șabloanele "
+     "și fișierele de configurare în directorul specificat."},
+    {"IDS_TEMPLATE_CATALOG", "Director de șabloane:"},
 };
 }  // namespace
 

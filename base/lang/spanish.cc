@@ -1,47 +1,48 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Spanish.
+// Spanish texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Atrás"},
+    {"IDS_WIZARD_NEXT", "Siguiente >"},
+    {"IDS_WIZARD_FINISH", "Finalizar"},
+    {"IDS_WIZARD_CANCEL", "Cancelar"},
+    {"IDS_ACCEPT_CANCEL", "¿Realmente desea cancelar la instalación?"},
+    {"IDS_TITLE_INSTALLER", "Instalación de la configuración"},
+    {"IDS_PREPARECOPY", "Preparando la copia..."},
+    {"IDS_INSTALL_ERROR", "Error de instalación"},
+    {"IDS_ERROR_NOSOURCE", "No se encontró el archivo de distribución tavikv8.efd."},
+    {"IDS_ERROR_NOTARGET", "No se admite la instalación de plantillas en el directorio actual."},
+    {"IDS_ERROR_NOSPACE", "No hay suficiente espacio disponible en el directorio Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Carpeta:"},
+    {"IDS_CHOOSEDIR_TITLE", "Seleccionar directorio"},
+    {"IDR_MAINFRAME", "Instalación de la configuración"},
+    {"IDS_SETUP_EMPTYTARGET", "Especifique una ruta correcta al directorio de plantillas."},
+    {"IDS_INSTALL_FINISH", "Copia finalizada..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "El archivo de distribución tavikv8.efd está dañado o no está diseñado para este programa de "
+     "instalación."},
+    {"IDS_DEFPRODUCT", "<Producto>"},
+    {"IDS_DEFPROVIDER", "<Proveedor>"},
+    {"IDS_SUCCESS_FINISH", "La configuración se instaló correctamente."},
+    {"IDS_SUCCESS_OPENDESCR", "Abrir la descripción del paquete"},
+    {"IDS_PROGRESS_START", "Copiando archivos..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Se produjo un error durante el proceso de instalación. Instalación cancelada. El directorio "
+     "de plantillas no se ha modificado."},
+    {"IDS_CANCEL_FINISH",
+     "Instalación cancelada. El directorio de plantillas no se ha modificado."},
+    {"IDS_BROWSE_SELDIR", "Directorio seleccionado:"},
+    {"IDS_BROWSE_OK", "Seleccionar"},
+    {"IDS_BROWSE_CANCEL", "Cancelar"},
+    {"IDS_WELCOME_TITLE", "Bienvenido al programa de instalación del producto"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "El directorio de instalación contiene archivos que podrían modificarse durante el proceso de "
+     "instalación. ¿Desea continuar?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Especifique la ruta al directorio de plantillas. El programa de instalación instalará las "
+     "plantillas y los archivos de configuración en el directorio especificado."},
+    {"IDS_TEMPLATE_CATALOG", "Directorio de plantillas:"},
 };
 }  // namespace
 
