@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Bulgarian.
+// Bulgarian texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Назад"},
+    {"IDS_WIZARD_NEXT", "Напред >"},
+    {"IDS_WIZARD_FINISH", "Готово"},
+    {"IDS_WIZARD_CANCEL", "Отказ"},
+    {"IDS_ACCEPT_CANCEL", "Наистина ли искате да прекратите инсталирането?"},
+    {"IDS_TITLE_INSTALLER", "Инсталиране на конфигурация"},
+    {"IDS_PREPARECOPY", "Подготовка за копиране..."},
+    {"IDS_INSTALL_ERROR", "Грешка при инсталирането"},
+    {"IDS_ERROR_NOSOURCE", "Файлът на инсталационния пакет tavikv8.efd не е намерен."},
+    {"IDS_ERROR_NOTARGET", "Инсталирането на шаблони в текущата папка не се поддържа."},
+    {"IDS_ERROR_NOSPACE", "Няма достатъчно свободно място в папката Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Папка:"},
+    {"IDS_CHOOSEDIR_TITLE", "Избор на папка"},
+    {"IDR_MAINFRAME", "Инсталиране на конфигурация"},
+    {"IDS_SETUP_EMPTYTARGET", "Посочете правилен път до папката с шаблони."},
+    {"IDS_INSTALL_FINISH", "Копирането завърши..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Файлът на инсталационния пакет tavikv8.efd е повреден или не е предназначен за тази програма "
+     "за инсталиране."},
+    {"IDS_DEFPRODUCT", "<Продукт>"},
+    {"IDS_DEFPROVIDER", "<Доставчик>"},
+    {"IDS_SUCCESS_FINISH", "Конфигурацията е инсталирана успешно."},
+    {"IDS_SUCCESS_OPENDESCR", "Отваряне на описанието на пакета"},
+    {"IDS_PROGRESS_START", "Копиране на файловете..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "По време на инсталирането възникна грешка. Инсталирането е прекратено. Папката с шаблони не "
+     "е променена."},
+    {"IDS_CANCEL_FINISH", "Инсталирането е прекратено. Папката с шаблони не е променена."},
+    {"IDS_BROWSE_SELDIR", "Избрана папка:"},
+    {"IDS_BROWSE_OK", "Избор"},
+    {"IDS_BROWSE_CANCEL", "Отказ"},
+    {"IDS_WELCOME_TITLE", "Добре дошли в програмата за инсталиране на продукта"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Папката за инсталиране съдържа файлове, които може да бъдат променени по време на "
+     "инсталирането. Искате ли да продължите?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Посочете пътя до папката с шаблони. Програмата за инсталиране ще копира шаблоните и "
+     "конфигурационните файлове в посочената папка."},
+    {"IDS_TEMPLATE_CATALOG", "Папка с шаблони:"},
 };
 }  // namespace
 

@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Greek.
+// Greek texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Πίσω"},
+    {"IDS_WIZARD_NEXT", "Επόμενο >"},
+    {"IDS_WIZARD_FINISH", "Τέλος"},
+    {"IDS_WIZARD_CANCEL", "Άκυρο"},
+    {"IDS_ACCEPT_CANCEL", "Θέλετε πράγματι να ακυρώσετε την εγκατάσταση;"},
+    {"IDS_TITLE_INSTALLER", "Εγκατάσταση διαμόρφωσης"},
+    {"IDS_PREPARECOPY", "Προετοιμασία αντιγραφής..."},
+    {"IDS_INSTALL_ERROR", "Σφάλμα εγκατάστασης"},
+    {"IDS_ERROR_NOSOURCE", "Το αρχείο του πακέτου διανομής tavikv8.efd δεν βρέθηκε."},
+    {"IDS_ERROR_NOTARGET", "Η εγκατάσταση προτύπων στον τρέχοντα κατάλογο δεν υποστηρίζεται."},
+    {"IDS_ERROR_NOSPACE", "Δεν υπάρχει επαρκής ελεύθερος χώρος στον κατάλογο Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Φάκελος:"},
+    {"IDS_CHOOSEDIR_TITLE", "Επιλογή καταλόγου"},
+    {"IDR_MAINFRAME", "Εγκατάσταση διαμόρφωσης"},
+    {"IDS_SETUP_EMPTYTARGET", "Καθορίστε μια έγκυρη διαδρομή για τον κατάλογο προτύπων."},
+    {"IDS_INSTALL_FINISH", "Η αντιγραφή ολοκληρώθηκε..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Το αρχείο του πακέτου διανομής tavikv8.efd είναι κατεστραμμένο ή δεν προορίζεται για αυτό το "
+     "πρόγραμμα εγκατάστασης."},
+    {"IDS_DEFPRODUCT", "<Προϊόν>"},
+    {"IDS_DEFPROVIDER", "<Προμηθευτής>"},
+    {"IDS_SUCCESS_FINISH", "Η διαμόρφωση εγκαταστάθηκε με επιτυχία."},
+    {"IDS_SUCCESS_OPENDESCR", "Άνοιγμα περιγραφής του πακέτου διανομής"},
+    {"IDS_PROGRESS_START", "Αντιγραφή αρχείων..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Παρουσιάστηκε σφάλμα κατά τη διαδικασία εγκατάστασης. Η εγκατάσταση ακυρώθηκε. Ο κατάλογος "
+     "προτύπων δεν άλλαξε."},
+    {"IDS_CANCEL_FINISH", "Η εγκατάσταση ακυρώθηκε. Ο κατάλογος προτύπων δεν άλλαξε."},
+    {"IDS_BROWSE_SELDIR", "Επιλεγμένος κατάλογος:"},
+    {"IDS_BROWSE_OK", "Επιλογή"},
+    {"IDS_BROWSE_CANCEL", "Άκυρο"},
+    {"IDS_WELCOME_TITLE", "Καλώς ορίσατε στο πρόγραμμα εγκατάστασης του προϊόντος"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Ο κατάλογος εγκατάστασης περιέχει αρχεία που ενδέχεται να αλλάξουν κατά τη διαδικασία "
+     "εγκατάστασης. Θέλετε να συνεχίσετε;"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Καθορίστε τη διαδρομή του καταλόγου προτύπων. Το πρόγραμμα εγκατάστασης θα εγκαταστήσει τα "
+     "πρότυπα και τα αρχεία διαμόρφωσης στον καθορισμένο κατάλογο."},
+    {"IDS_TEMPLATE_CATALOG", "Κατάλογος προτύπων:"},
 };
 }  // namespace
 

@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Latvian.
+// Latvian texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Atpakaļ"},
+    {"IDS_WIZARD_NEXT", "Tālāk >"},
+    {"IDS_WIZARD_FINISH", "Pabeigt"},
+    {"IDS_WIZARD_CANCEL", "Atcelt"},
+    {"IDS_ACCEPT_CANCEL", "Vai tiešām vēlaties atcelt instalēšanu?"},
+    {"IDS_TITLE_INSTALLER", "Konfigurācijas instalēšana"},
+    {"IDS_PREPARECOPY", "Gatavošanās kopēšanai..."},
+    {"IDS_INSTALL_ERROR", "Instalēšanas kļūda"},
+    {"IDS_ERROR_NOSOURCE", "Instalācijas pakotnes fails tavikv8.efd netika atrasts."},
+    {"IDS_ERROR_NOTARGET", "Veidņu instalēšana pašreizējā direktorijā netiek atbalstīta."},
+    {"IDS_ERROR_NOSPACE", "Direktorijā Temp nepietiek brīvas vietas."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Mape:"},
+    {"IDS_CHOOSEDIR_TITLE", "Direktorija izvēle"},
+    {"IDR_MAINFRAME", "Konfigurācijas instalēšana"},
+    {"IDS_SETUP_EMPTYTARGET", "Norādiet pareizu ceļu uz veidņu direktoriju."},
+    {"IDS_INSTALL_FINISH", "Kopēšana pabeigta..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Instalācijas pakotnes fails tavikv8.efd ir bojāts vai nav paredzēts šai instalēšanas "
+     "programmai."},
+    {"IDS_DEFPRODUCT", "<Produkts>"},
+    {"IDS_DEFPROVIDER", "<Piegādātājs>"},
+    {"IDS_SUCCESS_FINISH", "Konfigurācija ir veiksmīgi instalēta."},
+    {"IDS_SUCCESS_OPENDESCR", "Atvērt instalācijas pakotnes aprakstu"},
+    {"IDS_PROGRESS_START", "Notiek failu kopēšana..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Instalēšanas laikā radās kļūda. Instalēšana ir pārtraukta. Veidņu direktorijs netika "
+     "mainīts."},
+    {"IDS_CANCEL_FINISH", "Instalēšana ir atcelta. Veidņu direktorijs netika mainīts."},
+    {"IDS_BROWSE_SELDIR", "Izvēlētais direktorijs:"},
+    {"IDS_BROWSE_OK", "Izvēlēties"},
+    {"IDS_BROWSE_CANCEL", "Atcelt"},
+    {"IDS_WELCOME_TITLE", "Laipni lūdzam! Šī programma instalēs produktu"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Instalēšanas direktorijā ir faili, kas instalēšanas laikā var tikt mainīti. Vai vēlaties "
+     "turpināt?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Norādiet ceļu uz veidņu direktoriju. Instalēšanas programma iekopēs veidnes un konfigurāciju "
+     "failus norādītajā direktorijā."},
+    {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
 };
 }  // namespace
 

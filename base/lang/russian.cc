@@ -1,47 +1,45 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Russian.
+// Russian texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Назад"},
+    {"IDS_WIZARD_NEXT", "Далее >"},
+    {"IDS_WIZARD_FINISH", "Готово"},
+    {"IDS_WIZARD_CANCEL", "Отмена"},
+    {"IDS_ACCEPT_CANCEL", "Вы действительно хотите отменить установку?"},
+    {"IDS_TITLE_INSTALLER", "Установка конфигурации"},
+    {"IDS_PREPARECOPY", "Подготовка к копированию..."},
+    {"IDS_INSTALL_ERROR", "Ошибка установки"},
+    {"IDS_ERROR_NOSOURCE", "Файл дистрибутива tavikv8.efd не найден."},
+    {"IDS_ERROR_NOTARGET", "Установка шаблонов в текущий каталог не поддерживается."},
+    {"IDS_ERROR_NOSPACE", "Недостаточно свободного места в каталоге Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Папка:"},
+    {"IDS_CHOOSEDIR_TITLE", "Выбор каталога"},
+    {"IDR_MAINFRAME", "Установка конфигурации"},
+    {"IDS_SETUP_EMPTYTARGET", "Укажите правильный путь к каталогу шаблонов."},
+    {"IDS_INSTALL_FINISH", "Копирование завершено..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Файл дистрибутива tavikv8.efd поврежден или не предназначен для этой программы установки."},
+    {"IDS_DEFPRODUCT", "<Продукт>"},
+    {"IDS_DEFPROVIDER", "<Поставщик>"},
+    {"IDS_SUCCESS_FINISH", "Конфигурация успешно установлена."},
+    {"IDS_SUCCESS_OPENDESCR", "Открыть описание комплекта поставки"},
+    {"IDS_PROGRESS_START", "Копирование файлов..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "В процессе установки произошла ошибка. Установка прервана. Каталог шаблонов не изменен."},
+    {"IDS_CANCEL_FINISH", "Установка отменена. Каталог шаблонов не изменен."},
+    {"IDS_BROWSE_SELDIR", "Выбранный каталог:"},
+    {"IDS_BROWSE_OK", "Выбрать"},
+    {"IDS_BROWSE_CANCEL", "Отмена"},
+    {"IDS_WELCOME_TITLE", "Добро пожаловать в программу установки продукта"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Каталог установки содержит файлы, которые могут быть изменены в процессе установки. "
+     "Продолжить?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Укажите путь к каталогу шаблонов. Программа установки скопирует шаблоны и файлы конфигураций "
+     "в указанный каталог."},
+    {"IDS_TEMPLATE_CATALOG", "Каталог шаблонов:"},
 };
 }  // namespace
 

@@ -1,47 +1,46 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Ukrainian.
+// Ukrainian texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Назад"},
+    {"IDS_WIZARD_NEXT", "Далі >"},
+    {"IDS_WIZARD_FINISH", "Готово"},
+    {"IDS_WIZARD_CANCEL", "Скасувати"},
+    {"IDS_ACCEPT_CANCEL", "Ви справді бажаєте скасувати встановлення?"},
+    {"IDS_TITLE_INSTALLER", "Встановлення конфігурації"},
+    {"IDS_PREPARECOPY", "Підготовка до копіювання..."},
+    {"IDS_INSTALL_ERROR", "Помилка встановлення"},
+    {"IDS_ERROR_NOSOURCE", "Файл дистрибутива tavikv8.efd не знайдено."},
+    {"IDS_ERROR_NOTARGET", "Встановлення шаблонів у поточний каталог не підтримується."},
+    {"IDS_ERROR_NOSPACE", "Недостатньо вільного місця в каталозі Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Папка:"},
+    {"IDS_CHOOSEDIR_TITLE", "Вибір каталогу"},
+    {"IDR_MAINFRAME", "Встановлення конфігурації"},
+    {"IDS_SETUP_EMPTYTARGET", "Вкажіть правильний шлях до каталогу шаблонів."},
+    {"IDS_INSTALL_FINISH", "Копіювання завершено..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Файл дистрибутива tavikv8.efd пошкоджений або не призначений для цієї програми "
+     "встановлення."},
+    {"IDS_DEFPRODUCT", "<Продукт>"},
+    {"IDS_DEFPROVIDER", "<Постачальник>"},
+    {"IDS_SUCCESS_FINISH", "Конфігурацію успішно встановлено."},
+    {"IDS_SUCCESS_OPENDESCR", "Відкрити опис комплекту поставки"},
+    {"IDS_PROGRESS_START", "Копіювання файлів..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Під час встановлення сталася помилка. Встановлення перервано. Каталог шаблонів не змінено."},
+    {"IDS_CANCEL_FINISH", "Встановлення скасовано. Каталог шаблонів не змінено."},
+    {"IDS_BROWSE_SELDIR", "Вибраний каталог:"},
+    {"IDS_BROWSE_OK", "Вибрати"},
+    {"IDS_BROWSE_CANCEL", "Скасувати"},
+    {"IDS_WELCOME_TITLE", "Ласкаво просимо до програми встановлення продукту"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Каталог встановлення містить файли, які можуть бути змінені під час встановлення. "
+     "Продовжити?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Вкажіть шлях до каталогу шаблонів. Програма встановлення скопіює шаблони та файли "
+     "конфігурацій у вказаний каталог."},
+    {"IDS_TEMPLATE_CATALOG", "Каталог шаблонів:"},
 };
 }  // namespace
 
