@@ -1,0 +1,27 @@
+// Reading the command line and choosing the interface language; no toolkit.
+#pragma once
+
+#include <string>
+
+#include "base/messages.h"
+
+struct CommandLine {
+  bool useCurrentDirectory = false;  // "usecwd" as the first argument
+  bool silent = false;               // an S option before any L option
+  bool languageGiven = false;        // an L option was read
+  std::string languageCode;          // what followed the L, as written
+};
+
+// Reads "usecwd" (first argument only) and the options "-" or "/" followed by
+// L or S in either case. The first L option ends the reading; anything else
+// is ignored without a message.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+struct LanguageChoice {
+  const LanguageEntry* entry;  // never null
+  std::u16string code;         // the code that selected `entry`, else "en"
+};
+
+// The L option's code when the catalogue knows it exactly, else the first two
+// characters of `localeName` (may be null), else English.
+LanguageChoice ChooseLanguage(const CommandLine& commandLine, const char* localeName);

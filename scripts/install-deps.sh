@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that the build, the tests and the demo need;
+# does nothing when they are all there.
+set -euo pipefail
+packages=(g++ cmake make pkg-config libgtk2.0-dev zlib1g-dev libgtest-dev
+  xvfb xdotool xauth x11-apps imagemagick fonts-dejavu-core fonts-noto-core
+  fonts-noto-cjk clang libclang-rt-14-dev zopfli zip unzip python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" = 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+

@@ -1,0 +1,67 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+  std::vector<const char*> args;  // after the program name
+  const char* locale;             // as setlocale returned it; null for none
+  bool useCurrentDirectory;
+  bool silent;
+  const char* code;  // the chosen language code
+  const char* why;
+};
+
+TEST(Startup, CommandLineAndLanguageChoice) {
+  const Case cases[] = {
+      {{}, "de_DE.UTF-8", false, false, "de", "no arguments: the locale decides"},
+      {{"-Lfr"}, "de_DE.UTF-8", false, false, "fr", "an L option overrides the locale"},
+      {{"-Lxx"}, "ru_RU.UTF-8", false, false, "ru", "an unknown code falls back to the locale"},
+      {{"-LFR"}, "ru_RU.UTF-8", false, false, "ru", "codes match exactly, case included"},
+      {{"-Lfr_FR"}, "ru_RU.UTF-8", false, false, "ru", "a longer code matches nothing"},
+      {{"-L"}, "ru_RU.UTF-8", false, false, "ru", "an empty code matches nothing"},
+      {{"/lhu"}, "C", false, false, "hu", "slash and lower-case l"},
+      {{"-Lde", "-S"}, "C", false, false, "de", "reading stops at the L option"},
+      {{"-S", "-Lde"}, "C", false, true, "de", "S before L counts"},
+      {{"-Silent"}, "C", false, true, "en", "text after S is ignored"},
+      {{"/s"}, "C", false, true, "en", "slash and lower-case s"},
+      {{"usecwd", "-S"}, "C", true, true, "en", "usecwd first"},
+      {{"-S", "usecwd"}, "C", false, true, "en", "usecwd in second place is ignored"},
+      {{"USECWD"}, "C", false, false, "en", "usecwd is case-sensitive"},
+      {{"usecwd2"}, "C", false, false, "en", "usecwd is a whole word"},
+      {{"usecwd", "usecwd"}, "C", true, false, "en", "a second usecwd is ignored"},
+      {{"x", "--x", "-", "/"}, "C", false, false, "en", "other words and letters are ignored"},
+      {{}, "POSIX", false, false, "en", "POSIX locale"},
+      {{}, "zh_TW.UTF-8", false, false, "zh", "the first two characters of the locale"},
+      {{}, "pt_BR.UTF-8", false, false, "en", "a locale without a table"},
+      {{}, nullptr, false, false, "en", "setlocale gave no name"},
+      {{}, "ar", false, false, "ar", "a two-character locale name is taken whole"},
+      {{"-Lel"}, "C", false, false, "el", "Greek has a code"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<const char*> argv = {"setup"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine cl = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(cl.useCurrentDirectory, c.useCurrentDirectory);
+    EXPECT_EQ(cl.silent, c.silent);
+    LanguageChoice choice = ChooseLanguage(cl, c.locale);
+    ASSERT_NE(choice.entry, nullptr);
+    EXPECT_STREQ(choice.entry->code, c.code);
+    std::string code(choice.code.begin(), choice.code.end());
+    EXPECT_EQ(code, c.code);
+  }
+}
+
+TEST(Startup, LanguageCodeKeepsItsSpellingAndSelectsItsTable) {
+  const char* argv[] = {"setup", "-Lru"};
+  LanguageChoice choice = ChooseLanguage(ParseCommandLine(2, argv), "de_DE.UTF-8");
+  EXPECT_EQ(choice.code, u"ru");
+  EXPECT_EQ(choice.entry, FindLanguage("ru"));
+}
+
+}  // namespace
