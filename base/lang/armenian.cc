@@ -1,47 +1,49 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Armenian.
+// Armenian texts.
+// Sentences end with the Armenian full stop and questions carry the Armenian question
+// mark on the stressed word. The welcome title ends in the Armenian apposition mark
+// because the product and vendor follow it at run time.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Հետ"},
+    {"IDS_WIZARD_NEXT", "Առաջ >"},
+    {"IDS_WIZARD_FINISH", "Ավարտել"},
+    {"IDS_WIZARD_CANCEL", "Չեղարկել"},
+    {"IDS_ACCEPT_CANCEL", "Իսկապե՞ս ցանկանում եք չեղարկել տեղադրումը։"},
+    {"IDS_TITLE_INSTALLER", "Կոնֆիգուրացիայի տեղադրում"},
+    {"IDS_PREPARECOPY", "Պատճենման նախապատրաստում..."},
+    {"IDS_INSTALL_ERROR", "Տեղադրման սխալ"},
+    {"IDS_ERROR_NOSOURCE", "Բաշխման փաթեթի tavikv8.efd ֆայլը չի գտնվել։"},
+    {"IDS_ERROR_NOTARGET", "Ձևանմուշներն ընթացիկ պանակում տեղադրելը չի աջակցվում։"},
+    {"IDS_ERROR_NOSPACE", "Temp պանակում բավարար ազատ տեղ չկա։"},
+    {"IDS_CHOOSEDIR_FOLDER", "&Թղթապանակ:"},
+    {"IDS_CHOOSEDIR_TITLE", "Ընտրեք պանակը"},
+    {"IDR_MAINFRAME", "Կոնֆիգուրացիայի տեղադրում"},
+    {"IDS_SETUP_EMPTYTARGET", "Նշեք ձևանմուշների պանակի ճիշտ ուղին։"},
+    {"IDS_INSTALL_FINISH", "Պատճենումն ավարտված է..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Բաշխման փաթեթի tavikv8.efd ֆայլը վնասված է կամ նախատեսված չէ այս տեղադրման ծրագրի համար։"},
+    {"IDS_DEFPRODUCT", "<Արտադրանք>"},
+    {"IDS_DEFPROVIDER", "<Մատակարար>"},
+    {"IDS_SUCCESS_FINISH", "Կոնֆիգուրացիան հաջողությամբ տեղադրվեց։"},
+    {"IDS_SUCCESS_OPENDESCR", "Բացել փաթեթի նկարագրությունը"},
+    {"IDS_PROGRESS_START", "Ֆայլերը պատճենվում են..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Տեղադրման ընթացքում սխալ է տեղի ունեցել։ Տեղադրումը չեղարկվել է։ Ձևանմուշների պանակը չի "
+     "փոփոխվել։"},
+    {"IDS_CANCEL_FINISH", "Տեղադրումը չեղարկվել է։ Ձևանմուշների պանակը չի փոփոխվել։"},
+    {"IDS_BROWSE_SELDIR", "Ընտրված պանակ:"},
+    {"IDS_BROWSE_OK", "Ընտրել"},
+    {"IDS_BROWSE_CANCEL", "Չեղարկել"},
+    {"IDS_WELCOME_TITLE", "Բարի գալուստ տեղադրման ծրագիր։ Տեղադրվող արտադրանքը՝"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Տեղադրման պանակը պարունակում է ֆայլեր, որոնք կարող են փոփոխվել տեղադրման ընթացքում։ "
+     "Ցանկանո՞ւմ եք շարունակել։"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Նշեք ձևանմուշների պանակի ուղին։ Տեղադրման ծրագիրը ձևանմուշներն ու կոնֆիգուրացիայի ֆայլերը "
+     "կտեղադրի նշված պանակում։"},
+    {"IDS_TEMPLATE_CATALOG", "Ձևանմուշների պանակ:"},
 };
 }  // namespace
 

@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Azerbaijani.
+// Azerbaijani (Latin script) texts.
+// The welcome title ends in a colon: the product and vendor follow it at run time.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Geri"},
+    {"IDS_WIZARD_NEXT", "İrəli >"},
+    {"IDS_WIZARD_FINISH", "Tamamla"},
+    {"IDS_WIZARD_CANCEL", "Ləğv et"},
+    {"IDS_ACCEPT_CANCEL", "Quraşdırmanı həqiqətən ləğv etmək istəyirsiniz?"},
+    {"IDS_TITLE_INSTALLER", "Konfiqurasiyanın quraşdırılması"},
+    {"IDS_PREPARECOPY", "Köçürməyə hazırlıq..."},
+    {"IDS_INSTALL_ERROR", "Quraşdırma xətası"},
+    {"IDS_ERROR_NOSOURCE", "Distributiv faylı tavikv8.efd tapılmadı."},
+    {"IDS_ERROR_NOTARGET", "Şablonların cari kataloqa quraşdırılması dəstəklənmir."},
+    {"IDS_ERROR_NOSPACE", "Temp kataloqunda kifayət qədər boş yer yoxdur."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Qovluq:"},
+    {"IDS_CHOOSEDIR_TITLE", "Kataloqu seçin"},
+    {"IDR_MAINFRAME", "Konfiqurasiyanın quraşdırılması"},
+    {"IDS_SETUP_EMPTYTARGET", "Şablon kataloquna düzgün yolu göstərin."},
+    {"IDS_INSTALL_FINISH", "Köçürmə başa çatdı..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Distributiv faylı tavikv8.efd zədələnib və ya bu quraşdırma proqramı üçün nəzərdə "
+     "tutulmayıb."},
+    {"IDS_DEFPRODUCT", "<Məhsul>"},
+    {"IDS_DEFPROVIDER", "<İstehsalçı>"},
+    {"IDS_SUCCESS_FINISH", "Konfiqurasiya uğurla quraşdırıldı."},
+    {"IDS_SUCCESS_OPENDESCR", "Distributiv paketinin təsvirini aç"},
+    {"IDS_PROGRESS_START", "Fayllar köçürülür..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Quraşdırma zamanı xəta baş verdi. Quraşdırma ləğv edildi. Şablon kataloqu dəyişdirilmədi."},
+    {"IDS_CANCEL_FINISH", "Quraşdırma ləğv edildi. Şablon kataloqu dəyişdirilmədi."},
+    {"IDS_BROWSE_SELDIR", "Seçilmiş kataloq:"},
+    {"IDS_BROWSE_OK", "Seç"},
+    {"IDS_BROWSE_CANCEL", "Ləğv et"},
+    {"IDS_WELCOME_TITLE", "Məhsulun quraşdırma proqramına xoş gəlmisiniz:"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Quraşdırma kataloqunda quraşdırma zamanı dəyişdirilə bilən fayllar var. Davam etmək "
+     "istəyirsiniz?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Şablon kataloquna yolu göstərin. Quraşdırma proqramı şablonları və konfiqurasiya fayllarını "
+     "göstərilən kataloqa quraşdıracaq."},
+    {"IDS_TEMPLATE_CATALOG", "Şablon kataloqu:"},
 };
 }  // namespace
 

@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Georgian.
+// Georgian texts.
+// The welcome title ends in a colon: the product and vendor follow it at run time.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< უკან"},
+    {"IDS_WIZARD_NEXT", "შემდეგი >"},
+    {"IDS_WIZARD_FINISH", "მზადაა"},
+    {"IDS_WIZARD_CANCEL", "გაუქმება"},
+    {"IDS_ACCEPT_CANCEL", "ნამდვილად გსურთ ინსტალაციის გაუქმება?"},
+    {"IDS_TITLE_INSTALLER", "კონფიგურაციის ინსტალაცია"},
+    {"IDS_PREPARECOPY", "კოპირებისთვის მომზადება..."},
+    {"IDS_INSTALL_ERROR", "ინსტალაციის შეცდომა"},
+    {"IDS_ERROR_NOSOURCE", "დისტრიბუტივის ფაილი tavikv8.efd ვერ მოიძებნა."},
+    {"IDS_ERROR_NOTARGET", "შაბლონების ინსტალაცია მიმდინარე კატალოგში მხარდაჭერილი არ არის."},
+    {"IDS_ERROR_NOSPACE", "Temp კატალოგში საკმარისი თავისუფალი ადგილი არ არის."},
+    {"IDS_CHOOSEDIR_FOLDER", "&საქაღალდე:"},
+    {"IDS_CHOOSEDIR_TITLE", "აირჩიეთ კატალოგი"},
+    {"IDR_MAINFRAME", "კონფიგურაციის ინსტალაცია"},
+    {"IDS_SETUP_EMPTYTARGET", "მიუთითეთ შაბლონების კატალოგის სწორი გზა."},
+    {"IDS_INSTALL_FINISH", "კოპირება დასრულდა..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "დისტრიბუტივის ფაილი tavikv8.efd დაზიანებულია ან არ არის განკუთვნილი ამ საინსტალაციო "
+     "პროგრამისთვის."},
+    {"IDS_DEFPRODUCT", "<პროდუქტი>"},
+    {"IDS_DEFPROVIDER", "<მომწოდებელი>"},
+    {"IDS_SUCCESS_FINISH", "კონფიგურაცია წარმატებით დაინსტალირდა."},
+    {"IDS_SUCCESS_OPENDESCR", "დისტრიბუტივის აღწერის გახსნა"},
+    {"IDS_PROGRESS_START", "მიმდინარეობს ფაილების კოპირება..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "ინსტალაციის პროცესში მოხდა შეცდომა. ინსტალაცია გაუქმდა. შაბლონების კატალოგი არ შეცვლილა."},
+    {"IDS_CANCEL_FINISH", "ინსტალაცია გაუქმდა. შაბლონების კატალოგი არ შეცვლილა."},
+    {"IDS_BROWSE_SELDIR", "არჩეული კატალოგი:"},
+    {"IDS_BROWSE_OK", "არჩევა"},
+    {"IDS_BROWSE_CANCEL", "გაუქმება"},
+    {"IDS_WELCOME_TITLE", "კეთილი იყოს თქვენი მობრძანება! ეს პროგრამა დააინსტალირებს პროდუქტს:"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "ინსტალაციის კატალოგი შეიცავს ფაილებს, რომლებიც შეიძლება შეიცვალოს ინსტალაციის პროცესში. "
+     "გსურთ გაგრძელება?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "მიუთითეთ შაბლონების კატალოგის გზა. საინსტალაციო პროგრამა დააინსტალირებს შაბლონებსა და "
+     "კონფიგურაციის ფაილებს მითითებულ კატალოგში."},
+    {"IDS_TEMPLATE_CATALOG", "შაბლონების კატალოგი:"},
 };
 }  // namespace
 

@@ -1,47 +1,46 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Turkish.
+// Turkish texts.
+// The welcome title ends in a colon: the product and vendor follow it at run time.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Geri"},
+    {"IDS_WIZARD_NEXT", "İleri >"},
+    {"IDS_WIZARD_FINISH", "Bitir"},
+    {"IDS_WIZARD_CANCEL", "İptal"},
+    {"IDS_ACCEPT_CANCEL", "Kurulumu gerçekten iptal etmek istiyor musunuz?"},
+    {"IDS_TITLE_INSTALLER", "Yapılandırma kuruluyor"},
+    {"IDS_PREPARECOPY", "Kopyalama hazırlanıyor..."},
+    {"IDS_INSTALL_ERROR", "Kurulum hatası"},
+    {"IDS_ERROR_NOSOURCE", "Dağıtım paketi dosyası tavikv8.efd bulunamadı."},
+    {"IDS_ERROR_NOTARGET", "Şablonların geçerli dizine kurulması desteklenmiyor."},
+    {"IDS_ERROR_NOSPACE", "Temp dizininde yeterli boş alan yok."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Klasör:"},
+    {"IDS_CHOOSEDIR_TITLE", "Dizin Seçin"},
+    {"IDR_MAINFRAME", "Yapılandırma kuruluyor"},
+    {"IDS_SETUP_EMPTYTARGET", "Şablon dizininin doğru yolunu belirtin."},
+    {"IDS_INSTALL_FINISH", "Kopyalama tamamlandı..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Dağıtım paketi dosyası tavikv8.efd bozuk veya bu kurulum programı için tasarlanmamış."},
+    {"IDS_DEFPRODUCT", "<Ürün>"},
+    {"IDS_DEFPROVIDER", "<Üretici>"},
+    {"IDS_SUCCESS_FINISH", "Yapılandırma başarıyla kuruldu."},
+    {"IDS_SUCCESS_OPENDESCR", "Dağıtım paketinin açıklamasını aç"},
+    {"IDS_PROGRESS_START", "Dosyalar kopyalanıyor..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Kurulum sırasında bir hata oluştu. Kurulum iptal edildi. Şablon dizini değiştirilmedi."},
+    {"IDS_CANCEL_FINISH", "Kurulum iptal edildi. Şablon dizini değiştirilmedi."},
+    {"IDS_BROWSE_SELDIR", "Seçilen dizin:"},
+    {"IDS_BROWSE_OK", "Seç"},
+    {"IDS_BROWSE_CANCEL", "İptal"},
+    {"IDS_WELCOME_TITLE", "Ürün kurulum programına hoş geldiniz:"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Kurulum dizini, kurulum sırasında değiştirilebilecek dosyalar içeriyor. Devam etmek istiyor "
+     "musunuz?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Şablon dizininin yolunu belirtin. Kurulum programı, şablonları ve yapılandırma dosyalarını "
+     "belirtilen dizine kuracaktır."},
+    {"IDS_TEMPLATE_CATALOG", "Şablon dizini:"},
 };
 }  // namespace
 

@@ -1,47 +1,47 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Turkmen.
+// Turkmen (Latin script) texts.
+// The welcome title ends in a colon: the product and vendor follow it at run time.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Yza"},
+    {"IDS_WIZARD_NEXT", "Indiki >"},
+    {"IDS_WIZARD_FINISH", "Tamamla"},
+    {"IDS_WIZARD_CANCEL", "Ýatyr"},
+    {"IDS_ACCEPT_CANCEL", "Gurnamany hakykatdan hem ýatyrmak isleýärsiňizmi?"},
+    {"IDS_TITLE_INSTALLER", "Konfigurasiýany gurnamak"},
+    {"IDS_PREPARECOPY", "Göçürmäge taýýarlyk..."},
+    {"IDS_INSTALL_ERROR", "Gurnama ýalňyşlygy"},
+    {"IDS_ERROR_NOSOURCE", "Gurnama toplumynyň faýly tavikv8.efd tapylmady."},
+    {"IDS_ERROR_NOTARGET", "Şablonlary häzirki kataloga gurnamak goldanylmaýar."},
+    {"IDS_ERROR_NOSPACE", "Temp katalogynda ýeterlik boş ýer ýok."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Bukja:"},
+    {"IDS_CHOOSEDIR_TITLE", "Katalogy saýlaň"},
+    {"IDR_MAINFRAME", "Konfigurasiýany gurnamak"},
+    {"IDS_SETUP_EMPTYTARGET", "Şablonlar katalogyna dogry ýoly görkeziň."},
+    {"IDS_INSTALL_FINISH", "Göçürmek tamamlandy..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Gurnama toplumynyň faýly tavikv8.efd zaýalanan ýa-da bu gurnama programmasy üçin "
+     "niýetlenmedik."},
+    {"IDS_DEFPRODUCT", "<Önüm>"},
+    {"IDS_DEFPROVIDER", "<Öndüriji>"},
+    {"IDS_SUCCESS_FINISH", "Konfigurasiýa üstünlikli gurnaldy."},
+    {"IDS_SUCCESS_OPENDESCR", "Gurnama toplumynyň beýanyny aç"},
+    {"IDS_PROGRESS_START", "Faýllar göçürilýär..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Gurnama wagtynda ýalňyşlyk ýüze çykdy. Gurnama ýatyryldy. Şablonlar katalogy üýtgedilmedi."},
+    {"IDS_CANCEL_FINISH", "Gurnama ýatyryldy. Şablonlar katalogy üýtgedilmedi."},
+    {"IDS_BROWSE_SELDIR", "Saýlanan katalog:"},
+    {"IDS_BROWSE_OK", "Saýla"},
+    {"IDS_BROWSE_CANCEL", "Ýatyr"},
+    {"IDS_WELCOME_TITLE", "Önümi gurnamak programmasyna hoş geldiňiz:"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Gurnama katalogynda gurnama wagtynda üýtgedilip bilinjek faýllar bar. Dowam etmek "
+     "isleýärsiňizmi?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Şablonlar katalogyna ýoly görkeziň. Gurnama programmasy şablonlary we konfigurasiýa "
+     "faýllaryny görkezilen kataloga gurnar."},
+    {"IDS_TEMPLATE_CATALOG", "Şablonlar katalogy:"},
 };
 }  // namespace
 

@@ -1,47 +1,45 @@
-// PLACEHOLDER: untranslated copy of the English texts, to be replaced by Vietnamese.
+// Vietnamese texts.
 #include "base/lang/tables.h"
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
-    {"IDS_WIZARD_CANCEL", "Cancel"},
-    {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
-    {"IDS_TITLE_INSTALLER", "Installing configuration"},
-    {"IDS_PREPARECOPY", "Preparing to copy..."},
-    {"IDS_INSTALL_ERROR", "Installation error"},
-    {"IDS_ERROR_NOSOURCE", "Distribution kit file tavikv8.efd not found."},
-    {"IDS_ERROR_NOTARGET", "Installation of templates to the current directory is not supported."},
-    {"IDS_ERROR_NOSPACE", "Insufficient space available in the directory Temp."},
-    {"IDS_CHOOSEDIR_FOLDER", "&Folder:"},
-    {"IDS_CHOOSEDIR_TITLE", "Choose Directory"},
-    {"IDR_MAINFRAME", "Installing configuration"},
-    {"IDS_SETUP_EMPTYTARGET", "Specify correct path to template directory."},
-    {"IDS_INSTALL_FINISH", "Copying complete..."},
+    {"IDS_WIZARD_BACK", "< Quay lại"},
+    {"IDS_WIZARD_NEXT", "Tiếp >"},
+    {"IDS_WIZARD_FINISH", "Hoàn tất"},
+    {"IDS_WIZARD_CANCEL", "Hủy"},
+    {"IDS_ACCEPT_CANCEL", "Bạn có thực sự muốn hủy cài đặt không?"},
+    {"IDS_TITLE_INSTALLER", "Cài đặt cấu hình"},
+    {"IDS_PREPARECOPY", "Đang chuẩn bị sao chép..."},
+    {"IDS_INSTALL_ERROR", "Lỗi cài đặt"},
+    {"IDS_ERROR_NOSOURCE", "Không tìm thấy tệp gói phân phối tavikv8.efd."},
+    {"IDS_ERROR_NOTARGET", "Không hỗ trợ cài đặt mẫu vào thư mục hiện tại."},
+    {"IDS_ERROR_NOSPACE", "Không đủ dung lượng trống trong thư mục Temp."},
+    {"IDS_CHOOSEDIR_FOLDER", "&Thư mục:"},
+    {"IDS_CHOOSEDIR_TITLE", "Chọn thư mục"},
+    {"IDR_MAINFRAME", "Cài đặt cấu hình"},
+    {"IDS_SETUP_EMPTYTARGET", "Hãy chỉ định đường dẫn đúng đến thư mục mẫu."},
+    {"IDS_INSTALL_FINISH", "Đã sao chép xong..."},
     {"IDS_ERROR_DAMAGEDSOURCE",
-     "Distribution kit file tavikv8.efd corrupted or not designed for this installation "
-     "program."},
-    {"IDS_DEFPRODUCT", "<Product>"},
-    {"IDS_DEFPROVIDER", "<Vendor>"},
-    {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
-    {"IDS_PROGRESS_START", "Files being copied..."},
+     "Tệp gói phân phối tavikv8.efd bị hỏng hoặc không dành cho chương trình cài đặt này."},
+    {"IDS_DEFPRODUCT", "<Sản phẩm>"},
+    {"IDS_DEFPROVIDER", "<Nhà cung cấp>"},
+    {"IDS_SUCCESS_FINISH", "Đã cài đặt cấu hình thành công."},
+    {"IDS_SUCCESS_OPENDESCR", "Mở phần mô tả của gói phân phối"},
+    {"IDS_PROGRESS_START", "Đang sao chép tệp..."},
     {"IDS_ERROR_FINISH",
-     "An error occurred during the installation process. Installation canceled. Template "
-     "directory has not been changed."},
-    {"IDS_CANCEL_FINISH", "Installation canceled. Template directory has not been changed."},
-    {"IDS_BROWSE_SELDIR", "Directory selected:"},
-    {"IDS_BROWSE_OK", "Select"},
-    {"IDS_BROWSE_CANCEL", "Cancel"},
-    {"IDS_WELCOME_TITLE", "Welcome to the product installation program"},
+     "Đã xảy ra lỗi trong quá trình cài đặt. Cài đặt đã bị hủy. Thư mục mẫu không bị thay đổi."},
+    {"IDS_CANCEL_FINISH", "Cài đặt đã bị hủy. Thư mục mẫu không bị thay đổi."},
+    {"IDS_BROWSE_SELDIR", "Thư mục đã chọn:"},
+    {"IDS_BROWSE_OK", "Chọn"},
+    {"IDS_BROWSE_CANCEL", "Hủy"},
+    {"IDS_WELCOME_TITLE", "Chào mừng bạn đến với chương trình cài đặt sản phẩm"},
     {"IDS_SETUP_EXISTEDTARGET",
-     "The installation directory contains files that may be changed during the installation "
-     "process. Do you want to continue?"},
+     "Thư mục cài đặt chứa các tệp có thể bị thay đổi trong quá trình cài đặt. Bạn có muốn tiếp "
+     "tục không?"},
     {"IDS_DESTINATION_PROMPT",
-     "Specify path to template directory. The installation program will install templates "
-     "and configuration files to the specified directory."},
-    {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+     "Hãy chỉ định đường dẫn đến thư mục mẫu. Chương trình cài đặt sẽ cài đặt các mẫu và tệp cấu "
+     "hình vào thư mục đã chỉ định."},
+    {"IDS_TEMPLATE_CATALOG", "Thư mục mẫu:"},
 };
 }  // namespace
 
