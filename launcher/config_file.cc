@@ -77,35 +77,29 @@ std::u16string DecodeText(std::string_view bytes) {
 
 std::string EncodeText(const ConfigFile& file, TextForm form) {
   std::string out;
-  if (form == TextForm::kUtf16Le) {
-    out = kUtf16LeMark;
-    auto put = [&out](std::u16string_view text) {
-      for (char16_t unit : text) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-      }
-    };
-    for (const ConfigRecord& record : file.records()) {
-      for (const std::u16string& value : record.values) {
-        put(record.key);
-        put(u"=");
-        put(value);
-        put(u"\n");
-      }
-    }
-    return out;
-  }
   std::optional<Utf8Conversions> utf8;
   if (form == TextForm::kUtf8Marked) {
     out = kUtf8Mark;
     utf8.emplace();
+  } else if (form == TextForm::kUtf16Le) {
+    out = kUtf16LeMark;
   }
+  auto put = [&](std::u16string_view text) {
+    if (form != TextForm::kUtf16Le) {
+      out += utf8 ? utf8->Encode(text) : ToMultibyte(text);
+      return;
+    }
+    for (char16_t unit : text) {
+      out.push_back(static_cast<char>(unit & 0xFF));
+      out.push_back(static_cast<char>(unit >> 8));
+    }
+  };
   for (const ConfigRecord& record : file.records()) {
     for (const std::u16string& value : record.values) {
-      out += utf8 ? utf8->Encode(record.key) : ToMultibyte(record.key);
-      out += '=';
-      out += utf8 ? utf8->Encode(value) : ToMultibyte(value);
-      out += '\n';
+      put(record.key);
+      put(u"=");
+      put(value);
+      put(u"\n");
     }
   }
   return out;
