@@ -1,0 +1,65 @@
+// Helpers for tests that use the real toolkit on a display (Xvfb in CI).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/message_box.h"
+
+// Initialises the toolkit once per test program, in a UTF-8 locale.
+void InitToolkitForTests();
+
+// A fresh directory under the system temp directory, removed with its
+// contents when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Position of `widget` inside the fixed container `container`.
+struct Point {
+  int x, y;
+  bool operator==(const Point&) const = default;
+};
+Point PositionIn(GtkWidget* container, GtkWidget* widget);
+Point SizeRequest(GtkWidget* widget);
+
+// What a message box showed, as seen through the test seam.
+struct SeenBox {
+  std::string text;
+  std::string title;
+  GtkMessageType type;
+  std::vector<int> responses;  // of its buttons, in order
+};
+
+// Answers every message box with the next of `answers` (the last one repeats)
+// and records what each box showed. Restores the user's answer when it goes.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(std::vector<int> answers);
+  ~BoxAnswerer();
+  std::vector<SeenBox> seen;
+
+ private:
+  static void Observe(GtkWidget* dialog, void* self);
+  std::vector<int> answers_;
+};
+
+// Polls the toolkit's top-level windows until one satisfies `match`, then
+// calls `act` with it once; gives up after `timeoutMs`. Returns the source id.
+guint WhenWindowAppears(std::function<bool(GtkWidget*)> match, std::function<void(GtkWidget*)> act,
+                        int timeoutMs = 10000);
+
+// Turns the toolkit's loop until `done` or `timeoutMs` passed; returns `done`.
+bool IterateUntil(const std::function<bool()>& done, int timeoutMs = 10000);

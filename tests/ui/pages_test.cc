@@ -1,0 +1,315 @@
+// The pages and the message box with the real toolkit.
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "kit/distribution_kit.h"
+#include "tests/ui/gui_test_util.h"
+#include "ui/dir_select_page.h"
+#include "ui/message_box.h"
+#include "ui/message_page.h"
+#include "ui/pictures.h"
+#include "ui/progress_page.h"
+
+namespace {
+
+std::string Msg(const char* key) { return Utf16ToUtf8(GetMessage(key)); }
+
+std::string LabelText(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(label)); }
+
+class PagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitToolkitForTests();
+    SetCurrentLanguage(FindLanguage("en"));
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    fixed_ = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(window_), fixed_);
+    side_ = CreateSidePicture();
+  }
+  void TearDown() override {
+    gtk_widget_destroy(window_);
+    g_object_unref(side_);
+    SetCurrentLanguage(FindLanguage("en"));
+  }
+  GtkWidget* window_;
+  GtkWidget* fixed_;
+  GdkPixbuf* side_;
+};
+
+TEST_F(PagesTest, PicturesHaveTheirLayoutSizes) {
+  EXPECT_EQ(gdk_pixbuf_get_width(side_), 158);
+  EXPECT_EQ(gdk_pixbuf_get_height(side_), 286);
+  GdkPixbuf* icon = CreateIconPicture();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(icon), 256);
+  EXPECT_EQ(gdk_pixbuf_get_height(icon), 256);
+  g_object_unref(icon);
+}
+
+TEST_F(PagesTest, MessagePageShowsPictureAndWrappingText) {
+  MessagePage page(fixed_, side_, u"Hello, \u043C\u0438\u0440");
+  ASSERT_EQ(page.widgets.size(), 2u);
+  EXPECT_EQ(page.widgets[0], page.image);
+  EXPECT_EQ(page.widgets[1], page.textLabel);
+  EXPECT_EQ(PositionIn(fixed_, page.image), (Point{0, 0}));
+  EXPECT_EQ(PositionIn(fixed_, page.textLabel), (Point{170, 10}));
+  EXPECT_EQ(SizeRequest(page.textLabel), (Point{330, 250}));
+  EXPECT_TRUE(gtk_label_get_line_wrap(GTK_LABEL(page.textLabel)));
+  float xalign = -1, yalign = -1;
+  gtk_misc_get_alignment(GTK_MISC(page.textLabel), &xalign, &yalign);
+  EXPECT_EQ(xalign, 0);
+  EXPECT_EQ(yalign, 0);
+  EXPECT_EQ(LabelText(page.textLabel), "Hello, \u043C\u0438\u0440");
+  // Created hidden: the controller shows pages.
+  EXPECT_FALSE(gtk_widget_get_visible(page.textLabel));
+}
+
+TEST_F(PagesTest, SuccessPageStartsTickedAndRemembersTheUsersChoice) {
+  SuccessFinalPage page(fixed_, side_, GetMessage("IDS_SUCCESS_FINISH"));
+  ASSERT_EQ(page.widgets.size(), 3u);
+  EXPECT_EQ(page.widgets[2], page.checkButton);
+  EXPECT_EQ(PositionIn(fixed_, page.checkButton), (Point{170, 170}));
+  EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(page.checkButton))),
+            "Open description of distribution package");
+  EXPECT_EQ(LabelText(page.textLabel), "Configuration installed successfully.");
+  EXPECT_TRUE(page.IsOpenDescriptionChecked());
+  gtk_button_clicked(GTK_BUTTON(page.checkButton));
+  EXPECT_FALSE(page.IsOpenDescriptionChecked());
+}
+
+TEST(WelcomeTextTest, ProductAndVendorPerLanguageWithDefaults) {
+  SetCurrentLanguage(FindLanguage("en"));
+  const std::u16string title = u"Welcome to the product installation program ";
+  std::vector<KitDescription> kit = {
+      {u"DE", u"Vorlagen", u"Hersteller", u"doc\\de.htm"},
+      {u"ru", u"", u"Vendor V", u""},
+      {u"en", u"Product P", u"", u""},
+  };
+  struct Case {
+    const char16_t* language;
+    std::u16string expected;
+  } cases[] = {
+      {u"de", title + u"Vorlagen (Hersteller)."},  // case of the code does not matter
+      {u"ru", title + u"<Product> (Vendor V)."},   // empty product alone is replaced
+      {u"en", title + u"Product P (<Vendor>)."},
+      {u"fr", title + u"<Product> (<Vendor>)."},  // no fallback to "en"
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8(ComposeWelcomeText(kit, c.language)), Utf16ToUtf8(c.expected))
+        << Utf16ToUtf8(c.language);
+  }
+  // The defaults follow the interface language.
+  SetCurrentLanguage(FindLanguage("fr"));
+  std::u16string french = ComposeWelcomeText(kit, u"fr");
+  EXPECT_EQ(french, GetMessage("IDS_WELCOME_TITLE") + u" " + GetMessage("IDS_DEFPRODUCT") + u" (" +
+                        GetMessage("IDS_DEFPROVIDER") + u").");
+  SetCurrentLanguage(FindLanguage("en"));
+}
+
+TEST_F(PagesTest, DirectoryPageLayoutAndEntryRoundTrip) {
+  DirSelectPage page(fixed_, side_);
+  ASSERT_EQ(page.widgets.size(), 5u);
+  EXPECT_EQ(page.widgets[0], page.image);
+  EXPECT_EQ(page.widgets[1], page.promptLabel);
+  EXPECT_EQ(page.widgets[2], page.captionLabel);
+  EXPECT_EQ(page.widgets[3], page.entry);
+  EXPECT_EQ(page.widgets[4], page.browseButton);
+  EXPECT_EQ(PositionIn(fixed_, page.promptLabel), (Point{170, 10}));
+  EXPECT_EQ(PositionIn(fixed_, page.captionLabel), (Point{170, 255}));
+  EXPECT_EQ(PositionIn(fixed_, page.entry), (Point{170, 275}));
+  EXPECT_EQ(SizeRequest(page.entry), (Point{280, 30}));
+  EXPECT_EQ(PositionIn(fixed_, page.browseButton), (Point{460, 275}));
+  EXPECT_EQ(SizeRequest(page.browseButton), (Point{30, 30}));
+  EXPECT_EQ(LabelText(page.promptLabel), Msg("IDS_DESTINATION_PROMPT"));
+  EXPECT_EQ(LabelText(page.captionLabel), "Template directory:");
+  EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(page.browseButton))), "...");
+
+  EXPECT_EQ(page.GetDirectory(), u"");
+  page.SetDirectory(u"/home/\u00FC/\u6A21\u677F\\x");
+  EXPECT_EQ(std::string(gtk_entry_get_text(GTK_ENTRY(page.entry))), "/home/\u00FC/\u6A21\u677F\\x");
+  EXPECT_EQ(page.GetDirectory(), u"/home/\u00FC/\u6A21\u677F\\x");  // "\" stays here
+}
+
+TEST_F(PagesTest, DirectoryPageTextsFollowTheLanguage) {
+  SetCurrentLanguage(FindLanguage("de"));
+  DirSelectPage page(fixed_, side_);
+  EXPECT_EQ(LabelText(page.captionLabel), Msg("IDS_TEMPLATE_CATALOG"));
+  EXPECT_EQ(LabelText(page.promptLabel), Msg("IDS_DESTINATION_PROMPT"));
+}
+
+bool IsFolderChooser(GtkWidget* window) { return GTK_IS_FILE_CHOOSER_DIALOG(window); }
+
+TEST_F(PagesTest, BrowseAcceptedPutsTheChosenFolderIntoTheEntry) {
+  TempDir dir;
+  DirSelectPage page(fixed_, side_);
+  page.SetDirectory(u"typed");
+  bool acted = false;
+  WhenWindowAppears(IsFolderChooser, [&](GtkWidget* chooser) {
+    acted = true;
+    EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser)),
+              GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
+    EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(chooser)));
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), dir.path().c_str());
+    // The chooser changes folder asynchronously; accept once it is there.
+    std::string wanted = dir.path();
+    WhenWindowAppears(
+        [wanted](GtkWidget* w) {
+          if (!GTK_IS_FILE_CHOOSER_DIALOG(w)) return false;
+          gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w));
+          bool there = name && wanted == name;
+          g_free(name);
+          return there;
+        },
+        [](GtkWidget* w) { gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT); });
+  });
+  gtk_button_clicked(GTK_BUTTON(page.browseButton));
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(Utf16ToUtf8(page.GetDirectory()), dir.path());  // absolute, no trailing "/"
+}
+
+TEST_F(PagesTest, BrowseCancelledOrClosedKeepsTheTypedText) {
+  DirSelectPage page(fixed_, side_);
+  for (int response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_DELETE_EVENT}) {
+    page.SetDirectory(u"/typed/by/user");
+    bool acted = false;
+    WhenWindowAppears(IsFolderChooser, [&](GtkWidget* chooser) {
+      acted = true;
+      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), "/");
+      gtk_dialog_response(GTK_DIALOG(chooser), response);
+    });
+    page.Browse();
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(page.GetDirectory(), u"/typed/by/user") << response;
+  }
+}
+
+TEST_F(PagesTest, ProgressPageSwitchesTextOnlyAtExactlyHundred) {
+  ProgressPage page(fixed_, 480);
+  ASSERT_EQ(page.widgets.size(), 2u);
+  EXPECT_EQ(page.widgets[0], page.statusLabel);
+  EXPECT_EQ(page.widgets[1], page.progressBar);
+  EXPECT_EQ(PositionIn(fixed_, page.statusLabel), (Point{10, 130}));
+  EXPECT_EQ(PositionIn(fixed_, page.progressBar), (Point{10, 150}));
+  EXPECT_EQ(SizeRequest(page.progressBar), (Point{480, 20}));
+  EXPECT_EQ(LabelText(page.statusLabel), "Files being copied...");
+  struct Case {
+    int percentage;
+    const char* text;
+    double fraction;
+  } cases[] = {
+      {50, "Files being copied...", 0.5},  {0, "Files being copied...", 0.0},
+      {99, "Files being copied...", 0.99}, {100, "Copying complete...", 1.0},
+      {101, "Files being copied...", 1.0},  // out of range: the bar stays full
+      {-5, "Files being copied...", 0.0},
+  };
+  for (const Case& c : cases) {
+    page.Update(c.percentage);
+    EXPECT_EQ(LabelText(page.statusLabel), c.text) << c.percentage;
+    EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(page.progressBar)), c.fraction)
+        << c.percentage;
+  }
+}
+
+TEST_F(PagesTest, ProgressPageTextsAreTakenInTheLanguageOfCreation) {
+  SetCurrentLanguage(FindLanguage("fr"));
+  ProgressPage page(fixed_, 480);
+  std::string start = Msg("IDS_PROGRESS_START"), finish = Msg("IDS_INSTALL_FINISH");
+  SetCurrentLanguage(FindLanguage("en"));
+  EXPECT_NE(start, "Files being copied...");
+  EXPECT_EQ(LabelText(page.statusLabel), start);
+  page.Update(100);
+  EXPECT_EQ(LabelText(page.statusLabel), finish);
+}
+
+class TitledWindow : public CWnd {
+ public:
+  std::u16string GetTitle() override { return u"Installing \u00E9"; }
+};
+
+TEST(MessageBoxTest, FlagsChooseKindAndButtons) {
+  InitToolkitForTests();
+  struct Case {
+    uint32_t flags;
+    GtkMessageType type;
+    std::vector<int> buttons;
+  } cases[] = {
+      {0x01000001, GTK_MESSAGE_ERROR, {GTK_RESPONSE_OK}},
+      {0x02000002, GTK_MESSAGE_QUESTION, {GTK_RESPONSE_NO, GTK_RESPONSE_YES}},
+      {0x01000002, GTK_MESSAGE_ERROR, {GTK_RESPONSE_NO, GTK_RESPONSE_YES}},
+      {0x00000001, GTK_MESSAGE_OTHER, {GTK_RESPONSE_OK}},
+      {0, GTK_MESSAGE_OTHER, {GTK_RESPONSE_OK}},
+      {0x04000007, GTK_MESSAGE_OTHER, {GTK_RESPONSE_OK}},
+  };
+  for (Case& c : cases) {
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    MessageBox(nullptr, u"text", c.flags);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].type, c.type) << std::hex << c.flags;
+    std::vector<int> responses = answerer.seen[0].responses;
+    std::sort(responses.begin(), responses.end());
+    std::sort(c.buttons.begin(), c.buttons.end());
+    EXPECT_EQ(responses, c.buttons) << std::hex << c.flags;
+  }
+}
+
+TEST(MessageBoxTest, AnswersMapToResults) {
+  InitToolkitForTests();
+  struct Case {
+    int response;
+    uint32_t result;
+  } cases[] = {
+      {GTK_RESPONSE_YES, RESULT_YES},
+      {GTK_RESPONSE_NO, RESULT_NO},
+      {GTK_RESPONSE_OK, RESULT_OK},
+      {GTK_RESPONSE_CANCEL, RESULT_NONE},
+      {GTK_RESPONSE_DELETE_EVENT, RESULT_NONE},  // closed by the window manager or Escape
+  };
+  for (const Case& c : cases) {
+    BoxAnswerer answerer({c.response});
+    EXPECT_EQ(MessageBox(nullptr, u"?", MESSAGE_QUESTION | BUTTONS_YESNO), c.result) << c.response;
+  }
+}
+
+TEST(MessageBoxTest, TextIsShownLiterallyAndTitledByTheParent) {
+  InitToolkitForTests();
+  TitledWindow parent;
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  MessageBox(&parent, u"100% sure: %s %n \u0416", MESSAGE_ERROR | BUTTONS_OK);
+  MessageBox(nullptr, u"no parent", BUTTONS_OK);
+  ASSERT_EQ(answerer.seen.size(), 2u);
+  EXPECT_EQ(answerer.seen[0].text, "100% sure: %s %n \u0416");
+  EXPECT_EQ(answerer.seen[0].title, "Installing \u00E9");
+  EXPECT_NE(answerer.seen[1].title, "Installing \u00E9");
+}
+
+TEST(MessageBoxTest, EscapeClosesTheQuestionWithNoResult) {
+  InitToolkitForTests();
+  bool pressed = false;
+  WhenWindowAppears(
+      [](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+      [&](GtkWidget* dialog) {
+        pressed = true;
+        GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(dialog)));
+        event->key.keyval = GDK_Escape;
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        if (gdk_keymap_get_entries_for_keyval(nullptr, GDK_Escape, &keys, &count) && count > 0) {
+          event->key.hardware_keycode = keys[0].keycode;
+        }
+        g_free(keys);
+        event->key.send_event = TRUE;
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+      });
+  EXPECT_EQ(MessageBox(nullptr, u"Cancel?", MESSAGE_QUESTION | BUTTONS_YESNO), RESULT_NONE);
+  EXPECT_TRUE(pressed);
+}
+
+}  // namespace

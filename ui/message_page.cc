@@ -1,0 +1,40 @@
+#include "ui/message_page.h"
+
+#include "base/messages.h"
+#include "base/text.h"
+
+MessagePage::MessagePage(GtkWidget* container, GdkPixbuf* sidePicture, const std::u16string& text)
+    : WizardDialogPage(container) {
+  image = CreateSideImage(container, sidePicture);
+  AddWidget(image);
+  textLabel = CreateTextLabel(container);
+  AddWidget(textLabel);
+  SetText(text);
+}
+
+void MessagePage::SetText(const std::u16string& text) {
+  gtk_label_set_text(GTK_LABEL(textLabel), ToMultibyte(text).c_str());
+}
+
+SuccessFinalPage::SuccessFinalPage(GtkWidget* container, GdkPixbuf* sidePicture,
+                                   const std::u16string& text)
+    : MessagePage(container, sidePicture, text) {
+  checkButton =
+      gtk_check_button_new_with_label(ToMultibyte(GetMessage("IDS_SUCCESS_OPENDESCR")).c_str());
+  AddWidget(checkButton);
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(checkButton), TRUE);
+  gtk_fixed_put(GTK_FIXED(container), checkButton, 170, 170);
+}
+
+bool SuccessFinalPage::IsOpenDescriptionChecked() const {
+  return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(checkButton));
+}
+
+std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
+                                  const std::u16string& language) {
+  std::u16string product, vendor;
+  FindProductAndVendor(descriptions, language, &product, &vendor);
+  if (product.empty()) product = GetMessage("IDS_DEFPRODUCT");
+  if (vendor.empty()) vendor = GetMessage("IDS_DEFPROVIDER");
+  return GetMessage("IDS_WELCOME_TITLE") + u" " + product + u" (" + vendor + u").";
+}

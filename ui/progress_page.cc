@@ -1,0 +1,34 @@
+#include "ui/progress_page.h"
+
+#include "base/messages.h"
+#include "base/text.h"
+
+ProgressPage::ProgressPage(GtkWidget* container, int barWidth) : WizardDialogPage(container) {
+  statusLabel = gtk_label_new(nullptr);
+  AddWidget(statusLabel);
+  gtk_fixed_put(GTK_FIXED(container), statusLabel, 10, 130);
+  progressBar = gtk_progress_bar_new();
+  AddWidget(progressBar);
+  gtk_widget_set_size_request(progressBar, barWidth, 20);
+  gtk_fixed_put(GTK_FIXED(container), progressBar, 10, 150);
+  startText = ToMultibyte(GetMessage("IDS_PROGRESS_START"));
+  finishText = ToMultibyte(GetMessage("IDS_INSTALL_FINISH"));
+  Update(0);
+}
+
+void ProgressPage::Update(int32_t percentage) {
+  const std::string* text = percentage == 100 ? &finishText : &startText;
+  if (text != shownText_) {
+    gtk_label_set_text(GTK_LABEL(statusLabel), text->c_str());
+    shownText_ = text;
+  }
+  double fraction = percentage / 100.0;
+  if (fraction != shownFraction_) {
+    // The toolkit refuses fractions outside 0..1 with a warning; the bar
+    // then shows the nearest end.
+    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(progressBar), fraction < 0   ? 0
+                                                                 : fraction > 1 ? 1
+                                                                                : fraction);
+    shownFraction_ = fraction;
+  }
+}

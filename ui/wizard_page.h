@@ -1,0 +1,40 @@
+// The window interface of the installer and the base of the wizard's pages.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+// A window that message boxes take their title from.
+class CWnd {
+ public:
+  virtual ~CWnd() = default;
+  // The window title, in UTF-16.
+  virtual std::u16string GetTitle() = 0;
+};
+
+// A page of the wizard: a set of widgets in the window's fixed container that
+// are shown and hidden together. The page does not own the container.
+class WizardDialogPage {
+ public:
+  explicit WizardDialogPage(GtkWidget* container) : container(container) {}
+  virtual ~WizardDialogPage() = default;
+  WizardDialogPage(const WizardDialogPage&) = delete;
+  WizardDialogPage& operator=(const WizardDialogPage&) = delete;
+
+  // Called each time after the page has become the current page.
+  virtual void OnShow() {}
+  // Appends `widget` to the widgets that are shown and hidden with the page.
+  void AddWidget(GtkWidget* widget) { widgets.push_back(widget); }
+
+  GtkWidget* container;
+  std::vector<GtkWidget*> widgets;  // in creation order
+};
+
+// The large wrapping label shared by the text pages: empty, 330 x 250 pixels
+// at (170, 10), text from the top left. The caller adds it to its widgets.
+GtkWidget* CreateTextLabel(GtkWidget* container);
+
+// A new image widget showing `picture`, put at (0, 0) of `container`.
+GtkWidget* CreateSideImage(GtkWidget* container, GdkPixbuf* picture);
