@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Packs the demo kit beside a copy of the built installer and starts the
+# wizard with HOME and TMPDIR in a throw-away directory. With a display the
+# wizard runs as usual; without one it runs silently under Xvfb and a
+# screenshot of its last page is kept.
+# Usage: scripts/demo.sh BUILD_DIR [installer options, e.g. -Lde]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build=$(cd "$1" && pwd)
+shift
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/setup-demo-XXXXXX")
+mkdir -p "$work/home" "$work/tmp" "$work/bin"
+cp "$build/app/setup" "$work/bin/setup"
+"$top/scripts/pack-demo-kit.sh" "$build/tools/kittool/kittool" "$work/bin/tavikv8.efd" >/dev/null
+echo "Demo kit:  $work/bin/tavikv8.efd"
+run() { HOME="$work/home" TMPDIR="$work/tmp" "$work/bin/setup" "$@"; }
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  run "$@"
+else
+  xvfb_pid=
+  for n in $(seq 140 180); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    break
+  done
+  trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  echo "No display: running the wizard silently (-S) under Xvfb $DISPLAY."
+  run -S "$@" &
+  pid=$!
+  # The last page stays up while the install thread finishes its pause.
+  shot="$work/screenshot.png"
+  while kill -0 "$pid" 2>/dev/null; do
+    import -window root "$work/shot-next.png" 2>/dev/null && mv "$work/shot-next.png" "$shot"
+    sleep 0.2
+  done
+  wait "$pid"
+  echo "Screenshot: $shot"
+fi
+echo "Installed:  $work/home/.tavikv8/Tavik/tavikv8/tmplts/ (the default template directory)"
+find "$work/home" -type f | sed "s|^$work/home/|  ~/|" | sort
+echo "Throw-away directory: $work"
