@@ -5,7 +5,6 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <memory>
 
 void InitToolkitForTests() {
   static bool done = false;
@@ -70,50 +69,60 @@ void BoxAnswerer::Observe(GtkWidget* dialog, void* data) {
   int answer = self->answers_.empty() ? GTK_RESPONSE_OK
                                       : self->answers_[std::min(index, self->answers_.size() - 1)];
   if (answer == GTK_RESPONSE_DELETE_EVENT) {
-    // As the window manager closes it.
-    GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(dialog)));
-    event->any.send_event = TRUE;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    SendDeleteEvent(dialog);  // as the window manager closes it
   } else {
     gtk_dialog_response(GTK_DIALOG(dialog), answer);
   }
 }
 
-namespace {
+WindowWatch::WindowWatch(std::function<bool(GtkWidget*)> match, std::function<void(GtkWidget*)> act)
+    : match_(std::move(match)), act_(std::move(act)) {
+  source_ = g_timeout_add(10, Poll, this);
+}
 
-struct Watch {
-  std::function<bool(GtkWidget*)> match;
-  std::function<void(GtkWidget*)> act;
-  std::chrono::steady_clock::time_point deadline;
-};
+WindowWatch::~WindowWatch() {
+  if (source_) g_source_remove(source_);
+}
 
-gboolean PollWindows(gpointer data) {
-  auto* watch = static_cast<Watch*>(data);
+gboolean WindowWatch::Poll(gpointer data) {
+  auto* self = static_cast<WindowWatch*>(data);
   GList* windows = gtk_window_list_toplevels();
   GtkWidget* found = nullptr;
   for (GList* w = windows; w && !found; w = w->next) {
     GtkWidget* window = GTK_WIDGET(w->data);
-    if (gtk_widget_get_mapped(window) && watch->match(window)) found = window;
+    if (gtk_widget_get_mapped(window) && self->match_(window)) found = window;
   }
   g_list_free(windows);
-  if (found) {
-    watch->act(found);
-    return FALSE;
-  }
-  return std::chrono::steady_clock::now() < watch->deadline;
+  if (!found) return TRUE;
+  self->source_ = 0;
+  self->acted_ = true;
+  self->act_(found);
+  return FALSE;
 }
 
-void FreeWatch(gpointer data) { delete static_cast<Watch*>(data); }
+void SendKeyPress(GtkWidget* toplevel, guint keyval) {
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(toplevel)));
+  event->key.keyval = keyval;
+  event->key.send_event = TRUE;
+  event->key.time = GDK_CURRENT_TIME;
+  // Key bindings are looked up by hardware key code.
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &count) && count > 0) {
+    event->key.hardware_keycode = keys[0].keycode;
+  }
+  g_free(keys);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
 
-}  // namespace
-
-guint WhenWindowAppears(std::function<bool(GtkWidget*)> match, std::function<void(GtkWidget*)> act,
-                        int timeoutMs) {
-  auto* watch = new Watch{std::move(match), std::move(act),
-                          std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)};
-  return g_timeout_add_full(G_PRIORITY_DEFAULT, 20, PollWindows, watch, FreeWatch);
+void SendDeleteEvent(GtkWidget* toplevel) {
+  GdkEvent* event = gdk_event_new(GDK_DELETE);
+  event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(toplevel)));
+  event->any.send_event = TRUE;
+  gtk_main_do_event(event);
+  gdk_event_free(event);
 }
 
 bool IterateUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -56,10 +56,29 @@ class BoxAnswerer {
   std::vector<int> answers_;
 };
 
-// Polls the toolkit's top-level windows until one satisfies `match`, then
-// calls `act` with it once; gives up after `timeoutMs`. Returns the source id.
-guint WhenWindowAppears(std::function<bool(GtkWidget*)> match, std::function<void(GtkWidget*)> act,
-                        int timeoutMs = 10000);
+// Polls the toolkit's mapped top-level windows from the toolkit's loop until
+// one satisfies `match`, then calls `act` with it once. Stops polling when it
+// goes.
+class WindowWatch {
+ public:
+  WindowWatch(std::function<bool(GtkWidget*)> match, std::function<void(GtkWidget*)> act);
+  ~WindowWatch();
+  WindowWatch(const WindowWatch&) = delete;
+  WindowWatch& operator=(const WindowWatch&) = delete;
+  bool acted() const { return acted_; }
+
+ private:
+  static gboolean Poll(gpointer self);
+  std::function<bool(GtkWidget*)> match_;
+  std::function<void(GtkWidget*)> act_;
+  guint source_ = 0;
+  bool acted_ = false;
+};
+
+// Delivers a key press or a window manager's close request to a top-level
+// window as the display would.
+void SendKeyPress(GtkWidget* toplevel, guint keyval);
+void SendDeleteEvent(GtkWidget* toplevel);
 
 // Turns the toolkit's loop until `done` or `timeoutMs` passed; returns `done`.
 bool IterateUntil(const std::function<bool()>& done, int timeoutMs = 10000);

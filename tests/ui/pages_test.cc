@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/messages.h"
@@ -149,16 +150,15 @@ TEST_F(PagesTest, BrowseAcceptedPutsTheChosenFolderIntoTheEntry) {
   TempDir dir;
   DirSelectPage page(fixed_, side_);
   page.SetDirectory(u"typed");
-  bool acted = false;
-  WhenWindowAppears(IsFolderChooser, [&](GtkWidget* chooser) {
-    acted = true;
+  std::unique_ptr<WindowWatch> accept;
+  WindowWatch watch(IsFolderChooser, [&](GtkWidget* chooser) {
     EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(chooser)),
               GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
     EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(chooser)));
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), dir.path().c_str());
     // The chooser changes folder asynchronously; accept once it is there.
     std::string wanted = dir.path();
-    WhenWindowAppears(
+    accept = std::make_unique<WindowWatch>(
         [wanted](GtkWidget* w) {
           if (!GTK_IS_FILE_CHOOSER_DIALOG(w)) return false;
           gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w));
@@ -169,7 +169,8 @@ TEST_F(PagesTest, BrowseAcceptedPutsTheChosenFolderIntoTheEntry) {
         [](GtkWidget* w) { gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT); });
   });
   gtk_button_clicked(GTK_BUTTON(page.browseButton));
-  EXPECT_TRUE(acted);
+  EXPECT_TRUE(watch.acted());
+  EXPECT_TRUE(accept && accept->acted());
   EXPECT_EQ(Utf16ToUtf8(page.GetDirectory()), dir.path());  // absolute, no trailing "/"
 }
 
@@ -177,14 +178,12 @@ TEST_F(PagesTest, BrowseCancelledOrClosedKeepsTheTypedText) {
   DirSelectPage page(fixed_, side_);
   for (int response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_DELETE_EVENT}) {
     page.SetDirectory(u"/typed/by/user");
-    bool acted = false;
-    WhenWindowAppears(IsFolderChooser, [&](GtkWidget* chooser) {
-      acted = true;
+    WindowWatch watch(IsFolderChooser, [&](GtkWidget* chooser) {
       gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), "/");
       gtk_dialog_response(GTK_DIALOG(chooser), response);
     });
     page.Browse();
-    EXPECT_TRUE(acted);
+    EXPECT_TRUE(watch.acted());
     EXPECT_EQ(page.GetDirectory(), u"/typed/by/user") << response;
   }
 }
@@ -290,26 +289,10 @@ TEST(MessageBoxTest, TextIsShownLiterallyAndTitledByTheParent) {
 
 TEST(MessageBoxTest, EscapeClosesTheQuestionWithNoResult) {
   InitToolkitForTests();
-  bool pressed = false;
-  WhenWindowAppears(
-      [](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
-      [&](GtkWidget* dialog) {
-        pressed = true;
-        GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(dialog)));
-        event->key.keyval = GDK_Escape;
-        GdkKeymapKey* keys = nullptr;
-        gint count = 0;
-        if (gdk_keymap_get_entries_for_keyval(nullptr, GDK_Escape, &keys, &count) && count > 0) {
-          event->key.hardware_keycode = keys[0].keycode;
-        }
-        g_free(keys);
-        event->key.send_event = TRUE;
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-      });
+  WindowWatch watch([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+                    [](GtkWidget* dialog) { SendKeyPress(dialog, GDK_Escape); });
   EXPECT_EQ(MessageBox(nullptr, u"Cancel?", MESSAGE_QUESTION | BUTTONS_YESNO), RESULT_NONE);
-  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(watch.acted());
 }
 
 }  // namespace

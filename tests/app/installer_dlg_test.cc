@@ -1,0 +1,635 @@
+// The installer controller, driven through its real handlers with the real
+// toolkit, kits packed by kittool, and HOME and TMPDIR in a sandbox.
+#include "app/installer_dlg.h"
+
+#include <fcntl.h>
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/kit_location.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "install/install_worker.h"
+#include "tests/app/app_test_util.h"
+
+extern std::atomic<bool> g_failNextThreadCreation;
+
+namespace {
+
+std::string Msg(const char* key) { return Utf16ToUtf8(GetMessage(key)); }
+std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
+std::string LabelText(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(label)); }
+
+bool Visible(GtkWidget* w) { return gtk_widget_get_visible(w); }
+bool Sensitive(GtkWidget* w) { return gtk_widget_get_sensitive(w); }
+
+// Runs `action` once from the copy loop, while the run is in progress.
+class DuringCopy {
+ public:
+  DuringCopy(CInstallerDlg* dlg, std::function<void()> action)
+      : dlg_(dlg), action_(std::move(action)) {
+    source_ = g_timeout_add(2, Poll, this);
+  }
+  ~DuringCopy() {
+    if (source_) g_source_remove(source_);
+  }
+  bool ran() const { return source_ == 0; }
+
+ private:
+  static gboolean Poll(gpointer data) {
+    auto* self = static_cast<DuringCopy*>(data);
+    if (self->dlg_->state != WizardState::Copying) return TRUE;
+    self->source_ = 0;
+    self->action_();
+    return FALSE;
+  }
+  CInstallerDlg* dlg_;
+  std::function<void()> action_;
+  guint source_ = 0;
+};
+
+// A named pipe in place of an older target file: the worker's open of it
+// blocks until Open is called, which holds the run at that entry.
+class Gate {
+ public:
+  explicit Gate(const std::string& path) : path_(path) {
+    std::string command = "mkdir -p '" + path.substr(0, path.rfind('/')) + "'";
+    if (system(command.c_str()) != 0 || mkfifo(path.c_str(), 0644) != 0) abort();
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, path.c_str(), old, 0);
+  }
+  // Lets the worker through; false when no reader came within ten seconds.
+  bool Open() {
+    for (int i = 0; i < 10000; ++i) {
+      int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        close(fd);
+        return true;
+      }
+      usleep(1000);
+    }
+    return false;
+  }
+
+ private:
+  std::string path_;
+};
+
+class InstallerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitToolkitForTests();
+    SetCurrentLanguage(FindLanguage("en"));
+    savedPause_ = g_finishPauseMilliseconds;
+    g_finishPauseMilliseconds = 0;
+  }
+  void TearDown() override {
+    g_finishPauseMilliseconds = savedPause_;
+    SetCurrentLanguage(FindLanguage("en"));
+  }
+
+  // A kit of three files in two folders with an English description.
+  void AddStandardFiles() {
+    box.AddSourceFile("Bookkeeping/book.tpl", "book template\n", 1600000000);
+    box.AddSourceFile("Bookkeeping/forms/invoice.xml", "<form/>\n", 1600000100);
+    box.AddSourceFile("docs/d.htm", "<html>description</html>\n", 1600000200);
+  }
+  void PackStandardKit(const char* docPath = "docs\\d.htm") {
+    AddStandardFiles();
+    ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", docPath}}));
+  }
+
+  std::unique_ptr<CInstallerDlg> Make(bool silent = false, std::u16string language = u"en") {
+    return std::make_unique<CInstallerDlg>(argc_, argv_, silent, "Installing configuration",
+                                           language, true);
+  }
+  // What Run does before the main loop, for driving the handlers directly.
+  void Open(CInstallerDlg* dlg) {
+    ASSERT_TRUE(dlg->Prepare());
+    dlg->BuildWindow();
+    dlg->ShowWelcomePage();
+  }
+  // Goes from the welcome page to the directory page and starts the copy
+  // into `directory`.
+  void InstallInto(CInstallerDlg* dlg, const std::string& directory) {
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    ASSERT_EQ(dlg->state, WizardState::SelectDirectory);
+    gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), directory.c_str());
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  }
+  std::string LauncherFile() const { return box.home + "/.Tavik/tavikestart/tavikestart.cfg"; }
+  std::vector<std::string> LeftInTemp() const {
+    std::vector<std::string> left = Sandbox::NamesWithPrefix(box.tmp, "edf");
+    for (const std::string& name : Sandbox::NamesWithPrefix(box.tmp, "v8stp")) left.push_back(name);
+    return left;
+  }
+
+  Sandbox box;
+  int argc_ = 1;
+  char program_[6] = "setup";
+  char* argvStorage_[2] = {program_, nullptr};
+  char** argv_ = argvStorage_;
+
+ private:
+  int savedPause_ = 0;
+};
+
+TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
+  PackStandardKit();
+  auto dlg = Make();
+  ASSERT_TRUE(dlg->Prepare());
+  dlg->BuildWindow();
+  // After the window is built: three labelled, visible, sensitive buttons.
+  struct Button {
+    GtkWidget* widget;
+    const char* key;
+    Point position;
+  } buttons[] = {{dlg->backButton, "IDS_WIZARD_BACK", {230, 320}},
+                 {dlg->nextButton, "IDS_WIZARD_NEXT", {310, 320}},
+                 {dlg->cancelButton, "IDS_WIZARD_CANCEL", {410, 320}}};
+  for (const Button& b : buttons) {
+    EXPECT_TRUE(Visible(b.widget) && Sensitive(b.widget)) << b.key;
+    EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(b.widget)), Msg(b.key));
+    EXPECT_EQ(PositionIn(dlg->fixedArea, b.widget), b.position) << b.key;
+    EXPECT_EQ(SizeRequest(b.widget), (Point{80, 30})) << b.key;
+  }
+  EXPECT_EQ(gtk_window_get_default_widget(GTK_WINDOW(dlg->window)), dlg->nextButton);
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dlg->window)), "Installing configuration");
+  EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dlg->window)));
+  EXPECT_EQ(gtk_window_get_type_hint(GTK_WINDOW(dlg->window)), GDK_WINDOW_TYPE_HINT_MENU);
+  EXPECT_NE(gtk_window_get_icon(GTK_WINDOW(dlg->window)), nullptr);
+  EXPECT_EQ(dlg->state, WizardState::None);
+
+  // The window keeps its size whatever is asked of it.
+  gtk_window_resize(GTK_WINDOW(dlg->window), 800, 600);
+  IterateUntil([] { return !gtk_events_pending(); });
+  int w = 0, h = 0;
+  gtk_window_get_size(GTK_WINDOW(dlg->window), &w, &h);
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(h, 360);
+
+  dlg->ShowWelcomePage();
+  EXPECT_EQ(dlg->state, WizardState::Welcome);
+  EXPECT_EQ(dlg->currentPage, dlg->welcomePage.get());
+  EXPECT_EQ(LabelText(dlg->welcomePage->textLabel),
+            "Welcome to the product installation program Product P (Vendor V).");
+  EXPECT_TRUE(Visible(dlg->backButton));
+  EXPECT_FALSE(Sensitive(dlg->backButton));
+  EXPECT_TRUE(Visible(dlg->nextButton) && Sensitive(dlg->nextButton));
+
+  // Enter, with no button focused, is Next (a button clicks once its
+  // activation has shown).
+  gtk_window_set_focus(GTK_WINDOW(dlg->window), nullptr);
+  SendKeyPress(dlg->window, GDK_Return);
+  IterateUntil([&] { return dlg->state != WizardState::Welcome; });
+  ASSERT_EQ(dlg->state, WizardState::SelectDirectory);
+  EXPECT_EQ(dlg->currentPage, dlg->directoryPage.get());
+  EXPECT_FALSE(Visible(dlg->welcomePage->textLabel));
+  EXPECT_TRUE(Visible(dlg->directoryPage->entry));
+  EXPECT_TRUE(Sensitive(dlg->backButton) && Sensitive(dlg->nextButton));
+  EXPECT_EQ(U8(dlg->directoryPage->GetDirectory()), box.defaultTemplates);
+
+  // Back and Next again: the stored directory, not what was typed.
+  dlg->directoryPage->SetDirectory(u"/typed/then/abandoned");
+  gtk_button_clicked(GTK_BUTTON(dlg->backButton));
+  EXPECT_EQ(dlg->state, WizardState::Welcome);
+  EXPECT_FALSE(Sensitive(dlg->backButton));
+  EXPECT_FALSE(Visible(dlg->directoryPage->entry));
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(U8(dlg->directoryPage->GetDirectory()), box.defaultTemplates);
+
+  // An empty directory is refused with a plain message; blanks are not empty.
+  {
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    dlg->directoryPage->SetDirectory(u"");
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Specify correct path to template directory.");
+    EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_OTHER);
+    EXPECT_EQ(answerer.seen[0].responses, std::vector<int>{GTK_RESPONSE_OK});
+    EXPECT_EQ(answerer.seen[0].title, "Installing configuration");
+    EXPECT_EQ(dlg->state, WizardState::SelectDirectory);
+  }
+
+  // Backslashes become slashes; the run is watched from inside the loop.
+  std::string target = box.root.path() + "/t";
+  std::string typed = target;
+  for (char& c : typed) c = c == '/' ? '\\' : c;
+  Gate gate(target + "/Bookkeeping/book.tpl");
+  DuringCopy during(dlg.get(), [&] {
+    EXPECT_EQ(dlg->currentPage, dlg->progressPage.get());
+    EXPECT_TRUE(Visible(dlg->progressPage->progressBar));
+    EXPECT_FALSE(Visible(dlg->directoryPage->image));
+    EXPECT_FALSE(Sensitive(dlg->backButton));
+    EXPECT_FALSE(Sensitive(dlg->nextButton));
+    EXPECT_TRUE(Sensitive(dlg->cancelButton));
+    EXPECT_TRUE(gate.Open());
+  });
+  dlg->directoryPage->SetDirectory(FromMultibyte(typed));
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_TRUE(during.ran());
+
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(U8(dlg->settings.templateDirectory), target);
+  EXPECT_EQ(ReadWholeFile(target + "/Bookkeeping/book.tpl"), "book template\n");
+  EXPECT_EQ(ModificationTime(target + "/Bookkeeping/forms/invoice.xml"), 1600000100);
+  EXPECT_EQ(ModificationTime(target + "/docs/d.htm"), 1600000200);
+  EXPECT_EQ(dlg->currentPage, dlg->successPage.get());
+  EXPECT_FALSE(Visible(dlg->backButton));
+  EXPECT_TRUE(Visible(dlg->nextButton) && Sensitive(dlg->nextButton));
+  EXPECT_EQ(gtk_window_get_default_widget(GTK_WINDOW(dlg->window)), dlg->nextButton);
+  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("Finish"));
+  EXPECT_FALSE(Sensitive(dlg->cancelButton));
+  EXPECT_EQ(ReadWholeFile(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
+  EXPECT_TRUE(Sandbox::NamesWithPrefix(box.tmp, "v8stp").empty());
+
+  // Finish: the description opens (the box is ticked) and the window goes.
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_EQ(box.Opened(), target + "/docs/d.htm\n");
+  dlg.reset();
+  EXPECT_TRUE(LeftInTemp().empty());
+}
+
+TEST_F(InstallerTest, CancelAndEscapeAskBeforeClosing) {
+  PackStandardKit();
+  enum Trigger { kCancel, kEscape };
+  struct Case {
+    Trigger trigger;
+    bool onDirectoryPage;
+    int answer;
+    bool closes;
+  } cases[] = {
+      {kCancel, false, GTK_RESPONSE_NO, false},
+      {kCancel, false, GTK_RESPONSE_YES, true},
+      {kCancel, true, GTK_RESPONSE_DELETE_EVENT, false},  // question closed: No
+      {kCancel, true, GTK_RESPONSE_YES, true},
+      {kEscape, false, GTK_RESPONSE_DELETE_EVENT, false},
+      {kEscape, false, GTK_RESPONSE_YES, true},
+      {kEscape, true, GTK_RESPONSE_NO, false},
+      {kEscape, true, GTK_RESPONSE_YES, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.trigger << c.onDirectoryPage << c.answer);
+    auto dlg = Make();
+    Open(dlg.get());
+    if (c.onDirectoryPage) gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    WizardState before = dlg->state;
+    BoxAnswerer answerer({c.answer});
+    if (c.trigger == kCancel) {
+      gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
+    } else {
+      SendKeyPress(dlg->window, GDK_Escape);
+    }
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Do you really want to cancel installation?");
+    EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_QUESTION);
+    EXPECT_EQ(dlg->window == nullptr, c.closes);
+    EXPECT_EQ(dlg->state, before);
+  }
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+  EXPECT_FALSE(Exists(LauncherFile()));
+}
+
+TEST_F(InstallerTest, EscapeOnTheSuccessPageClosesWithoutOpeningTheDescription) {
+  PackStandardKit();
+  auto dlg = Make();
+  Open(dlg.get());
+  InstallInto(dlg.get(), box.root.path() + "/t");
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  BoxAnswerer answerer({GTK_RESPONSE_YES});
+  SendKeyPress(dlg->window, GDK_Escape);
+  EXPECT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_EQ(box.Opened(), "");
+}
+
+TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
+  PackStandardKit();
+  auto dlg = Make();
+  Open(dlg.get());
+  std::string target = box.root.path() + "/t";
+  Gate gate(target + "/docs/d.htm");
+  BoxAnswerer answerer({GTK_RESPONSE_YES});
+  DuringCopy during(dlg.get(), [&] {
+    gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
+    EXPECT_TRUE(gate.Open());
+  });
+  InstallInto(dlg.get(), target);
+  EXPECT_TRUE(during.ran());
+  EXPECT_TRUE(answerer.seen.empty());  // Cancel asks nothing during the copy
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(ReadWholeFile(target + "/docs/d.htm"), "<html>description</html>\n");
+  EXPECT_TRUE(Exists(target + "/Bookkeeping/forms/invoice.xml"));
+}
+
+// Closing the window while the copy runs: the loop stops touching the pages,
+// the run ends, its directory is recorded. AddressSanitizer watches for any
+// use of a destroyed widget.
+TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
+  PackStandardKit();
+  for (bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape answered Yes" : "window manager");
+    auto dlg = Make();
+    Open(dlg.get());
+    std::string target = box.root.path() + (byEscape ? "/e" : "/w");
+    Gate gate(target + "/Bookkeeping/book.tpl");
+    BoxAnswerer answerer({GTK_RESPONSE_YES});
+    DuringCopy during(dlg.get(), [&] {
+      if (byEscape) {
+        SendKeyPress(dlg->window, GDK_Escape);
+      } else {
+        SendDeleteEvent(dlg->window);
+      }
+      EXPECT_EQ(dlg->window, nullptr);
+      EXPECT_TRUE(gate.Open());
+    });
+    InstallInto(dlg.get(), target);
+    EXPECT_TRUE(during.ran());
+    EXPECT_EQ(dlg->window, nullptr);
+    EXPECT_EQ(ReadWholeFile(target + "/Bookkeeping/book.tpl"), "book template\n");
+    EXPECT_EQ(ReadWholeFile(LauncherFile()).rfind("ConfigurationTemplatesLocation=" + target, 0),
+              0u);
+    EXPECT_EQ(answerer.seen.size(), byEscape ? 1u : 0u);  // no error or other box after
+  }
+}
+
+TEST_F(InstallerTest, TerminationSignalDuringTheCopyWaitsForTheRun) {
+  PackStandardKit();
+  g_finishPauseMilliseconds = 300;
+  auto dlg = Make(/*silent=*/true);
+  Gate gate(box.defaultTemplates + "docs/d.htm");
+  DuringCopy during(dlg.get(), [&] {
+    raise(SIGTERM);
+    // The signal is handled on the next turn of the loop, the run still held.
+    IterateUntil([&] { return dlg->endRequested; }, 2000);
+    EXPECT_TRUE(dlg->endRequested);
+    EXPECT_NE(dlg->window, nullptr);
+    EXPECT_TRUE(gate.Open());
+  });
+  dlg->Run();
+  EXPECT_TRUE(during.ran());
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_EQ(ReadWholeFile(box.defaultTemplates + "docs/d.htm"), "<html>description</html>\n");
+  EXPECT_TRUE(Exists(LauncherFile()));
+  dlg.reset();  // joins the run (its pause included), then removes the container
+  EXPECT_TRUE(LeftInTemp().empty());
+}
+
+TEST_F(InstallerTest, TerminationSignalOutsideARunEndsTheProgram) {
+  PackStandardKit();
+  {
+    auto dlg = Make();
+    WindowWatch watch([&](GtkWidget* w) { return w == dlg->window; },
+                      [](GtkWidget*) { raise(SIGINT); });
+    dlg->Run();  // returns once the signal has closed the wizard
+    EXPECT_TRUE(watch.acted());
+    EXPECT_EQ(dlg->window, nullptr);
+  }
+  EXPECT_TRUE(LeftInTemp().empty());
+  // A signal while a preparation message is up ends the program too.
+  unlink(box.kitPath.c_str());
+  auto dlg = Make();
+  WindowWatch watch([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+                    [](GtkWidget*) { raise(SIGHUP); });
+  dlg->Run();
+  EXPECT_TRUE(watch.acted());
+  EXPECT_EQ(dlg->window, nullptr);
+}
+
+TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
+  PackStandardKit();
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  auto dlg = Make();
+  Open(dlg.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  InstallInto(dlg.get(), box.root.path() + "/file/sub");
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(dlg->state, WizardState::Failed);
+  EXPECT_EQ(dlg->currentPage, dlg->errorPage.get());
+  EXPECT_EQ(dlg->errorPage->widgets.size(), 2u);
+  EXPECT_EQ(LabelText(dlg->errorPage->textLabel), Msg("IDS_ERROR_FINISH"));
+  EXPECT_FALSE(Visible(dlg->backButton));
+  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("Finish"));
+  EXPECT_FALSE(Sensitive(dlg->cancelButton));
+  EXPECT_FALSE(Exists(LauncherFile()));
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_EQ(box.Opened(), "");
+}
+
+TEST_F(InstallerTest, ThreadCreationFailureIsToldLikeAFailedRun) {
+  PackStandardKit();
+  auto dlg = Make();
+  Open(dlg.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  g_failNextThreadCreation = true;
+  std::string target = box.root.path() + "/t";
+  InstallInto(dlg.get(), target);
+  g_failNextThreadCreation = false;
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(dlg->state, WizardState::Failed);
+  EXPECT_FALSE(Exists(target));
+  EXPECT_FALSE(Exists(LauncherFile()));
+}
+
+TEST_F(InstallerTest, FinishOpensTheDescriptionOnlyWhenAskedPresentAndInside) {
+  box.AddSourceFile("docs/d.htm", "<html/>", 1600000000);
+  std::ofstream(box.root.path() + "/outside.htm") << "outside";
+  struct Case {
+    std::string docPath;
+    const char* directory;  // under the sandbox
+    bool ticked;
+    std::string opened;  // under the sandbox, empty for nothing
+  } cases[] = {
+      {"docs\\d.htm", "/t", true, "/t/docs/d.htm"},  // "/" put between
+      {"docs\\d.htm", "/t/", true, "/t/docs/d.htm"},
+      {"docs/d.htm", "/t", false, ""},
+      {"docs\\missing.htm", "/t", true, ""},
+      {"..\\outside.htm", "/t", true, ""},
+      {"docs/../../outside.htm", "/t", true, ""},
+      {box.root.path() + "/outside.htm", "/t", true, ""},
+      {"", "/t", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.docPath + " into " + c.directory);
+    ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "P", "V", c.docPath}}));
+    unlink((box.root.path() + "/opened.txt").c_str());
+    auto dlg = Make();
+    Open(dlg.get());
+    InstallInto(dlg.get(), box.root.path() + c.directory);
+    ASSERT_EQ(dlg->state, WizardState::Succeeded);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(dlg->successPage->checkButton), c.ticked);
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(dlg->window, nullptr);
+    EXPECT_EQ(box.Opened(), c.opened.empty() ? "" : box.root.path() + c.opened + "\n");
+  }
+}
+
+TEST_F(InstallerTest, FrenchInterfaceWithAnEnglishOnlyKit) {
+  PackStandardKit();
+  SetCurrentLanguage(FindLanguage("fr"));
+  auto dlg = Make(false, u"fr");
+  Open(dlg.get());
+  EXPECT_EQ(LabelText(dlg->welcomePage->textLabel), Msg("IDS_WELCOME_TITLE") + " " +
+                                                        Msg("IDS_DEFPRODUCT") + " (" +
+                                                        Msg("IDS_DEFPROVIDER") + ").");
+  EXPECT_NE(Msg("IDS_DEFPRODUCT"), "<Product>");
+  InstallInto(dlg.get(), box.root.path() + "/t");
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(box.Opened(), box.root.path() + "/t/docs/d.htm\n");
+}
+
+TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
+  PackStandardKit();
+  auto dlg = Make(/*silent=*/true);
+  DuringCopy during(dlg.get(), [&] {
+    EXPECT_FALSE(Visible(dlg->backButton));
+    EXPECT_FALSE(Visible(dlg->nextButton));
+  });
+  // Held at the last entry so that the loop turns at least once.
+  Gate gate(box.defaultTemplates + "docs/d.htm");
+  DuringCopy release(dlg.get(), [&] { EXPECT_TRUE(gate.Open()); });
+  dlg->Run();
+  EXPECT_TRUE(during.ran() && release.ran());
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_NE(dlg->window, nullptr);  // the final page is up; nobody presses Finish
+  EXPECT_EQ(ReadWholeFile(box.defaultTemplates + "Bookkeeping/book.tpl"), "book template\n");
+  EXPECT_TRUE(Exists(LauncherFile()));
+  EXPECT_EQ(box.Opened(), "");
+}
+
+TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
+  PackStandardKit();
+  // The default directory, which is proposed, lies below a regular file.
+  std::ofstream(box.home + "/.tavikv8") << "x";
+  auto dlg = Make(/*silent=*/true);
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  dlg->Run();
+  EXPECT_EQ(U8(dlg->settings.templateDirectory), box.defaultTemplates);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(dlg->state, WizardState::Failed);
+  EXPECT_FALSE(Exists(LauncherFile()));
+}
+
+TEST_F(InstallerTest, SilentModeWithAnEmptyProposalCopiesNothing) {
+  PackStandardKit();
+  std::string launcher = LauncherFile();
+  ASSERT_EQ(system(("mkdir -p '" + launcher.substr(0, launcher.rfind('/')) + "'").c_str()), 0);
+  std::ofstream(launcher) << "ConfigurationTemplatesLocation=http://example.invalid/t\n";
+  std::string before = ReadWholeFile(launcher);
+  auto dlg = Make(/*silent=*/true);
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  dlg->Run();
+  EXPECT_EQ(dlg->settings.templateDirectory, u"");
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Specify correct path to template directory.");
+  EXPECT_EQ(dlg->state, WizardState::Welcome);
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+  EXPECT_EQ(ReadWholeFile(launcher), before);
+  dlg.reset();
+  EXPECT_TRUE(LeftInTemp().empty());
+}
+
+TEST_F(InstallerTest, PreparationFailuresShowTheirMessageAndLeaveNothing) {
+  box.AddSourceFile("a.txt", "a");
+  ASSERT_TRUE(box.Pack(box.root.path() + "/good.efd"));
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* key;
+  } cases[] = {
+      {"no kit", [] {}, "IDS_ERROR_NOSOURCE"},
+      {"other letter case",
+       [&] {
+         rename((box.root.path() + "/good.efd").c_str(), (box.kitDir + "/TAVIKV8.EFD").c_str());
+       },
+       "IDS_ERROR_NOSOURCE"},
+      {"empty kit", [&] { std::ofstream(box.kitPath).flush(); }, "IDS_ERROR_DAMAGEDSOURCE"},
+      {"not deflate", [&] { std::ofstream(box.kitPath) << std::string(4000, '\xff'); },
+       "IDS_ERROR_DAMAGEDSOURCE"},
+      {"cut short",
+       [&] {
+         std::string whole = ReadWholeFile(box.kitDir + "/TAVIKV8.EFD");
+         std::ofstream(box.kitPath) << whole.substr(0, whole.size() / 2);
+       },
+       "IDS_ERROR_DAMAGEDSOURCE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(box.kitPath.c_str());
+    c.make();
+    auto dlg = Make();
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    EXPECT_FALSE(dlg->Prepare());
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, Msg(c.key));
+    EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
+    EXPECT_EQ(answerer.seen[0].title, "Installing configuration");
+    EXPECT_EQ(dlg->window, nullptr);
+    EXPECT_TRUE(LeftInTemp().empty());
+  }
+  EXPECT_FALSE(Exists(LauncherFile()));
+}
+
+TEST_F(InstallerTest, TooLittleTemporarySpaceIsRefusedBeforeUnpacking) {
+  std::string small = box.root.path() + "/small";
+  mkdir(small.c_str(), 0755);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << strerror(errno);
+  }
+  // Barely compressible content: the kit stays larger than a third of 64 KiB.
+  std::string noise;
+  unsigned x = 12345;
+  for (int i = 0; i < 40000; ++i) noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+  box.AddSourceFile("noise.bin", noise);
+  ASSERT_TRUE(box.Pack(box.kitPath));
+  setenv("TMPDIR", small.c_str(), 1);
+  {
+    auto dlg = Make();
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    EXPECT_FALSE(dlg->Prepare());
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ERROR_NOSPACE"));
+    EXPECT_TRUE(Sandbox::NamesWithPrefix(small, "edf").empty());
+  }
+  umount(small.c_str());
+}
+
+TEST(LocateKitTest, BesideTheExecutableOrInTheCurrentDirectory) {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  std::string self(exe, n);
+  EXPECT_EQ(Utf16ToUtf8(LocateKit(false)), self.substr(0, self.rfind('/')) + "/tavikv8.efd");
+
+  // A current directory far longer than 260 bytes is taken whole.
+  TempDir dir;
+  std::string deep = dir.path();
+  for (int i = 0; i < 12; ++i) deep += "/" + std::string(40, 'a' + i);
+  ASSERT_EQ(system(("mkdir -p '" + deep + "'").c_str()), 0);
+  char saved[4096];
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  std::string found = Utf16ToUtf8(LocateKit(true));
+  ASSERT_EQ(chdir(saved), 0);
+  EXPECT_EQ(found, deep + "/tavikv8.efd");
+}
+
+}  // namespace
