@@ -435,10 +435,15 @@ TEST_F(InstallerTest, ThreadCreationFailureIsToldLikeAFailedRun) {
   auto dlg = Make();
   Open(dlg.get());
   BoxAnswerer answerer({GTK_RESPONSE_OK});
-  g_failNextThreadCreation = true;
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  // Drawn first, so that the toolkit's own helper threads exist already and
+  // the next thread created is the install thread.
+  IterateUntil([] { return !gtk_events_pending(); });
   std::string target = box.root.path() + "/t";
-  InstallInto(dlg.get(), target);
-  g_failNextThreadCreation = false;
+  dlg->directoryPage->SetDirectory(FromMultibyte(target));
+  g_failNextThreadCreation = true;
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_FALSE(g_failNextThreadCreation);  // the failure was used
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].text, "Installation error");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
