@@ -285,6 +285,7 @@ void CInstallerDlg::SetFinishButtons() {
   gtk_widget_show(nextButton);
   gtk_button_set_label(GTK_BUTTON(nextButton),
                        ToMultibyte(GetMessage("IDS_WIZARD_FINISH")).c_str());
+  PlaceButtons();
   gtk_widget_set_can_default(nextButton, TRUE);
   gtk_widget_grab_default(nextButton);
 }

@@ -59,6 +59,8 @@ class CInstallerDlg : public CWnd {
   void ShowSuccessPage();
   void ShowErrorPage();
   void SetFinishButtons();
+  // Sizes and places the three buttons for their labels.
+  void PlaceButtons();
   // Asks whether to cancel; Yes destroys the window.
   void ConfirmCancel();
   // Opens the description document when asked for and present, then

@@ -6,11 +6,18 @@
 
 namespace {
 
-GtkWidget* CreateWizardButton(GtkWidget* fixed, const char* key, int x, int y) {
+GtkWidget* CreateWizardButton(GtkWidget* fixed, const char* key) {
   GtkWidget* button = gtk_button_new_with_label(ToMultibyte(GetMessage(key)).c_str());
-  gtk_widget_set_size_request(button, 80, 30);
-  gtk_fixed_put(GTK_FIXED(fixed), button, x, y);
+  gtk_fixed_put(GTK_FIXED(fixed), button, 0, 0);
   return button;
+}
+
+// The width a button needs to show its whole label, at least 80 pixels.
+int ButtonWidth(GtkWidget* button) {
+  gtk_widget_set_size_request(button, -1, -1);
+  GtkRequisition natural;
+  gtk_widget_size_request(button, &natural);
+  return natural.width > 80 ? natural.width : 80;
 }
 
 }  // namespace
@@ -37,9 +44,10 @@ void CInstallerDlg::BuildWindow() {
   GtkWidget* separator = gtk_hseparator_new();
   gtk_widget_set_size_request(separator, width - 20, 5);
   gtk_fixed_put(GTK_FIXED(fixedArea), separator, 10, 310);
-  backButton = CreateWizardButton(fixedArea, "IDS_WIZARD_BACK", 230, 320);
-  nextButton = CreateWizardButton(fixedArea, "IDS_WIZARD_NEXT", 310, 320);
-  cancelButton = CreateWizardButton(fixedArea, "IDS_WIZARD_CANCEL", 410, 320);
+  backButton = CreateWizardButton(fixedArea, "IDS_WIZARD_BACK");
+  nextButton = CreateWizardButton(fixedArea, "IDS_WIZARD_NEXT");
+  cancelButton = CreateWizardButton(fixedArea, "IDS_WIZARD_CANCEL");
+  PlaceButtons();
   gtk_widget_set_can_default(nextButton, TRUE);
   gtk_widget_grab_default(nextButton);
   g_signal_connect(backButton, "clicked", G_CALLBACK(OnBackClicked), this);
@@ -59,5 +67,28 @@ void CInstallerDlg::ShowPage(WizardDialogPage* page) {
   if (page) {
     for (GtkWidget* widget : page->widgets) gtk_widget_show(widget);
     page->OnShow();
+  }
+}
+
+void CInstallerDlg::PlaceButtons() {
+  // 80 x 30 each, Back at (230, 320), Next at (310, 320), Cancel at (410,
+  // 320). A label too long for 80 pixels widens its button to the left, so
+  // that no caption is cut off and the buttons still end where they did.
+  int cancelWidth = ButtonWidth(cancelButton);
+  int nextWidth = ButtonWidth(nextButton);
+  int backWidth = ButtonWidth(backButton);
+  int cancelX = width - 10 - cancelWidth;
+  int nextRight = cancelX - 20 < 390 ? cancelX - 20 : 390;
+  int nextX = nextRight - nextWidth;
+  int backX = nextX - backWidth;
+  struct {
+    GtkWidget* button;
+    int x, width;
+  } placed[] = {{backButton, backX, backWidth},
+                {nextButton, nextX, nextWidth},
+                {cancelButton, cancelX, cancelWidth}};
+  for (const auto& p : placed) {
+    gtk_widget_set_size_request(p.button, p.width, 30);
+    gtk_fixed_move(GTK_FIXED(fixedArea), p.button, p.x, 320);
   }
 }

@@ -22,6 +22,10 @@ SuccessFinalPage::SuccessFinalPage(GtkWidget* container, GdkPixbuf* sidePicture,
   checkButton =
       gtk_check_button_new_with_label(ToMultibyte(GetMessage("IDS_SUCCESS_OPENDESCR")).c_str());
   AddWidget(checkButton);
+  // A long caption wraps inside the window instead of running past its edge.
+  GtkWidget* caption = gtk_bin_get_child(GTK_BIN(checkButton));
+  gtk_label_set_line_wrap(GTK_LABEL(caption), TRUE);
+  gtk_widget_set_size_request(caption, 300, -1);
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(checkButton), TRUE);
   gtk_fixed_put(GTK_FIXED(container), checkButton, 170, 170);
 }

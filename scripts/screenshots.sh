@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Takes a screenshot of every wizard page and message box in the given
+# interface languages, driving the built installer with xdotool on a private
+# Xvfb display. Usage: scripts/screenshots.sh BUILD_DIR OUT_DIR [LANG...]
+# (default languages: en de ru zh). Writes OUT_DIR/LANG-NN-page.png.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+shift 2
+langs=("$@")
+[ ${#langs[@]} -gt 0 ] || langs=(en de ru zh)
+
+xvfb_pid=
+for n in $(seq 181 220); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  break
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/setup-shots-XXXXXX")
+cleanup() {
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir -p "$work/bin"
+cp "$build/app/setup" "$work/bin/setup"
+"$top/scripts/pack-demo-kit.sh" "$build/tools/kittool/kittool" "$work/bin/tavikv8.efd" >/dev/null
+
+# The wizard window: the one 500 pixels wide among the visible ones.
+wizard() {
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" = 500 ] && [ "$HEIGHT" = 360 ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+# A visible window other than the wizard (a message box or the chooser).
+other_window() {
+  local w=$1
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [ "$id" = "$w" ] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+wait_for() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+click() {  # window, x, y inside it
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+shot() {  # window, name
+  sleep 0.4
+  import -window "$1" "$out/$2.png"
+  echo "$out/$2.png"
+}
+
+for lang in "${langs[@]}"; do
+  home="$work/$lang-home"; tmp="$work/$lang-tmp"
+  mkdir -p "$home" "$tmp"
+  target="$home/templates"
+  # A named pipe in place of an older target holds the copy on the
+  # progress page until it is opened for writing.
+  mkdir -p "$target/Bookkeeping/2.1"
+  mkfifo "$target/Bookkeeping/2.1/bookkeeping.tpl"
+  touch -d 2001-01-01 "$target/Bookkeeping/2.1/bookkeeping.tpl"
+  HOME=$home TMPDIR=$tmp "$work/bin/setup" "-L$lang" &
+  pid=$!
+  w=$(wait_for wizard)
+  shot "$w" "$lang-01-welcome"
+  click "$w" 350 335                       # Next
+  sleep 0.3
+  shot "$w" "$lang-02-directory"
+  xdotool key Escape
+  b=$(wait_for other_window "$w")
+  shot "$b" "$lang-03-cancel-question"
+  xdotool key Escape                       # closed: the wizard stays
+  sleep 0.3
+  click "$w" 310 290                       # the entry
+  xdotool key ctrl+a BackSpace
+  click "$w" 350 335                       # Next with an empty directory
+  b=$(wait_for other_window "$w")
+  shot "$b" "$lang-04-empty-directory"
+  xdotool key Escape
+  sleep 0.3
+  click "$w" 310 290
+  xdotool type --delay 5 "$target"
+  click "$w" 350 335                       # Next: the copy starts
+  shot "$w" "$lang-05-progress"
+  exec 3>"$target/Bookkeeping/2.1/bookkeeping.tpl"; exec 3>&-
+  wait_for test -s "$home/.Tavik/tavikestart/tavikestart.cfg"
+  shot "$w" "$lang-06-success"
+  click "$w" 350 335                       # Finish
+  wait "$pid"
+
+  # A failed run: the template directory lies below a regular file.
+  echo x > "$home/file"
+  HOME=$home TMPDIR=$tmp "$work/bin/setup" "-L$lang" &
+  pid=$!
+  w=$(wait_for wizard)
+  click "$w" 350 335
+  sleep 0.3
+  click "$w" 310 290
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 5 "$home/file/templates"
+  click "$w" 350 335
+  b=$(wait_for other_window "$w")
+  shot "$b" "$lang-07-error-box"
+  xdotool key Escape
+  sleep 0.3
+  shot "$w" "$lang-08-error-page"
+  click "$w" 350 335                       # Finish
+  wait "$pid"
+done
