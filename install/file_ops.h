@@ -36,12 +36,18 @@ class FileFinder {
 };
 
 // mkdir -p. 0; 2 when mkdir fails; 87 when no shell could be started.
+// An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
-// rm -rf. Always 0.
+// mkdir -m 700 without parents: fails (2) when anything is at `path`, so the
+// directory made is always a new one of ours. 87 when no shell could start.
+uint32_t MakePrivateDirectory(const std::u16string& path);
+// rm -rf. Always 0; no shell when nothing is at `path`.
 uint32_t RemoveTree(const std::u16string& path);
-// mv. 0; 2 when mv exits with 1; 87 when no shell could be started.
+// mv. 0; 2 when mv exits with 1 (at once, without a shell, when the source is
+// missing); 87 when no shell could be started.
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
-// rm -f. Always 0.
+// rm -f, its complaints left on standard error. Always 0; no shell when
+// nothing is at `path`.
 uint32_t RemoveFile(const std::u16string& path);
 // Runs a command line through /bin/sh; the raw wait status, -1 when the shell
 // could not be started.
