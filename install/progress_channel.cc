@@ -1,0 +1,60 @@
+#include "install/progress_channel.h"
+
+#include <cerrno>
+
+#include "base/text.h"
+
+namespace {
+
+// Holds the semaphore for one scope, so that a failed string copy (an
+// exception) still releases it.
+class SemaphoreLock {
+ public:
+  explicit SemaphoreLock(sem_t* semaphore) : semaphore_(semaphore) {
+    while (sem_wait(semaphore_) != 0 && errno == EINTR) {
+    }
+  }
+  ~SemaphoreLock() { sem_post(semaphore_); }
+  SemaphoreLock(const SemaphoreLock&) = delete;
+  SemaphoreLock& operator=(const SemaphoreLock&) = delete;
+
+ private:
+  sem_t* semaphore_;
+};
+
+}  // namespace
+
+ProgressChannel::ProgressChannel() { sem_init(&lock_, 0, 1); }
+
+ProgressChannel::~ProgressChannel() { sem_destroy(&lock_); }
+
+void ProgressChannel::SubmitJob(DistributionKit* kit, const std::u16string& targetDirectory) {
+  SemaphoreLock lock(&lock_);
+  statusCode_ = 0;
+  statusPercentage_ = 0;
+  jobKit_ = kit;
+  jobTargetDirectory_ = targetDirectory;
+  if (!jobTargetDirectory_.empty() && !EndsWithSeparator(jobTargetDirectory_)) {
+    jobTargetDirectory_ += u'/';
+  }
+}
+
+void ProgressChannel::TakeJob(DistributionKit** kit, std::u16string* targetDirectory) {
+  SemaphoreLock lock(&lock_);
+  *kit = jobKit_;
+  *targetDirectory = jobTargetDirectory_;
+}
+
+void ProgressChannel::PostStatus(uint32_t code, const std::u16string& text, int32_t percentage) {
+  SemaphoreLock lock(&lock_);
+  statusCode_ = code;
+  statusText_ = text;
+  statusPercentage_ = percentage;
+}
+
+void ProgressChannel::ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage) {
+  SemaphoreLock lock(&lock_);
+  *code = statusCode_;
+  *text = statusText_;
+  *percentage = statusPercentage_;
+}
