@@ -35,8 +35,10 @@ class InstallThread {
   int Start(ProgressChannel* channel);
   // Only looked at before the run begins; a run that has begun goes to its end.
   void RequestStop() { stopRequest_ = true; }
-  // Waits for a started run to end, copy or rollback alike.
+  // Waits for a started run to end, copy or rollback alike. Does nothing
+  // when no thread is running or it was joined already.
   void Join();
+  // Whether a thread was ever created by Start.
   bool Started() const { return created_; }
 
  private:
@@ -46,16 +48,33 @@ class InstallThread {
   std::atomic<bool> stopRequest_{false};
   pthread_t thread_{};
   int creationResult_ = -1;
-  bool created_ = false;
+  bool created_ = false;   // a thread was started
+  bool joinable_ = false;  // ... and not yet joined
 };
 
 // Milliseconds of pause after a successful run's final status.
 extern int g_finishPauseMilliseconds;
 
+// One whole run on the channel's job: statuses before each entry, then one
+// final status (100 with IDS_INSTALL_FINISH, or the failure code with
+// IDS_INSTALL_ERROR after which the run is rolled back). 0 or that code.
 uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel);
+// Opens a transaction and makes its backup area, mode 0700, at the first free
+// "v8stp<N>" of the temporary directory. 0, or the code of the failed mkdir.
 uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDirectory);
+// Creates `path` and missing parents, recording in the last transaction each
+// directory it made, parents first. 0 when it exists; 3 without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
+// Moves `target` to its place in the backup area. 2 at once, with nothing
+// made, when nothing is at `target`; else the code of mkdir or mv.
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
+// Writes entry `index` of `kit` into `target` with the entry's time. The code
+// of the failed file operation; ERROR_INVALID_DATA when the container ends
+// inside the entry.
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target);
+// Posts the failure status, then rolls back. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
+// Puts backed-up files back and removes what the run created. When anything
+// but empty directories stays in the backup area, the area is kept and named
+// in one line on standard error. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);

@@ -1,0 +1,261 @@
+#include "install/install_worker.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "install/file_ops.h"
+#include "install/progress_channel.h"
+#include "kit/distribution_kit.h"
+#include "kit/file_layer.h"
+
+int g_finishPauseMilliseconds = 1000;
+
+namespace {
+
+// Whether the tree under `directory` (ending with "/") holds anything but
+// directories: files, links or other objects that a rollback could not put
+// back.
+bool HoldsMoreThanDirectories(const std::u16string& directory) {
+  FileFinder finder;
+  for (bool found = finder.FindFirst(directory + u"*"); found; found = finder.FindNext()) {
+    std::u16string name = finder.GetFileName();
+    if (name == u"." || name == u"..") continue;
+    if (!finder.IsDirectory()) return true;
+    if (HoldsMoreThanDirectories(directory + name + u"/")) return true;
+  }
+  return false;
+}
+
+// Whether `path` is `directory` or lies below it.
+bool IsWithin(const std::u16string& path, const std::u16string& directory) {
+  if (path.compare(0, directory.size(), directory) != 0) return false;
+  return path.size() == directory.size() || EndsWithSeparator(directory) ||
+         path[directory.size()] == u'/';
+}
+
+// Copies the entry's bytes from the unpacked container into `target`.
+uint32_t CopyData(DistributionKit* kit, const KitEntry& entry, HANDLE target) {
+  int64_t position = SetFilePointer(kit->unpackedHandle, static_cast<uint32_t>(entry.dataOffset),
+                                    static_cast<uint32_t>(entry.dataOffset >> 32), FILE_BEGIN);
+  if (position == -1) {
+    // A failed seek on a valid handle leaves the last error at 0, which must
+    // not pass for success.
+    uint32_t error = GetLastError();
+    return error != 0 ? error : ERROR_INVALID_PARAMETER;
+  }
+  uint32_t remaining = entry.dataSize;
+  while (remaining != 0) {
+    uint32_t got = 0;
+    uint32_t r = ReadFile(kit->unpackedHandle, kit->copyBuffer.get(), kit->copyBufferSize, &got);
+    if (r != 0) return r;
+    // The container ends inside the entry (it was cut after loading): every
+    // further read would return nothing too.
+    if (got == 0) return ERROR_INVALID_DATA;
+    uint32_t n = std::min(got, remaining);
+    remaining -= n;
+    uint32_t written = 0;
+    r = WriteFile(target, kit->copyBuffer.get(), n, &written);
+    if (r != 0) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+InstallThread::~InstallThread() { Join(); }
+
+int InstallThread::Start(ProgressChannel* channel) {
+  // A thread of an earlier run must not be left unjoined when its handle is
+  // replaced.
+  Join();
+  stopRequest_ = false;
+  channel_ = channel;
+  creationResult_ = -1;
+  pthread_attr_t attributes;
+  int r = pthread_attr_init(&attributes);
+  if (r != 0) return r;
+  creationResult_ = pthread_create(&thread_, &attributes, &InstallThread::ThreadEntry, this);
+  pthread_attr_destroy(&attributes);
+  if (creationResult_ == 0) {
+    created_ = true;
+    joinable_ = true;
+  }
+  return creationResult_;
+}
+
+void InstallThread::Join() {
+  if (!joinable_) return;
+  pthread_join(thread_, nullptr);
+  joinable_ = false;
+}
+
+void* InstallThread::ThreadEntry(void* self) {
+  InstallThread* thread = static_cast<InstallThread*>(self);
+  if (thread->stopRequest_) return nullptr;
+  InstallWorker worker;
+  RunInstall(&worker, thread->channel_);
+  return nullptr;
+}
+
+uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel) {
+  worker->channel = channel;
+  DistributionKit* kit = nullptr;
+  std::u16string targetDirectory;
+  channel->TakeJob(&kit, &targetDirectory);
+
+  uint32_t r = BeginTransaction(worker, targetDirectory);
+  if (r != 0) return ReportError(worker, r, 0);
+
+  uint32_t count = static_cast<uint32_t>(kit->entries.size());
+  for (uint32_t index = 0; index < count; ++index) {
+    std::u16string name = kit->entries[index].name;
+    ReplaceAll(name, u"\\", u"/");
+    std::u16string target = targetDirectory + name;
+    int32_t percent = static_cast<int32_t>(index * 100u / count);
+    channel->PostStatus(0, target, percent);
+
+    HANDLE existing = INVALID_HANDLE_VALUE;
+    bool existed = CreateFile(target, GENERIC_READ, OPEN_EXISTING, &existing) == 0;
+    if (existed) {
+      uint64_t written = 0;
+      GetFileTime(existing, nullptr, nullptr, &written);
+      CloseHandle(existing);
+      if (written >= kit->entries[index].lastWriteTime) continue;
+    }
+
+    r = BackupFile(worker, target);
+    if (existed) {
+      if (r != 0) return ReportError(worker, r, percent);
+    } else if (r == 2 || r == 3) {
+      worker->transactions.back().createdFiles.push_back(target);
+    } else if (r != 0) {
+      return ReportError(worker, r, percent);
+    }
+
+    r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
+    if (r != 0) return ReportError(worker, r, percent);
+
+    r = CopyEntry(kit, index, target);
+    if (r != 0) return ReportError(worker, r, percent);
+  }
+
+  DeleteTree(worker->transactions.back().backupDirectory);
+  channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
+  if (g_finishPauseMilliseconds > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_finishPauseMilliseconds));
+  }
+  return 0;
+}
+
+uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDirectory) {
+  worker->transactions.emplace_back();
+  InstallTransaction& transaction = worker->transactions.back();
+  transaction.targetDirectory = targetDirectory;
+
+  std::u16string tmp = GetTempDirectory();
+  uint32_t r = MakeRunDirectory(worker, tmp);
+  if (r != 0) return r;
+  if (tmp.empty() || tmp.back() != u'/') tmp += u'/';
+
+  // The area is made by a creation that fails on any existing name, so that
+  // nobody can have planted it (or a link in its place) between the test and
+  // the creation; a name taken in between sends the run to the next number.
+  for (int32_t n = 0;; ++n) {
+    std::u16string candidate = tmp + u"v8stp" + IntegerToText(n);
+    FileFinder finder;
+    if (finder.FindFirst(candidate)) continue;
+    r = MakePrivateDirectory(candidate);
+    if (r == 0) {
+      transaction.backupDirectory = candidate + u"/";
+      return 0;
+    }
+    struct stat st;
+    if (lstat(ToMultibyte(candidate).c_str(), &st) != 0) return r;
+  }
+}
+
+uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
+  if (IsRootPath(path)) return 0;
+  struct stat st;
+  if (stat(ToMultibyte(path).c_str(), &st) == 0) return 0;
+
+  std::u16string p = path;
+  if (!p.empty() && p.back() == u'/') p.pop_back();
+  size_t slash = p.rfind(u'/');
+  if (slash == std::u16string::npos) return 3;
+  if (slash == 2 && p[1] == u':') return 3;
+  std::u16string parent = slash == 0 ? std::u16string(u"/") : p.substr(0, slash);
+
+  uint32_t r = MakeRunDirectory(worker, parent);
+  if (r != 0) return r;
+  r = MakeDirectory(path);
+  if (r != 0) return r;
+  worker->transactions.back().createdDirectories.push_back(path);
+  return 0;
+}
+
+uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
+  // Nothing to move: answer as mv would, without its shell or the backup
+  // directories it would need.
+  struct stat st;
+  if (lstat(ToMultibyte(target).c_str(), &st) != 0 && errno == ENOENT) return 2;
+
+  const InstallTransaction& transaction = worker->transactions.back();
+  std::u16string relative = target.substr(transaction.targetDirectory.size());
+  std::u16string backup = transaction.backupDirectory + relative;
+  uint32_t r = MakeDirectoryPath(backup.substr(0, backup.rfind(u'/')));
+  if (r != 0) return r;
+  return MovePath(target, backup);
+}
+
+uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target) {
+  const KitEntry& entry = kit->entries[index];
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  uint32_t r = CreateFile(target, GENERIC_WRITE, CREATE_ALWAYS, &handle);
+  if (r != 0) return r;
+  r = CopyData(kit, entry, handle);
+  if (r == 0) r = SetEndOfFile(handle);
+  if (r == 0) {
+    uint64_t written = entry.lastWriteTime;
+    r = SetFileTime(handle, nullptr, nullptr, &written);
+  }
+  // Closed on failure too: the rollback removes or replaces the file.
+  CloseHandle(handle);
+  return r;
+}
+
+uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
+  worker->channel->PostStatus(code, GetMessage("IDS_INSTALL_ERROR"), percentage);
+  return Rollback(worker, code);
+}
+
+uint32_t Rollback(InstallWorker* worker, uint32_t code) {
+  const InstallTransaction& transaction = worker->transactions.back();
+  const std::u16string& backup = transaction.backupDirectory;
+  if (!transaction.targetDirectory.empty() && !backup.empty()) {
+    MoveTreeContents(transaction.targetDirectory, backup);
+  }
+  // A file that could not be put back is the user's only copy: keep the area
+  // rather than delete it, and say where it is.
+  bool keepBackup = !backup.empty() && HoldsMoreThanDirectories(backup);
+  if (keepBackup) {
+    fprintf(stderr, "Installation rolled back; files that could not be restored are kept in %s\n",
+            ToMultibyte(backup).c_str());
+  } else if (!backup.empty()) {
+    DeleteTree(backup);
+  }
+  for (const std::u16string& directory : transaction.createdDirectories) {
+    // A created temporary directory holding the kept area stays as well.
+    if (keepBackup && IsWithin(backup, directory)) continue;
+    DeleteTree(directory);
+  }
+  for (const std::u16string& file : transaction.createdFiles) RemoveFile(file);
+  return code;
+}

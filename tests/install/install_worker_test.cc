@@ -1,0 +1,497 @@
+#include "install/install_worker.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "install/file_ops.h"
+#include "install/progress_channel.h"
+#include "kit/distribution_kit.h"
+#include "tests/install/test_support.h"
+
+namespace {
+
+constexpr int64_t kT0 = 1500000000;  // a kit entry's time
+
+struct Status {
+  uint32_t code = 0;
+  std::u16string text;
+  int32_t percentage = 0;
+};
+
+std::string Pseudorandom(size_t size, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::string data(size, '\0');
+  for (char& c : data) c = static_cast<char>(rng());
+  return data;
+}
+
+int64_t MtimeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
+}
+
+// Identity of a file's last change: a skipped target keeps it.
+std::pair<ino_t, int64_t> ChangeOf(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {0, -1};
+  return {st.st_ino, st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+std::vector<std::string> BackupAreas(const std::string& directory) {
+  std::vector<std::string> areas;
+  for (const std::string& name : List(directory)) {
+    if (name.rfind("v8stp", 0) == 0) areas.push_back(name);
+  }
+  return areas;
+}
+
+class WorkerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tmp_ = dir_ / "tmp";
+    tmpl_ = dir_ / "tmpl";
+    ASSERT_EQ(mkdir(tmp_.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(tmpl_.c_str(), 0755), 0);
+    tmpdir_.emplace("TMPDIR", tmp_);
+    savedPause_ = g_finishPauseMilliseconds;
+    g_finishPauseMilliseconds = 0;
+  }
+  void TearDown() override {
+    g_finishPauseMilliseconds = savedPause_;
+    kit_.reset();
+  }
+
+  void LoadKit(const std::vector<TestEntry>& entries) {
+    kit_ = std::make_unique<DistributionKit>();
+    std::string path = dir_ / "tavikv8.efd";
+    WriteKit(path, entries);
+    ASSERT_EQ(kit_->Load(FromMultibyte(path)), 0u);
+  }
+
+  // One run on the worker's own functions, as the thread runs it.
+  uint32_t RunWorker(const std::string& target) {
+    ProgressChannel channel;
+    channel.SubmitJob(kit_.get(), FromMultibyte(target));
+    InstallWorker worker;
+    uint32_t r = RunInstall(&worker, &channel);
+    channel.ReadStatus(&status_.code, &status_.text, &status_.percentage);
+    return r;
+  }
+
+  void ExpectSuccessStatus() {
+    EXPECT_EQ(status_.code, 0u);
+    EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_FINISH"));
+    EXPECT_EQ(status_.percentage, 100);
+  }
+
+  TempDir dir_;
+  std::string tmp_;
+  std::string tmpl_;
+  std::optional<EnvScope> tmpdir_;
+  std::unique_ptr<DistributionKit> kit_;
+  Status status_;
+  int savedPause_ = 0;
+};
+
+TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
+  std::vector<TestEntry> entries = {
+      {u"top.txt", "top", kT0},
+      {u"sub\\inner.txt", "inner", kT0 + 1},
+      // Longer than the 1 MiB copy buffer, with zero bytes in it.
+      {u"sub\\deeper\\leaf.bin", Pseudorandom(2500000, 1) + std::string(100, '\0'), kT0 + 2},
+      {u"other dir\\it's.txt", "quoted", kT0 + 3},
+      {u"empty", "", kT0 + 4},
+  };
+  LoadKit(entries);
+
+  uint64_t shells = ShellCommandCount();
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  ExpectSuccessStatus();
+  // One mkdir per new directory (sub, sub/deeper, other dir), one to make
+  // and one to remove the backup area.
+  EXPECT_EQ(ShellCommandCount() - shells, 5u);
+  for (const TestEntry& e : entries) {
+    std::string path = tmpl_ + "/" + ToMultibyte(e.name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    SCOPED_TRACE(path);
+    EXPECT_EQ(ReadBytes(path), e.data);
+    EXPECT_EQ(MtimeOf(path), e.mtime);
+  }
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+
+  Snapshot installed = TakeSnapshot(tmpl_);
+  auto leafChange = ChangeOf(tmpl_ + "/sub/deeper/leaf.bin");
+  shells = ShellCommandCount();
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  ExpectSuccessStatus();
+  EXPECT_EQ(ShellCommandCount() - shells, 2u) << "only the backup area's mkdir and rm";
+  EXPECT_EQ(DescribeDifferences(installed, TakeSnapshot(tmpl_)), "");
+  EXPECT_EQ(ChangeOf(tmpl_ + "/sub/deeper/leaf.bin"), leafChange) << "rewritten";
+}
+
+TEST_F(WorkerTest, SkipsEqualOrNewerTargetsAndReplacesOlderOnes) {
+  std::string outside = dir_ / "outside";
+  ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
+  WriteBytes(outside + "/target.txt", "outside file");
+  SetMtime(outside + "/target.txt", kT0 - 50);
+  ASSERT_EQ(mkdir((outside + "/dir").c_str(), 0755), 0);
+  WriteBytes(outside + "/dir/inside.txt", "inside");
+  SetMtime(outside + "/dir", kT0 - 50);
+  Snapshot outsideBefore = TakeSnapshot(outside);
+
+  WriteBytes(tmpl_ + "/older.txt", "old", 0604);
+  SetMtime(tmpl_ + "/older.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/equal.txt", "equal but different");
+  SetMtime(tmpl_ + "/equal.txt", kT0);
+  WriteBytes(tmpl_ + "/newer.txt", "user's newer edit");
+  SetMtime(tmpl_ + "/newer.txt", kT0 + 100);
+  ASSERT_EQ(symlink((outside + "/target.txt").c_str(), (tmpl_ + "/filelink").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/dir").c_str(), (tmpl_ + "/dirlink").c_str()), 0);
+  auto equalChange = ChangeOf(tmpl_ + "/equal.txt");
+  auto newerChange = ChangeOf(tmpl_ + "/newer.txt");
+
+  LoadKit({{u"older.txt", "from kit", kT0},
+           {u"equal.txt", "from kit", kT0},
+           {u"newer.txt", "from kit", kT0},
+           {u"filelink", "replaces a link to a file", kT0},
+           {u"dirlink", "replaces a link to a directory", kT0}});
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  ExpectSuccessStatus();
+
+  EXPECT_EQ(ReadBytes(tmpl_ + "/older.txt"), "from kit");
+  EXPECT_EQ(MtimeOf(tmpl_ + "/older.txt"), kT0);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/equal.txt"), "equal but different");
+  EXPECT_EQ(ChangeOf(tmpl_ + "/equal.txt"), equalChange);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/newer.txt"), "user's newer edit");
+  EXPECT_EQ(ChangeOf(tmpl_ + "/newer.txt"), newerChange);
+  EXPECT_FALSE(IsLink(tmpl_ + "/filelink"));
+  EXPECT_EQ(ReadBytes(tmpl_ + "/filelink"), "replaces a link to a file");
+  EXPECT_EQ(ReadBytes(tmpl_ + "/dirlink"), "replaces a link to a directory");
+  // The links went into the backup area and were removed from it as links.
+  EXPECT_EQ(DescribeDifferences(outsideBefore, TakeSnapshot(outside)), "");
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+}
+
+TEST_F(WorkerTest, EmptyKitMakesAndRemovesTheBackupAreaAndFinishes) {
+  LoadKit({});
+  uint64_t shells = ShellCommandCount();
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  ExpectSuccessStatus();
+  EXPECT_EQ(ShellCommandCount() - shells, 2u);
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_TRUE(List(tmpl_).empty());
+}
+
+TEST_F(WorkerTest, BackupAreaTakesTheFirstFreeNumberAndIsPrivate) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files, directories, danglingLinks;
+    std::string expected;
+  } cases[] = {
+      {"nothing there", {}, {}, {}, "v8stp0"},
+      {"a file", {"v8stp0"}, {}, {}, "v8stp1"},
+      {"a directory", {}, {"v8stp0"}, {}, "v8stp1"},
+      {"a directory and a file", {"v8stp1"}, {"v8stp0"}, {}, "v8stp2"},
+      {"a planted dangling link", {}, {}, {"v8stp0"}, "v8stp1"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string tmp = dir_ / ("case" + std::to_string(n++));
+    ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);
+    for (const std::string& f : c.files) WriteBytes(tmp + "/" + f, "someone else's");
+    for (const std::string& d : c.directories) {
+      ASSERT_EQ(mkdir((tmp + "/" + d).c_str(), 0777), 0);
+      WriteBytes(tmp + "/" + d + "/inside", "someone else's");
+    }
+    for (const std::string& l : c.danglingLinks) {
+      ASSERT_EQ(symlink((tmp + "/planted-target").c_str(), (tmp + "/" + l).c_str()), 0);
+    }
+    Snapshot before = TakeSnapshot(tmp);
+    EnvScope tmpdir("TMPDIR", tmp);
+
+    InstallWorker worker;
+    ASSERT_EQ(BeginTransaction(&worker, FromMultibyte(tmpl_ + "/")), 0u);
+    const InstallTransaction& t = worker.transactions.back();
+    EXPECT_EQ(ToMultibyte(t.backupDirectory), tmp + "/" + c.expected + "/");
+    struct stat st;
+    ASSERT_EQ(lstat((tmp + "/" + c.expected).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_TRUE(t.createdDirectories.empty());
+
+    Rollback(&worker, 0);
+    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmp)), "");
+  }
+}
+
+// A kit whose template directory does not exist yet: the rollback removes it
+// with everything the run made, and nothing above it.
+TEST_F(WorkerTest, RollbackRemovesATemplateDirectoryTheRunCreated) {
+  std::string target = dir_ / "new parent/tmpl";
+  LoadKit({{u"a.txt", "a", kT0},
+           {u"sub\\b.txt", "b", kT0},
+           {u"sub\\" + U16(std::string(300, 'n')), "too long", kT0}});
+  Snapshot before = TakeSnapshot(dir_.path());
+  EXPECT_EQ(RunWorker(target), 87u);
+  EXPECT_EQ(status_.code, 87u);
+  EXPECT_EQ(status_.percentage, 66);
+  EXPECT_FALSE(Exists(dir_ / "new parent"));
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(dir_.path())), "");
+}
+
+// A temporary directory where nothing can be made (a read-only file system)
+// fails the run before its first entry, and the run does not go on trying
+// further backup area names.
+TEST_F(WorkerTest, BackupAreaThatCannotBeMadeFailsBeforeTheFirstEntry) {
+  std::string readOnly = dir_ / "read-only tmp";
+  ASSERT_EQ(mkdir(readOnly.c_str(), 0755), 0);
+  TmpfsMount readOnlyMount(readOnly, "size=64k", /*readOnly=*/true);
+  if (!readOnlyMount.mounted()) GTEST_SKIP() << readOnlyMount.error();
+  LoadKit({{u"a.txt", "a", kT0}});
+  EnvScope tmpdir("TMPDIR", readOnly);
+  EXPECT_EQ(RunWorker(tmpl_), 2u);
+  EXPECT_EQ(status_.code, 2u);
+  EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR"));
+  EXPECT_EQ(status_.percentage, 0);
+  EXPECT_TRUE(List(tmpl_).empty());
+}
+
+// When a backed-up file cannot go back (here a directory of the user's was
+// replaced by the kit's file of the same name), the backup area is kept and
+// named on standard error rather than deleted with the only copy.
+TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
+  ASSERT_EQ(mkdir((tmpl_ + "/foo").c_str(), 0755), 0);
+  WriteBytes(tmpl_ + "/foo/mine.txt", "the user's only copy");
+  SetMtime(tmpl_ + "/foo", kT0 - 100);
+  WriteBytes(tmpl_ + "/blocker", "a file where a directory must go");
+  LoadKit({{u"foo", "kit file", kT0}, {u"blocker\\inner\\x.txt", "x", kT0}});
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunWorker(tmpl_), 2u);
+  std::string error = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(status_.code, 2u);
+  EXPECT_EQ(status_.percentage, 50);
+  ASSERT_EQ(BackupAreas(tmp_), std::vector<std::string>{"v8stp0"});
+  std::string area = tmp_ + "/v8stp0/";
+  EXPECT_EQ(ReadBytes(area + "foo/mine.txt"), "the user's only copy");
+  EXPECT_NE(error.find(area), std::string::npos) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_EQ(ReadBytes(tmpl_ + "/blocker"), "a file where a directory must go");
+}
+
+TEST_F(WorkerTest, JoinAndDestructorWaitForTheWholeRun) {
+  std::vector<TestEntry> entries;
+  for (int i = 0; i < 40; ++i) {
+    entries.push_back({U16("d" + std::to_string(i) + "\\f"), "data", kT0});
+  }
+  LoadKit(entries);
+  for (bool byDestructor : {false, true}) {
+    SCOPED_TRACE(byDestructor ? "destructor" : "Join");
+    std::string target = dir_ / (byDestructor ? "by destructor" : "by join");
+    ProgressChannel channel;
+    channel.SubmitJob(kit_.get(), FromMultibyte(target));
+    {
+      InstallThread thread;
+      ASSERT_EQ(thread.Start(&channel), 0);
+      EXPECT_TRUE(thread.Started());
+      if (!byDestructor) thread.Join();
+    }
+    Status s;
+    channel.ReadStatus(&s.code, &s.text, &s.percentage);
+    EXPECT_EQ(s.code, 0u);
+    EXPECT_EQ(s.percentage, 100);
+    EXPECT_EQ(List(target).size(), entries.size());
+  }
+}
+
+// A fault at the first, a middle or the last entry, for each real fault.
+enum class Fault { kFileInTheWay, kNameTooLong, kFullFileSystem, kTruncatedContainer };
+enum class Position { kFirst, kMiddle, kLast };
+
+class FaultMatrixTest : public WorkerTest,
+                        public testing::WithParamInterface<std::tuple<Fault, Position>> {};
+
+TEST_P(FaultMatrixTest, LeavesTheTemplateDirectoryAsItWas) {
+  auto [fault, position] = GetParam();
+  std::string tmpl = tmpl_;
+  std::string runTmp = tmp_;
+  std::optional<TmpfsMount> small;
+  if (fault == Fault::kFullFileSystem) {
+    std::string mountPoint = dir_ / "mnt";
+    ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
+    small.emplace(mountPoint, "size=2m");
+    if (!small->mounted()) GTEST_SKIP() << small->error();
+    // The backup area on the same file system, as when /tmp and home share one.
+    tmpl = mountPoint + "/tmpl";
+    runTmp = mountPoint + "/tmp";
+    ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(runTmp.c_str(), 0755), 0);
+  }
+
+  std::string outside = dir_ / "outside.txt";
+  WriteBytes(outside, "outside");
+  SetMtime(outside, kT0 - 1000);
+  WriteBytes(tmpl + "/older.txt", "old contents", 0640);
+  SetMtime(tmpl + "/older.txt", kT0 - 1000);
+  ASSERT_EQ(mkdir((tmpl + "/keep").c_str(), 0750), 0);
+  WriteBytes(tmpl + "/keep/newer.txt", "user edit");
+  SetMtime(tmpl + "/keep/newer.txt", kT0 + 1000);
+  WriteBytes(tmpl + "/keep/equal.txt", "same age");
+  SetMtime(tmpl + "/keep/equal.txt", kT0);
+  ASSERT_EQ(symlink(outside.c_str(), (tmpl + "/link.txt").c_str()), 0);
+  WriteBytes(tmpl + "/blocker", "a file where a directory must go");
+  WriteBytes(tmpl + "/big.bin", "small old version", 0600);
+  SetMtime(tmpl + "/big.bin", kT0 - 1000);
+
+  std::vector<TestEntry> entries = {
+      {u"older.txt", "new contents", kT0},     {u"keep\\newer.txt", "kit", kT0},
+      {u"fresh\\deep\\new.txt", "new", kT0},   {u"keep\\added.txt", "added", kT0},
+      {u"link.txt", "replaces the link", kT0}, {u"keep\\equal.txt", "kit", kT0},
+  };
+  TestEntry faulty;
+  uint32_t expectedCode = 0;
+  switch (fault) {
+    case Fault::kFileInTheWay:
+      faulty = {u"blocker\\inner\\f.txt", "f", kT0};
+      expectedCode = 2;  // mkdir fails
+      break;
+    case Fault::kNameTooLong:
+      faulty = {u"newdir\\" + U16(std::string(300, 'n')), "n", kT0};
+      expectedCode = 87;  // the target cannot be opened
+      break;
+    case Fault::kFullFileSystem:
+      faulty = {u"big.bin", Pseudorandom(3 << 20, 2), kT0};
+      expectedCode = 87;  // a write fails
+      break;
+    case Fault::kTruncatedContainer:
+      faulty = {u"big.bin", Pseudorandom(3 << 20, 3), kT0};
+      expectedCode = 13;
+      break;
+  }
+  size_t index = position == Position::kFirst ? 0 : position == Position::kMiddle ? 3 : 6;
+  entries.insert(entries.begin() + index, faulty);
+  LoadKit(entries);
+  if (fault == Fault::kTruncatedContainer) {
+    uint64_t cut = DataOffsetInContainer(entries, index) + faulty.data.size() / 2;
+    ASSERT_EQ(truncate(ToMultibyte(kit_->unpackedPath).c_str(), cut), 0);
+  }
+
+  Snapshot before = TakeSnapshot(tmpl);
+  Snapshot tmpBefore = TakeSnapshot(runTmp);
+  EnvScope tmpdir("TMPDIR", runTmp);
+  EXPECT_EQ(RunWorker(tmpl), expectedCode);
+
+  EXPECT_EQ(status_.code, expectedCode);
+  EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR"));
+  EXPECT_EQ(status_.percentage, static_cast<int32_t>(index * 100 / entries.size()));
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl)), "");
+  EXPECT_EQ(DescribeDifferences(tmpBefore, TakeSnapshot(runTmp)), "") << "backup area left";
+  EXPECT_EQ(ReadBytes(outside), "outside");
+  EXPECT_EQ(MtimeOf(outside), kT0 - 1000);
+}
+
+const char* const kFaultNames[] = {"FileInTheWay", "NameTooLong", "FullFileSystem",
+                                   "TruncatedContainer"};
+const char* const kPositionNames[] = {"First", "Middle", "Last"};
+void PrintTo(Fault fault, std::ostream* out) { *out << kFaultNames[static_cast<int>(fault)]; }
+void PrintTo(Position position, std::ostream* out) {
+  *out << kPositionNames[static_cast<int>(position)];
+}
+
+std::string FaultCaseName(const testing::TestParamInfo<FaultMatrixTest::ParamType>& info) {
+  return std::string(kFaultNames[static_cast<int>(std::get<0>(info.param))]) + "At" +
+         kPositionNames[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllFaults, FaultMatrixTest,
+    testing::Combine(testing::Values(Fault::kFileInTheWay, Fault::kNameTooLong,
+                                     Fault::kFullFileSystem, Fault::kTruncatedContainer),
+                     testing::Values(Position::kFirst, Position::kMiddle, Position::kLast)),
+    FaultCaseName);
+
+// A kit of some thousands of files in some hundreds of directories, over a
+// template directory that already holds older and newer copies of some of
+// them: a run that fails at its last entry rolls everything back, and the
+// same kit without that entry installs completely.
+TEST_F(WorkerTest, GeneratedKitOfThousandsOfFilesInstallsAndRollsBack) {
+  constexpr int kTop = 30, kSub = 9, kFilesPerDirectory = 10;
+  std::mt19937 rng(20240501);
+  std::vector<TestEntry> entries;
+  std::vector<std::string> paths;
+  std::vector<int> topOf;
+  for (int t = 0; t < kTop; ++t) {
+    for (int s = 0; s <= kSub; ++s) {
+      // kSub subdirectories under each top directory, plus the top itself.
+      std::string directory = "top " + std::to_string(t);
+      if (s > 0) directory += "\\sub'" + std::to_string(s);
+      for (int f = 0; f < kFilesPerDirectory; ++f) {
+        std::string name = directory + "\\file " + std::to_string(f) + ".cfg";
+        size_t size = rng() % 6000;
+        uint32_t seed = rng();
+        int64_t mtime = kT0 + static_cast<int64_t>(rng() % 1000);
+        entries.push_back({U16(name), Pseudorandom(size, seed), mtime});
+        std::replace(name.begin(), name.end(), '\\', '/');
+        paths.push_back(name);
+        topOf.push_back(t);
+      }
+    }
+  }
+  // Older and newer copies of every seventh and every eleventh file in the
+  // first half of the top directories; the other half is new.
+  int older = 0, newer = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (topOf[i] >= kTop / 2 || (i % 7 != 0 && i % 11 != 0)) continue;
+    std::string path = tmpl_ + "/" + paths[i];
+    ASSERT_EQ(MakeDirectory(FromMultibyte(path.substr(0, path.rfind('/')))), 0u);
+    WriteBytes(path, "existing " + paths[i]);
+    bool isOlder = i % 7 == 0;
+    SetMtime(path, entries[i].mtime + (isOlder ? -1 : 1));
+    ++(isOlder ? older : newer);
+  }
+  ASSERT_GT(older, 50);
+  ASSERT_GT(newer, 50);
+  WriteBytes(tmpl_ + "/blocker", "a file where a directory must go");
+  Snapshot before = TakeSnapshot(tmpl_);
+  std::vector<TestEntry> failing = entries;
+  failing.push_back({u"blocker\\inner\\last.cfg", "x", kT0});
+  LoadKit(failing);
+  EXPECT_EQ(RunWorker(tmpl_), 2u);
+  EXPECT_EQ(status_.code, 2u);
+  EXPECT_EQ(status_.percentage, static_cast<int32_t>(entries.size() * 100 / failing.size()));
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+
+  LoadKit(entries);
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  ExpectSuccessStatus();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string path = tmpl_ + "/" + paths[i];
+    auto kept = before.find(paths[i]);
+    if (kept != before.end() && kept->second.mtimeSeconds > entries[i].mtime) {
+      ASSERT_EQ(ReadBytes(path), kept->second.content) << path;
+    } else {
+      ASSERT_EQ(ReadBytes(path), entries[i].data) << path;
+      ASSERT_EQ(MtimeOf(path), entries[i].mtime) << path;
+    }
+  }
+  EXPECT_EQ(TakeSnapshot(tmpl_).size(), entries.size() + kTop * (kSub + 1) + 1);
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+}
+
+}  // namespace
