@@ -1,0 +1,278 @@
+#include "kit/distribution_kit.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "kit/inflate.h"
+
+namespace {
+
+// The smallest entry record: length, name length, time, offset and size.
+constexpr uint64_t kMinEntryRecord = 24;
+
+std::u16string DecodeUtf16Le(const unsigned char* bytes, uint64_t units) {
+  std::u16string text(units, u'\0');
+  for (uint64_t i = 0; i < units; ++i) {
+    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  }
+  return text;
+}
+
+// Reads the unpacked container front to back. A read must deliver exactly
+// what it asks for, and no length from the container is trusted beyond what
+// remains of it.
+class ContainerReader {
+ public:
+  ContainerReader(HANDLE handle, uint64_t size) : handle_(handle), size_(size) {}
+
+  uint64_t position() const { return position_; }
+  uint64_t remaining() const { return position_ < size_ ? size_ - position_ : 0; }
+
+  uint32_t ReadU32(uint32_t* value) {
+    unsigned char bytes[4];
+    uint32_t code = Read(bytes, sizeof bytes);
+    if (code != ERROR_SUCCESS) return code;
+    *value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t{bytes[3]} << 24);
+    return ERROR_SUCCESS;
+  }
+
+  uint32_t ReadBytes(uint64_t count, std::vector<unsigned char>* bytes) {
+    if (count > remaining()) return ERROR_INVALID_DATA;
+    bytes->resize(count);
+    return Read(bytes->data(), static_cast<uint32_t>(count));
+  }
+
+  uint32_t ReadCountedString(std::u16string* text) {
+    uint32_t units = 0;
+    uint32_t code = ReadU32(&units);
+    if (code != ERROR_SUCCESS) return code;
+    std::vector<unsigned char> bytes;
+    code = ReadBytes(2 * uint64_t{units}, &bytes);
+    if (code != ERROR_SUCCESS) return code;
+    *text = DecodeUtf16Le(bytes.data(), units);
+    return ERROR_SUCCESS;
+  }
+
+  // The bytes of a record after its length field.
+  uint32_t ReadRecord(std::vector<unsigned char>* body) {
+    uint32_t length = 0;
+    uint32_t code = ReadU32(&length);
+    if (code != ERROR_SUCCESS) return code;
+    if (length < 4) return ERROR_INVALID_DATA;
+    return ReadBytes(length - 4, body);
+  }
+
+ private:
+  uint32_t Read(void* buffer, uint32_t count) {
+    uint32_t got = 0;
+    uint32_t code = ReadFile(handle_, buffer, count, &got);
+    if (code != ERROR_SUCCESS) return code;
+    position_ += got;
+    return got == count ? ERROR_SUCCESS : ERROR_INVALID_DATA;
+  }
+
+  HANDLE handle_;
+  uint64_t size_;
+  uint64_t position_ = 0;
+};
+
+// Fields taken from one record's bytes; none may run past the record.
+class RecordParser {
+ public:
+  explicit RecordParser(const std::vector<unsigned char>& body) : body_(body) {}
+
+  bool U32(uint32_t* value) {
+    uint64_t wide = 0;
+    if (!Little(4, &wide)) return false;
+    *value = static_cast<uint32_t>(wide);
+    return true;
+  }
+  bool U64(uint64_t* value) { return Little(8, value); }
+
+  bool Units(uint64_t units, std::u16string* text) {
+    if (2 * units > body_.size() - position_) return false;
+    *text = DecodeUtf16Le(body_.data() + position_, units);
+    position_ += 2 * units;
+    return true;
+  }
+
+  bool CountedString(std::u16string* text) {
+    uint32_t units = 0;
+    return U32(&units) && Units(units, text);
+  }
+
+ private:
+  bool Little(size_t width, uint64_t* value) {
+    if (width > body_.size() - position_) return false;
+    *value = 0;
+    for (size_t i = 0; i < width; ++i) *value |= uint64_t{body_[position_ + i]} << (8 * i);
+    position_ += width;
+    return true;
+  }
+
+  const std::vector<unsigned char>& body_;
+  size_t position_ = 0;
+};
+
+// Whether an entry name stays inside the directory it is installed into,
+// once "\" is read as "/".
+bool IsSafeEntryName(std::u16string name) {
+  ReplaceAll(name, u"\\", u"/");
+  if (name.empty() || name.front() == u'/' || name.back() == u'/') return false;
+  if (name.find(u'\0') != std::u16string::npos) return false;
+  size_t start = 0;
+  for (;;) {
+    size_t end = name.find(u'/', start);
+    if (name.compare(start, end == std::u16string::npos ? end : end - start, u"..") == 0) {
+      return false;
+    }
+    if (end == std::u16string::npos) return true;
+    start = end + 1;
+  }
+}
+
+uint32_t ReadDescriptions(ContainerReader& reader, std::vector<KitDescription>* descriptions) {
+  uint32_t form = 0;
+  uint32_t code = reader.ReadU32(&form);
+  if (code != ERROR_SUCCESS) return code;
+  if (form == 0) {
+    KitDescription description;
+    description.language = u"en";
+    for (std::u16string* text :
+         {&description.product, &description.vendor, &description.descriptionPath}) {
+      code = reader.ReadCountedString(text);
+      if (code != ERROR_SUCCESS) return code;
+    }
+    descriptions->push_back(std::move(description));
+    return ERROR_SUCCESS;
+  }
+  uint32_t count = 0;
+  code = reader.ReadU32(&count);
+  if (code != ERROR_SUCCESS) return code;
+  std::vector<unsigned char> body;
+  for (uint32_t i = 0; i < count; ++i) {
+    code = reader.ReadRecord(&body);
+    if (code != ERROR_SUCCESS) return code;
+    RecordParser parser(body);
+    KitDescription description;
+    if (!parser.CountedString(&description.language) ||
+        !parser.CountedString(&description.product) || !parser.CountedString(&description.vendor) ||
+        !parser.CountedString(&description.descriptionPath)) {
+      return ERROR_INVALID_DATA;
+    }
+    descriptions->push_back(std::move(description));
+  }
+  return ERROR_SUCCESS;
+}
+
+uint32_t ReadEntries(ContainerReader& reader, std::vector<KitEntry>* entries) {
+  uint32_t count = 0;
+  uint32_t code = reader.ReadU32(&count);
+  if (code != ERROR_SUCCESS) return code;
+  entries->reserve(std::min<uint64_t>(count, reader.remaining() / kMinEntryRecord));
+  std::vector<unsigned char> body;
+  for (uint32_t i = 0; i < count; ++i) {
+    code = reader.ReadRecord(&body);
+    if (code != ERROR_SUCCESS) return code;
+    RecordParser parser(body);
+    KitEntry entry;
+    uint32_t nameLength = 0;
+    uint32_t offset = 0;
+    if (!parser.U32(&nameLength) || !parser.Units(nameLength, &entry.name) ||
+        !parser.U64(&entry.lastWriteTime) || !parser.U32(&offset) || !parser.U32(&entry.dataSize)) {
+      return ERROR_INVALID_DATA;
+    }
+    // No kit may place a file outside the directory it is installed into.
+    if (!IsSafeEntryName(entry.name)) return ERROR_INVALID_DATA;
+    entry.dataOffset = offset;
+    entries->push_back(std::move(entry));
+  }
+  return ERROR_SUCCESS;
+}
+
+uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
+  if (CreateTempFile(GetTempDirectory(), u"edf", &kit.unpackedPath) != ERROR_SUCCESS) {
+    return ERROR_CANTWRITE;
+  }
+  uint32_t code = InflateKitFile(kitPath, kit.unpackedPath);
+  if (code != ERROR_SUCCESS) return code;
+  code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                    &kit.unpackedHandle);
+  if (code != ERROR_SUCCESS) return code;
+  int64_t size = SetFilePointer(kit.unpackedHandle, 0, 0, FILE_END);
+  if (size < 0 || SetFilePointer(kit.unpackedHandle, 0, 0, FILE_BEGIN) != 0) {
+    return ERROR_INVALID_PARAMETER;
+  }
+
+  ContainerReader reader(kit.unpackedHandle, static_cast<uint64_t>(size));
+  code = ReadDescriptions(reader, &kit.descriptions);
+  if (code != ERROR_SUCCESS) return code;
+  kit.entries.clear();
+  code = ReadEntries(reader, &kit.entries);
+  if (code != ERROR_SUCCESS) return code;
+
+  const uint64_t dataStart = reader.position();
+  for (KitEntry& entry : kit.entries) {
+    entry.dataOffset += dataStart;
+    if (entry.dataOffset + entry.dataSize > static_cast<uint64_t>(size)) {
+      return ERROR_INVALID_DATA;
+    }
+  }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DistributionKit::DistributionKit() : copyBuffer(new unsigned char[copyBufferSize]) {}
+
+DistributionKit::~DistributionKit() { Release(); }
+
+uint32_t DistributionKit::Load(const std::u16string& kitPath) {
+  // A second Load must not leave the first container behind.
+  Release();
+  uint32_t code = LoadUnpacked(*this, kitPath);
+  if (code != ERROR_SUCCESS) Release();
+  return code;
+}
+
+void DistributionKit::Release() {
+  if (unpackedHandle != INVALID_HANDLE_VALUE) {
+    CloseHandle(unpackedHandle);
+    unpackedHandle = INVALID_HANDLE_VALUE;
+  }
+  if (!unpackedPath.empty()) {
+    unlink(ToMultibyte(unpackedPath).c_str());
+    unpackedPath.clear();
+  }
+  entries.clear();
+}
+
+void FindProductAndVendor(const std::vector<KitDescription>& descriptions,
+                          const std::u16string& language, std::u16string* product,
+                          std::u16string* vendor) {
+  product->clear();
+  vendor->clear();
+  for (const KitDescription& description : descriptions) {
+    if (CompareNoCase(description.language, language) == 0) {
+      *product = description.product;
+      *vendor = description.vendor;
+      return;
+    }
+  }
+}
+
+std::u16string FindDescriptionPath(const std::vector<KitDescription>& descriptions,
+                                   const std::u16string& language) {
+  for (const KitDescription& description : descriptions) {
+    if (CompareNoCase(description.language, language) == 0) {
+      if (!description.descriptionPath.empty()) return description.descriptionPath;
+      break;
+    }
+  }
+  for (const KitDescription& description : descriptions) {
+    if (CompareNoCase(description.language, u"en") == 0) return description.descriptionPath;
+  }
+  return std::u16string();
+}
