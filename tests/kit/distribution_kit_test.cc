@@ -1,0 +1,409 @@
+#include "kit/distribution_kit.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/text.h"
+#include "kit/file_layer.h"
+#include "tests/kit/kit_test_util.h"
+
+namespace {
+
+std::u16string U16(const std::string& text) { return FromMultibyte(text); }
+
+const std::string kEmptyShortForm = U32(0) + Counted(u"") + Counted(u"") + Counted(u"");
+
+// Two descriptions and three entries; the last entry's contents end the
+// container, so any shorter container is damaged.
+std::string SampleContainer(const std::string& bigContents = "second file") {
+  return U32(1) + U32(2) + DescriptionRecord(u"de", u"Produkt", u"Hersteller", u"") +
+         DescriptionRecord(u"EN", u"Product", u"Vendor", u"doc\\en.html") + U32(3) +
+         EntryRecord(u"a\\b.txt", 130000000000000000ull, 0, 5) +
+         EntryRecord(u"empty", 130000000010000000ull, 5, 0) +
+         EntryRecord(u"c.bin", 130000000020000000ull, 5,
+                     static_cast<uint32_t>(bigContents.size())) +
+         "first" + bigContents;
+}
+
+class DistributionKitTest : public ::testing::Test {
+ protected:
+  DistributionKitTest() : tmp_(MakeDirectory(dir_ / "tmp")), tmpdir_("TMPDIR", tmp_) {}
+
+  static std::string MakeDirectory(const std::string& path) {
+    std::filesystem::create_directory(path);
+    return path;
+  }
+
+  uint32_t LoadKit(const std::string& kit) {
+    WriteAll(kitPath_, kit);
+    return kit_.Load(U16(kitPath_));
+  }
+  uint32_t LoadContainer(const std::string& container) { return LoadKit(RawDeflate(container)); }
+
+  // The state every failed Load must leave.
+  void ExpectReleased(const std::string& what) {
+    EXPECT_TRUE(kit_.entries.empty()) << what;
+    EXPECT_EQ(kit_.unpackedHandle, INVALID_HANDLE_VALUE) << what;
+    EXPECT_TRUE(kit_.unpackedPath.empty()) << what;
+    EXPECT_TRUE(EdfFiles(tmp_).empty()) << what;
+  }
+
+  std::string Contents(const KitEntry& entry) {
+    std::string bytes(entry.dataSize, '\0');
+    uint32_t count = 0;
+    EXPECT_EQ(SetFilePointer(kit_.unpackedHandle, static_cast<uint32_t>(entry.dataOffset),
+                             static_cast<uint32_t>(entry.dataOffset >> 32), FILE_BEGIN),
+              static_cast<int64_t>(entry.dataOffset));
+    EXPECT_EQ(ReadFile(kit_.unpackedHandle, bytes.data(), entry.dataSize, &count), 0u);
+    bytes.resize(count);
+    return bytes;
+  }
+
+  void ExpectSampleLoaded(const std::string& bigContents = "second file") {
+    ASSERT_EQ(kit_.descriptions.size(), 2u);
+    EXPECT_EQ(kit_.descriptions[1].language, u"EN");
+    EXPECT_EQ(kit_.descriptions[1].product, u"Product");
+    EXPECT_EQ(kit_.descriptions[1].vendor, u"Vendor");
+    EXPECT_EQ(kit_.descriptions[1].descriptionPath, u"doc\\en.html");
+    ASSERT_EQ(kit_.entries.size(), 3u);
+    EXPECT_EQ(kit_.entries[0].name, u"a\\b.txt");
+    EXPECT_EQ(kit_.entries[0].lastWriteTime, 130000000000000000ull);
+    EXPECT_EQ(kit_.entries[1].name, u"empty");
+    EXPECT_EQ(kit_.entries[2].lastWriteTime, 130000000020000000ull);
+    EXPECT_EQ(Contents(kit_.entries[0]), "first");
+    EXPECT_EQ(Contents(kit_.entries[1]), "");
+    EXPECT_TRUE(Contents(kit_.entries[2]) == bigContents);
+  }
+
+  TempDir dir_;
+  std::string tmp_;
+  ScopedEnv tmpdir_;
+  std::string kitPath_ = dir_ / "tavikv8.efd";
+  DistributionKit kit_;
+};
+
+TEST_F(DistributionKitTest, LoadsDescriptionsAndEntriesAndReleasesTheContainer) {
+  EXPECT_EQ(kit_.copyBufferSize, 1048576u);
+  ASSERT_NE(kit_.copyBuffer, nullptr);
+  ASSERT_EQ(LoadContainer(SampleContainer()), ERROR_SUCCESS);
+  ExpectSampleLoaded();
+  EXPECT_EQ(kit_.descriptions[0].language, u"de");
+  EXPECT_EQ(kit_.descriptions[0].descriptionPath, u"");
+  // Offsets are absolute: past the tables, where the data area starts.
+  const uint64_t dataStart = SampleContainer().size() - 16;
+  EXPECT_EQ(kit_.entries[0].dataOffset, dataStart);
+  EXPECT_EQ(kit_.entries[2].dataOffset, dataStart + 5);
+  EXPECT_EQ(ToMultibyte(kit_.unpackedPath).rfind(tmp_ + "/edf", 0), 0u);
+  EXPECT_EQ(EdfFiles(tmp_).size(), 1u);
+
+  kit_.Release();
+  ExpectReleased("after Release");
+  kit_.Release();
+  EXPECT_EQ(kit_.descriptions.size(), 2u);
+}
+
+TEST_F(DistributionKitTest, ShortFormGivesOneEnglishDescription) {
+  ASSERT_EQ(LoadContainer(U32(0) + Counted(u"P") + Counted(u"V") + Counted(u"d\\x.html") + U32(0)),
+            ERROR_SUCCESS);
+  ASSERT_EQ(kit_.descriptions.size(), 1u);
+  EXPECT_EQ(kit_.descriptions[0].language, u"en");
+  EXPECT_EQ(kit_.descriptions[0].product, u"P");
+  EXPECT_EQ(kit_.descriptions[0].vendor, u"V");
+  EXPECT_EQ(kit_.descriptions[0].descriptionPath, u"d\\x.html");
+  EXPECT_TRUE(kit_.entries.empty());
+
+  DistributionKit empty;
+  WriteAll(kitPath_, RawDeflate(kEmptyShortForm + U32(0)));
+  ASSERT_EQ(empty.Load(U16(kitPath_)), ERROR_SUCCESS);
+  ASSERT_EQ(empty.descriptions.size(), 1u);
+  EXPECT_EQ(empty.descriptions[0].language, u"en");
+  EXPECT_EQ(empty.descriptions[0].product, u"");
+}
+
+TEST_F(DistributionKitTest, TableWithNoDescriptionsAndNoEntriesLoads) {
+  ASSERT_EQ(LoadContainer(U32(7) + U32(0) + U32(0)), ERROR_SUCCESS);
+  EXPECT_TRUE(kit_.descriptions.empty());
+  EXPECT_TRUE(kit_.entries.empty());
+}
+
+TEST_F(DistributionKitTest, BytesBeyondARecordsFieldsAreSkipped) {
+  const std::string container =
+      U32(1) + U32(2) + DescriptionRecord(u"de", u"P1", u"V1", u"", "extra..") +
+      DescriptionRecord(u"en", u"P2", u"V2", u"x") + U32(2) +
+      EntryRecord(u"one", 1, 0, 1, "12345") + EntryRecord(u"two", 2, 1, 2) + "abc";
+  ASSERT_EQ(LoadContainer(container), ERROR_SUCCESS);
+  ASSERT_EQ(kit_.descriptions.size(), 2u);
+  EXPECT_EQ(kit_.descriptions[1].product, u"P2");
+  ASSERT_EQ(kit_.entries.size(), 2u);
+  EXPECT_EQ(kit_.entries[1].name, u"two");
+  EXPECT_EQ(kit_.entries[1].lastWriteTime, 2u);
+  EXPECT_EQ(Contents(kit_.entries[0]), "a");
+  EXPECT_EQ(Contents(kit_.entries[1]), "bc");
+}
+
+TEST_F(DistributionKitTest, EntryContentsMustLieInsideTheContainer) {
+  const std::string data = "0123456789";
+  struct Row {
+    const char* what;
+    uint32_t offset;
+    uint32_t size;
+    uint32_t code;
+  } rows[] = {
+      {"empty at the start", 0, 0, ERROR_SUCCESS},
+      {"empty at the very end", 10, 0, ERROR_SUCCESS},
+      {"the whole data area", 0, 10, ERROR_SUCCESS},
+      {"one byte past the end", 1, 10, ERROR_INVALID_DATA},
+      {"empty beyond the end", 11, 0, ERROR_INVALID_DATA},
+      // Wraps to 1 in 32 bits.
+      {"offset and size overflowing 32 bits", 0xFFFFFFFFu, 2, ERROR_INVALID_DATA},
+      {"both at their largest", 0xFFFFFFFFu, 0xFFFFFFFFu, ERROR_INVALID_DATA},
+  };
+  for (const Row& row : rows) {
+    const std::string container =
+        kEmptyShortForm + U32(1) + EntryRecord(u"f", 0, row.offset, row.size) + data;
+    EXPECT_EQ(LoadContainer(container), row.code) << row.what;
+    if (row.code != ERROR_SUCCESS) ExpectReleased(row.what);
+  }
+}
+
+TEST_F(DistributionKitTest, DamagedContainersAreInvalidDataWithoutLargeAllocations) {
+  const std::string padding(200, '\0');
+  std::string recordOneBytePastTheEnd = DescriptionRecord(u"en", u"P", u"V", u"");
+  recordOneBytePastTheEnd[0] += 1;
+  struct Row {
+    const char* what;
+    std::string container;
+  } rows[] = {
+      {"empty container", ""},
+      {"form selector cut short", std::string("\x01\x00", 2)},
+      {"short form string past the end", U32(0) + U32(100) + std::string(10, 'x')},
+      {"short form string of 4 G units", U32(0) + U32(0xFFFFFFFFu) + padding},
+      {"description count cut short", U32(1) + std::string("\x02", 1)},
+      {"description record missing", U32(1) + U32(1)},
+      {"description record length 0", U32(1) + U32(1) + U32(0) + padding},
+      {"description record length 3", U32(1) + U32(1) + U32(3) + padding},
+      {"description record of 4 GiB", U32(1) + U32(1) + U32(0xFFFFFFFFu) + padding},
+      {"description record one byte past the end", U32(1) + U32(1) + recordOneBytePastTheEnd},
+      {"description string past its record",
+       U32(1) + U32(1) + U32(20) + U32(50) + U32(0) + U32(0) + U32(0) + padding},
+      {"description record without its document path",
+       U32(1) + U32(1) + U32(16) + U32(0) + U32(0) + U32(0) + padding},
+      {"4 G descriptions, one record",
+       U32(1) + U32(0xFFFFFFFFu) + DescriptionRecord(u"en", u"", u"", u"")},
+      {"entry count cut short", kEmptyShortForm + std::string("\x01", 1)},
+      {"entry record missing", kEmptyShortForm + U32(1)},
+      {"4 G entries, one record", kEmptyShortForm + U32(0xFFFFFFFFu) + EntryRecord(u"a", 0, 0, 0)},
+      {"entry record length 3", kEmptyShortForm + U32(1) + U32(3) + padding},
+      {"entry record of 4 GiB", kEmptyShortForm + U32(1) + U32(0xFFFFFFFFu) + padding},
+      {"entry name past its record",
+       kEmptyShortForm + U32(1) + U32(24) + U32(30) + std::string(16, '\0') + padding},
+      {"entry name of 4 G units",
+       kEmptyShortForm + U32(1) + U32(24) + U32(0xFFFFFFFFu) + std::string(16, '\0') + padding},
+      {"entry record one byte short of its 16 bytes after the name",
+       kEmptyShortForm + U32(1) + U32(25) + U32(1) + Utf16(u"a") + std::string(15, '\0') + padding},
+  };
+  for (const Row& row : rows) {
+    StartAllocationTracking();
+    const uint32_t code = LoadContainer(row.container);
+    const size_t largest = StopAllocationTracking();
+    EXPECT_EQ(code, ERROR_INVALID_DATA) << row.what;
+    EXPECT_LT(largest, 64u * 1024) << row.what;
+    ExpectReleased(row.what);
+  }
+}
+
+TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
+  struct Row {
+    std::u16string name;
+    uint32_t code;
+  } rows[] = {
+      {u"", ERROR_INVALID_DATA},
+      {u"\\etc\\passwd", ERROR_INVALID_DATA},
+      {u"/etc/passwd", ERROR_INVALID_DATA},
+      {u"dir\\", ERROR_INVALID_DATA},
+      {u"dir/", ERROR_INVALID_DATA},
+      {u"..", ERROR_INVALID_DATA},
+      {u"..\\x", ERROR_INVALID_DATA},
+      {u"a\\..\\..\\x", ERROR_INVALID_DATA},
+      {u"a/../x", ERROR_INVALID_DATA},
+      {u"a\\..", ERROR_INVALID_DATA},
+      {std::u16string(u"a\0b", 3), ERROR_INVALID_DATA},
+      {u"a\\b", ERROR_SUCCESS},
+      {u"..a\\b..", ERROR_SUCCESS},
+      {u"a\\...\\b", ERROR_SUCCESS},
+      {u".\\a", ERROR_SUCCESS},
+  };
+  for (const Row& row : rows) {
+    const std::string what = "name '" + ToMultibyte(row.name) + "'";
+    const uint32_t code = LoadContainer(kEmptyShortForm + U32(2) + EntryRecord(u"ok", 0, 0, 1) +
+                                        EntryRecord(row.name, 0, 0, 1) + "x");
+    EXPECT_EQ(code, row.code) << what;
+    if (code == ERROR_SUCCESS) {
+      ASSERT_EQ(kit_.entries.size(), 2u);
+      EXPECT_EQ(kit_.entries[1].name, row.name) << what;
+    } else {
+      ExpectReleased(what);
+    }
+  }
+}
+
+TEST_F(DistributionKitTest, AContainerCutAtEveryLengthIsDamage) {
+  const std::string container = SampleContainer();
+  for (size_t length = 0; length < container.size(); ++length) {
+    ASSERT_EQ(LoadContainer(container.substr(0, length)), ERROR_INVALID_DATA) << length;
+    ASSERT_TRUE(EdfFiles(tmp_).empty()) << length;
+  }
+}
+
+// Except where the cut leaves only the end-of-stream bits out, so that the
+// whole container still comes out.
+TEST_F(DistributionKitTest, AKitFileCutAtEveryLengthIsDamage) {
+  const std::string container = SampleContainer(std::string(3000, 'z') + "end");
+  const std::string kit = RawDeflate(container);
+  for (size_t length = 0; length < kit.size(); ++length) {
+    const bool whole = RawInflate(kit.substr(0, length)) == container;
+    ASSERT_EQ(LoadKit(kit.substr(0, length)), whole ? ERROR_SUCCESS : ERROR_INVALID_DATA) << length;
+    ASSERT_EQ(EdfFiles(tmp_).size(), whole ? 1u : 0u) << length;
+  }
+  ASSERT_EQ(LoadKit(kit), ERROR_SUCCESS);
+}
+
+TEST_F(DistributionKitTest, BytesAfterTheStreamAreIgnored) {
+  ASSERT_EQ(LoadKit(RawDeflate(SampleContainer()) + RandomBytes(40000, 9)), ERROR_SUCCESS);
+  ExpectSampleLoaded();
+}
+
+TEST_F(DistributionKitTest, RandomValidDeflateStreamsAreDamage) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const std::string kit = RawDeflate(RandomBytes(4096, seed));
+    StartAllocationTracking();
+    const uint32_t code = LoadKit(kit);
+    const size_t largest = StopAllocationTracking();
+    EXPECT_EQ(code, ERROR_INVALID_DATA) << seed;
+    EXPECT_LT(largest, 64u * 1024) << seed;
+    ExpectReleased("seed " + std::to_string(seed));
+  }
+}
+
+TEST_F(DistributionKitTest, AStreamFromAnotherEncoderLoads) {
+  std::string big;
+  for (int i = 0; i < 2000; ++i) big += "key" + std::to_string(i % 37) + "=value\n";
+  const std::string container = SampleContainer(big);
+  const std::string containerPath = dir_ / "container";
+  WriteAll(containerPath, container);
+  std::string command;
+  bool zopfli = std::system("command -v zopfli >/dev/null 2>&1") == 0;
+  if (zopfli) {
+    command = "zopfli --deflate -c '" + containerPath + "' > '" + kitPath_ + "'";
+  } else if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
+    command =
+        "python3 -c 'import sys, zlib; c = zlib.compressobj(9, zlib.DEFLATED, -15); "
+        "d = open(sys.argv[1], \"rb\").read(); open(sys.argv[2], \"wb\").write(c.compress(d) + "
+        "c.flush())' '" +
+        containerPath + "' '" + kitPath_ + "'";
+  } else {
+    GTEST_SKIP() << "neither zopfli nor python3 is installed";
+  }
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  // zopfli chooses its own blocks; Python's module shares our zlib.
+  if (zopfli) {
+    EXPECT_NE(ReadAll(kitPath_), RawDeflate(container));
+  }
+  ASSERT_EQ(kit_.Load(U16(kitPath_)), ERROR_SUCCESS);
+  ExpectSampleLoaded(big);
+}
+
+TEST_F(DistributionKitTest, FailuresBeforeTheContainerGiveTheirCodes) {
+  WriteAll(dir_ / "file", "x");
+  WriteAll(dir_ / "garbage.efd", std::string("\x07 not deflate", 14));
+  struct Row {
+    const char* what;
+    std::string kit;
+    uint32_t code;
+  } rows[] = {
+      {"missing kit", dir_ / "missing.efd", ERROR_FILE_NOT_FOUND},
+      {"kit under a regular file", dir_ / "file/kit.efd", ERROR_INVALID_PARAMETER},
+      {"kit is a directory", dir_.path(), ERROR_INVALID_PARAMETER},
+      {"invalid deflate data", dir_ / "garbage.efd", ERROR_INVALID_DATA},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(kit_.Load(U16(row.kit)), row.code) << row.what;
+    ExpectReleased(row.what);
+  }
+}
+
+TEST_F(DistributionKitTest, AnUnwritableTemporaryDirectoryGivesCantWrite) {
+  // A directory whose own path fits, but not with a file name added: a
+  // failure that holds for root too.
+  std::string deep = tmp_;
+  while (deep.size() < 4090) {
+    deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0) << deep.size();
+  }
+  ScopedEnv tmpdir("TMPDIR", deep);
+  ASSERT_EQ(ToMultibyte(GetTempDirectory()), deep + "/");
+  WriteAll(kitPath_, RawDeflate(SampleContainer()));
+  EXPECT_EQ(kit_.Load(U16(kitPath_)), ERROR_CANTWRITE);
+  ExpectReleased("deep TMPDIR");
+  EXPECT_TRUE(EdfFiles(deep).empty());
+}
+
+TEST_F(DistributionKitTest, AFullTemporaryDirectoryFailsAndLeavesNothing) {
+  TmpfsMount tmpfs(dir_ / "small", "size=64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  ScopedEnv tmpdir("TMPDIR", dir_ / "small");
+  EXPECT_EQ(LoadContainer(SampleContainer(RandomBytes(1 << 20, 6))), ERROR_INVALID_PARAMETER);
+  ExpectReleased("full tmpfs");
+  EXPECT_TRUE(EdfFiles(dir_ / "small").empty());
+}
+
+TEST_F(DistributionKitTest, NoContainerOutlivesItsKit) {
+  {
+    DistributionKit kit;
+    WriteAll(kitPath_, RawDeflate(SampleContainer()));
+    ASSERT_EQ(kit.Load(U16(kitPath_)), ERROR_SUCCESS);
+    // A second Load replaces the first container instead of leaving it.
+    ASSERT_EQ(kit.Load(U16(kitPath_)), ERROR_SUCCESS);
+    EXPECT_EQ(EdfFiles(tmp_).size(), 1u);
+  }
+  EXPECT_TRUE(EdfFiles(tmp_).empty());
+}
+
+TEST(KitLookupTest, ProductNeverFallsBackWhileTheDocumentFallsBackToEnglish) {
+  const std::vector<KitDescription> deAndEn = {
+      {u"de", u"Produkt", u"Hersteller", u""},
+      {u"EN", u"Product", u"Vendor", u"en.html"},
+  };
+  const std::vector<KitDescription> onlyDe = {{u"de", u"P", u"V", u"de.html"}};
+  const std::vector<KitDescription> twoEn = {{u"en", u"A", u"B", u""}, {u"en", u"C", u"D", u"x"}};
+  struct Row {
+    const char* what;
+    const std::vector<KitDescription>* descriptions;
+    std::u16string language;
+    std::u16string product;
+    std::u16string vendor;
+    std::u16string path;
+  } rows[] = {
+      {"case is ignored", &deAndEn, u"en", u"Product", u"Vendor", u"en.html"},
+      {"an empty path falls back to en", &deAndEn, u"DE", u"Produkt", u"Hersteller", u"en.html"},
+      {"an unknown language", &deAndEn, u"fr", u"", u"", u"en.html"},
+      {"no en to fall back to", &onlyDe, u"fr", u"", u"", u""},
+      {"the first match wins", &twoEn, u"en", u"A", u"B", u""},
+  };
+  for (const Row& row : rows) {
+    std::u16string product = u"stale";
+    std::u16string vendor = u"stale";
+    FindProductAndVendor(*row.descriptions, row.language, &product, &vendor);
+    EXPECT_EQ(product, row.product) << row.what;
+    EXPECT_EQ(vendor, row.vendor) << row.what;
+    EXPECT_EQ(FindDescriptionPath(*row.descriptions, row.language), row.path) << row.what;
+  }
+  std::u16string product, vendor;
+  FindProductAndVendor({}, u"en", &product, &vendor);
+  EXPECT_EQ(product + vendor + FindDescriptionPath({}, u"en"), u"");
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "kit/inflate.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+#include "base/text.h"
+#include "kit/file_layer.h"
+#include "tests/kit/kit_test_util.h"
+
+namespace {
+
+class InflateTest : public ::testing::Test {
+ protected:
+  // Inflates `kit` from a file; returns the code and leaves the output in output_.
+  uint32_t Inflate(const std::string& kit, uint64_t bound = kMaxUnpackedSize) {
+    WriteAll(dir_ / "kit", kit);
+    WriteAll(dir_ / "out", "");
+    const uint32_t code =
+        InflateKitFile(FromMultibyte(dir_ / "kit"), FromMultibyte(dir_ / "out"), bound);
+    output_ = ReadAll(dir_ / "out");
+    return code;
+  }
+
+  TempDir dir_;
+  std::string output_;
+};
+
+TEST_F(InflateTest, AnEmptyKitGivesAnEmptyContainer) {
+  EXPECT_EQ(Inflate(""), ERROR_SUCCESS);
+  EXPECT_EQ(output_, "");
+}
+
+// Stored blocks make kits of exact lengths around the 32 KiB windows.
+TEST_F(InflateTest, KitsEndingAroundWindowBoundaries) {
+  for (size_t kitLength : {5, 32767, 32768, 32769, 65536, 65537, 98304, 98305}) {
+    const size_t dataLength = kitLength - (kitLength - 5 <= 65535 ? 5 : 10);
+    const std::string data = RandomBytes(dataLength, static_cast<uint32_t>(kitLength));
+    const std::string kit = StoredDeflate(data);
+    ASSERT_EQ(kit.size(), kitLength);
+    EXPECT_EQ(Inflate(kit), ERROR_SUCCESS) << kitLength;
+    EXPECT_TRUE(output_ == data) << kitLength;
+  }
+}
+
+TEST_F(InflateTest, CompressedStreamsRoundTrip) {
+  std::string text;
+  for (int i = 0; text.size() < 300000; ++i) {
+    text += "line " + std::to_string(i * 7919 % 1000) + " of a configuration template\n";
+  }
+  struct Row {
+    const char* what;
+    std::string data;
+  } rows[] = {
+      {"text", text},
+      {"incompressible", RandomBytes(100000, 1)},
+      // A few windows of input expand to many buffers of output each.
+      {"10 MB of zeros", std::string(10 << 20, '\0')},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Inflate(RawDeflate(row.data)), ERROR_SUCCESS) << row.what;
+    EXPECT_TRUE(output_ == row.data) << row.what;
+  }
+}
+
+TEST_F(InflateTest, BytesAfterTheStreamAreIgnored) {
+  const std::string data = RandomBytes(5000, 2);
+  EXPECT_EQ(Inflate(RawDeflate(data) + RandomBytes(70000, 3)), ERROR_SUCCESS);
+  EXPECT_TRUE(output_ == data);
+}
+
+// A stream that stops early is no error here; the container reader sees the
+// missing part. (The last bytes may hold only the end of the stream, so a
+// cut stream can still give everything.)
+TEST_F(InflateTest, AStreamCutShortAtEveryLengthGivesAPrefix) {
+  std::string data;
+  for (int i = 0; i < 400; ++i) data += "entry " + std::to_string(i * i) + "\n";
+  const std::string kit = RawDeflate(data);
+  for (size_t length = 0; length < kit.size(); ++length) {
+    ASSERT_EQ(Inflate(kit.substr(0, length)), ERROR_SUCCESS) << length;
+    ASSERT_TRUE(output_ == RawInflate(kit.substr(0, length))) << length;
+    ASSERT_TRUE(data.compare(0, output_.size(), output_) == 0) << length;
+  }
+}
+
+TEST_F(InflateTest, InvalidDataGivesCode13AndKeepsWhatCameBefore) {
+  struct Row {
+    const char* what;
+    std::string kit;
+    std::string output;
+  } rows[] = {
+      {"reserved block type first", std::string("\x07", 1), ""},
+      {"stored length without its complement", std::string("\x01\x05\x00\x05\x00hello", 10), ""},
+      {"a good block, then a reserved type", std::string("\x00\x05\x00\xfa\xffhello\x07", 11),
+       "hello"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Inflate(row.kit), ERROR_INVALID_DATA) << row.what;
+    EXPECT_EQ(output_, row.output) << row.what;
+  }
+}
+
+TEST_F(InflateTest, OutputBeyondTheBoundIsInvalidData) {
+  const std::string data = RandomBytes(100000, 4);
+  EXPECT_EQ(Inflate(RawDeflate(data), data.size()), ERROR_SUCCESS);
+  EXPECT_TRUE(output_ == data);
+  EXPECT_EQ(Inflate(RawDeflate(data), data.size() - 1), ERROR_INVALID_DATA);
+  EXPECT_LE(output_.size(), data.size() - 1);
+
+  // A small kit that would expand to 64 MiB stops at a 1 MiB bound.
+  const std::string bomb = RawDeflate(std::string(64 << 20, '\0'));
+  ASSERT_LT(bomb.size(), 100000u);
+  EXPECT_EQ(Inflate(bomb, 1 << 20), ERROR_INVALID_DATA);
+  EXPECT_LE(output_.size(), 1u << 20);
+}
+
+TEST_F(InflateTest, FilesThatCannotBeOpenedGiveTheirCodes) {
+  WriteAll(dir_ / "kit", RawDeflate("data"));
+  WriteAll(dir_ / "file", "x");
+  struct Row {
+    const char* what;
+    std::string source;
+    std::string destination;
+    uint32_t code;
+  } rows[] = {
+      {"missing kit", dir_ / "missing", dir_ / "out", ERROR_FILE_NOT_FOUND},
+      {"kit under a regular file", dir_ / "file/kit", dir_ / "out", ERROR_INVALID_PARAMETER},
+      {"kit is a directory", dir_.path(), dir_ / "out", ERROR_INVALID_PARAMETER},
+      {"destination in a missing directory", dir_ / "kit", dir_ / "no/out", ERROR_FILE_NOT_FOUND},
+      {"destination is a directory", dir_ / "kit", dir_.path(), ERROR_INVALID_PARAMETER},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(InflateKitFile(FromMultibyte(row.source), FromMultibyte(row.destination)), row.code)
+        << row.what;
+  }
+}
+
+TEST_F(InflateTest, AFullFileSystemStopsTheInflation) {
+  TmpfsMount tmpfs(dir_ / "small", "size=64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+  WriteAll(dir_ / "kit", RawDeflate(RandomBytes(1 << 20, 5)));
+  const uint32_t code =
+      InflateKitFile(FromMultibyte(dir_ / "kit"), FromMultibyte(dir_ / "small/out"));
+  EXPECT_EQ(code, ERROR_INVALID_PARAMETER);
+}
+
+// Deflate bits, first bit lowest.
+class BitWriter {
+ public:
+  explicit BitWriter(size_t zeroBits = 0) : bits_(zeroBits, 0) {}
+  void Put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bits_.push_back((value >> i) & 1);
+  }
+  // Huffman codes go most significant bit first.
+  void Code(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) bits_.push_back((code >> i) & 1);
+  }
+  size_t size() const { return bits_.size(); }
+  std::string Bytes() const {
+    std::string out((bits_.size() + 7) / 8, '\0');
+    for (size_t i = 0; i < bits_.size(); ++i) out[i / 8] |= static_cast<char>(bits_[i] << (i % 8));
+    return out;
+  }
+
+ private:
+  std::vector<uint8_t> bits_;
+};
+
+// Writes a sparse kit of a little over `zeros` bytes whose stream stays live
+// to its end: a dynamic block where literal 0 has the all-zero 8-bit code, so
+// the hole decodes as `zeros` zero bytes, then "hello" in a stored block.
+void WriteSparseKit(const std::string& path, uint64_t zeros) {
+  BitWriter head;
+  head.Put(0, 1);   // not the last block
+  head.Put(2, 2);   // dynamic Huffman codes
+  head.Put(29, 5);  // 286 literal/length codes
+  head.Put(0, 5);   // 1 distance code
+  head.Put(14, 4);  // 18 code length code lengths
+  // Code length symbols 8 ("0"), 1 ("10") and 9 ("11"), in the format's order.
+  const int order[18] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+  for (int symbol : order) head.Put(symbol == 8 ? 1 : symbol == 9 || symbol == 1 ? 2 : 0, 3);
+  // Literals 0..225 get 8 bits, 226..285 (end of block among them) 9 bits;
+  // the one distance code 1 bit.
+  for (int i = 0; i < 226; ++i) head.Code(0, 1);
+  for (int i = 0; i < 60; ++i) head.Code(3, 2);
+  head.Code(2, 2);
+
+  const uint64_t tailBit = head.size() + 8 * zeros;
+  BitWriter tail(tailBit % 8);
+  tail.Code(452 + (256 - 226), 9);  // end of block: the 9-bit codes start at 452
+  tail.Put(1, 1);                   // last block
+  tail.Put(0, 2);                   // stored
+  while (tail.size() % 8 != 0) tail.Put(0, 1);
+  const std::string tailBytes = tail.Bytes() + std::string("\x05\x00\xfa\xff", 4) + "hello";
+
+  WriteAll(path, head.Bytes());
+  const auto tailStart = static_cast<off_t>(tailBit / 8);
+  ASSERT_EQ(truncate(path.c_str(), tailStart), 0);
+  const int fd = open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, tailBytes.data(), tailBytes.size(), tailStart),
+            static_cast<ssize_t>(tailBytes.size()));
+  close(fd);
+}
+
+// The output goes through a pipe, counted on the way, rather than onto a disk.
+// Slow by nature (2 GiB through 32 KiB windows), but the only way to show it.
+TEST_F(InflateTest, AKitBeyond2GiBIsReadToItsEnd) {
+  const uint64_t zeros = (uint64_t{1} << 31) + 12345;
+  WriteSparseKit(dir_ / "big", 1000);
+  ASSERT_EQ(Inflate(ReadAll(dir_ / "big")), ERROR_SUCCESS);
+  ASSERT_EQ(output_, std::string(1000, '\0') + "hello");
+
+  WriteSparseKit(dir_ / "big", zeros);
+  const std::string fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  uint64_t received = 0;
+  std::string last;
+  std::thread reader([&] {
+    const int fd = open(fifo.c_str(), O_RDONLY);
+    if (fd >= 0) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    std::vector<char> buffer(1 << 20);
+    ssize_t got;
+    while (fd >= 0 && (got = read(fd, buffer.data(), buffer.size())) > 0) {
+      received += static_cast<uint64_t>(got);
+      last.append(buffer.data(), static_cast<size_t>(got));
+      if (last.size() > 5) last.erase(0, last.size() - 5);
+    }
+    if (fd >= 0) close(fd);
+  });
+  const uint32_t code =
+      InflateKitFile(FromMultibyte(dir_ / "big"), FromMultibyte(fifo), kMaxUnpackedSize);
+  // Lets the reader go if the pipe was never opened for writing.
+  const int unblock = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (unblock >= 0) close(unblock);
+  reader.join();
+  EXPECT_EQ(code, ERROR_SUCCESS);
+  EXPECT_EQ(received, zeros + 5);
+  EXPECT_EQ(last, "hello");
+}
+
+}  // namespace
