@@ -1,0 +1,56 @@
+#!/bin/sh
+# Fuzzes the kit loader for a bounded time: builds the libFuzzer target with
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer in its own build
+# directory, packs a small seed corpus with kittool, and runs the fuzzer.
+# Exits non-zero when the fuzzer finds a crash or a sanitizer report.
+#   FUZZ_SECONDS  fuzzing time (default 60)
+#   FUZZ_BUILD    build directory (default build-fuzz beside this script's parent)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+
+first_command() {
+  for name in "$@"; do
+    if command -v "$name" >/dev/null 2>&1; then
+      command -v "$name"
+      return 0
+    fi
+  done
+  return 1
+}
+cc=$(first_command clang-14 clang) && cxx=$(first_command clang++-14 clang++) || {
+  echo "fuzz.sh: clang is missing (apt-get install clang libclang-rt-14-dev)" >&2
+  exit 1
+}
+
+# The libraries get coverage instrumentation; only the fuzzer links libFuzzer.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+  -DSETUP_SANITIZE=ON -DSETUP_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target kit_load_fuzzer kittool
+
+work=$build/fuzz
+rm -rf "$work/trees" "$work/seeds" "$work/tmp"
+mkdir -p "$work/trees/nested/conf/deep" "$work/trees/empty" "$work/seeds" "$work/tmp" \
+  "$work/corpus" "$work/artifacts"
+
+# Seeds: both description forms, nested names, an empty file and an empty kit.
+tree=$work/trees/nested
+printf 'key=value\n' >"$tree/conf/a.cfg"
+printf '' >"$tree/conf/deep/empty"
+printf '<html><body>Templates</body></html>\n' >"$tree/index.html"
+find "$tree" -exec touch -d '2020-01-02 03:04:05 UTC' {} +
+kittool=$build/tools/kittool/kittool
+"$kittool" pack "$tree" -o "$work/seeds/table.efd" \
+  --describe en Product Vendor 'index.html' --describe de Produkt Hersteller ''
+"$kittool" pack "$tree" -o "$work/seeds/short.efd"
+"$kittool" pack "$work/trees/empty" -o "$work/seeds/empty.efd"
+
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+TMPDIR=$work/tmp "$build/kit/fuzz/kit_load_fuzzer" \
+  -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
+  -artifact_prefix="$work/artifacts/" "$work/corpus" "$work/seeds"
+echo "fuzz.sh: no crash in ${seconds} s"
