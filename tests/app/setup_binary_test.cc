@@ -1,0 +1,286 @@
+// The built installer as a user runs it: HOME and TMPDIR in a sandbox, a kit
+// packed by kittool beside the executable, the display driven with xdotool.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/app_test_util.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Every file under `directory`, with its size, one per line, sorted.
+std::string Listing(const std::string& directory) {
+  return Capture("cd '" + directory + "' && find . -printf '%p %s\\n' | sort");
+}
+
+class SetupProcess {
+ public:
+  // Starts `executable` with `arguments`, HOME and TMPDIR from `box`.
+  SetupProcess(const std::string& executable, const std::vector<std::string>& arguments,
+               const Sandbox& box) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      if (strncmp(*e, "HOME=", 5) != 0 && strncmp(*e, "TMPDIR=", 7) != 0) env.push_back(*e);
+    }
+    env.push_back("HOME=" + box.home);
+    env.push_back("TMPDIR=" + box.tmp);
+    std::vector<std::string> args = {executable};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, executable.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+      pid_ = -1;
+    }
+  }
+  ~SetupProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t pid() const { return pid_; }
+  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // The exit status, or -1 when the process has not ended within the time.
+  int Wait(int seconds = 60) {
+    for (int i = 0; i < seconds * 50; ++i) {
+      int status = 0;
+      pid_t r = waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Window {
+  std::string id;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The first visible window of the process, when `wizard` the 500 x 360 one,
+// else any other; waits up to 30 seconds.
+bool FindWindow(pid_t pid, bool wizard, Window* found) {
+  for (int i = 0; i < 300; ++i) {
+    std::string ids =
+        Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+    size_t start = 0;
+    while (start < ids.size()) {
+      size_t end = ids.find('\n', start);
+      std::string id = ids.substr(start, end - start);
+      start = end == std::string::npos ? ids.size() : end + 1;
+      if (id.empty()) continue;
+      Window w{id};
+      std::string geometry = Capture("xdotool getwindowgeometry --shell " + id);
+      if (sscanf(geometry.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &w.x, &w.y,
+                 &w.width, &w.height) != 4) {
+        continue;
+      }
+      bool isWizard = w.width == 500 && w.height == 360;
+      if (isWizard == wizard) {
+        *found = w;
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// Moves the wizard to the screen's bottom right corner, away from the
+// centred windows of tests running beside this one.
+void MoveAside(Window* w) {
+  int width = 0, height = 0;
+  sscanf(Capture("xdotool getdisplaygeometry").c_str(), "%d %d", &width, &height);
+  w->x = width - w->width;
+  w->y = height - w->height;
+  Capture("xdotool windowmove --sync " + w->id + " " + std::to_string(w->x) + " " +
+          std::to_string(w->y));
+}
+
+void Click(const Window& w, int x, int y) {
+  Capture("xdotool windowraise " + w.id + " mousemove " + std::to_string(w.x + x) + " " +
+          std::to_string(w.y + y) + " click 1");
+}
+
+void PressKey(const Window& w, const char* key) {
+  Capture("xdotool windowfocus --sync " + w.id + " key " + key);
+}
+
+class SetupBinaryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    box.AddSourceFile("Bookkeeping/book.tpl", "book template v2\n", 1600000000);
+    box.AddSourceFile("Bookkeeping/forms/invoice.xml", "<form/>\n", 1600000100);
+    box.AddSourceFile("docs/d.htm", "<html/>\n", 1600000200);
+    // An executable path far beyond 260 bytes: the kit is found beside it.
+    exeDir = box.root.path();
+    for (int i = 0; i < 6; ++i) exeDir += "/" + std::string(50, 'k' + i);
+    ASSERT_EQ(system(("mkdir -p '" + exeDir + "'").c_str()), 0);
+    exe = exeDir + "/setup";
+    ASSERT_EQ(system(("cp '" SETUP_PATH "' '" + exe + "'").c_str()), 0);
+    kit = exeDir + "/tavikv8.efd";
+  }
+  void PackKit() { ASSERT_TRUE(box.Pack(kit, {{"en", "P", "V", "docs\\d.htm"}})); }
+  std::string Target(const std::string& relative) const { return box.defaultTemplates + relative; }
+  std::string LauncherFile() const { return box.home + "/.Tavik/tavikestart/tavikestart.cfg"; }
+  bool TempIsEmpty() const { return Capture("find '" + box.tmp + "' -mindepth 1").empty(); }
+
+  Sandbox box;
+  std::string exeDir, exe, kit;
+};
+
+TEST_F(SetupBinaryTest, SilentInstallReplacesOlderFilesAndLeavesNoTemporaryFiles) {
+  PackKit();
+  // An older copy is replaced; a newer one is left alone.
+  ASSERT_EQ(system(("mkdir -p '" + Target("Bookkeeping/forms") + "'").c_str()), 0);
+  std::ofstream(Target("Bookkeeping/book.tpl")) << "old";
+  ASSERT_EQ(system(("touch -d 2001-01-01 '" + Target("Bookkeeping/book.tpl") + "'").c_str()), 0);
+  std::ofstream(Target("Bookkeeping/forms/invoice.xml")) << "mine, newer";
+  SetupProcess setup(exe, {"-S"}, box);
+  ASSERT_EQ(setup.Wait(), 0);
+  EXPECT_EQ(ReadWholeFile(Target("Bookkeeping/book.tpl")), "book template v2\n");
+  EXPECT_EQ(ModificationTime(Target("Bookkeeping/book.tpl")), 1600000000);
+  EXPECT_EQ(ReadWholeFile(Target("Bookkeeping/forms/invoice.xml")), "mine, newer");
+  EXPECT_EQ(ReadWholeFile(Target("docs/d.htm")), "<html/>\n");
+  EXPECT_EQ(ModificationTime(Target("docs/d.htm")), 1600000200);
+  std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
+  EXPECT_EQ(ReadWholeFile(LauncherFile()), "ConfigurationTemplatesLocation=" + used + "\n");
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);  // no "edf" file, no backup area
+  EXPECT_EQ(box.Opened(), "");
+}
+
+TEST_F(SetupBinaryTest, PreparationFailuresShowABoxAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<bool()> make;  // false: skip this case
+  } cases[] = {
+      {"missing kit", [] { return true; }},
+      {"damaged kit",
+       [&] {
+         std::ofstream(kit) << std::string(5000, 'x');
+         return true;
+       }},
+      {"too small TMPDIR",
+       [&] {
+         PackKit();
+         std::string noise;
+         unsigned x = 7;
+         for (int i = 0; i < 60000; ++i) noise += char((x = x * 1103515245 + 12345) >> 16);
+         box.AddSourceFile("noise.bin", noise);
+         PackKit();
+         return mount("tmpfs", box.tmp.c_str(), "tmpfs", 0, "size=64k") == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(kit.c_str());
+    if (!c.make()) {
+      std::cout << "[  SKIPPED ] " << c.name << ": cannot mount a tmpfs here\n";
+      continue;
+    }
+    std::string home = Listing(box.home);
+    SetupProcess setup(exe, {}, box);
+    Window box_;
+    ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &box_));
+    EXPECT_TRUE(setup.Running());  // waits for the answer
+    PressKey(box_, "Escape");
+    EXPECT_EQ(setup.Wait(), 0);
+    EXPECT_EQ(Listing(box.home), home);
+    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+    umount(box.tmp.c_str());
+  }
+}
+
+TEST_F(SetupBinaryTest, ClickedThroughFromWelcomeToFinish) {
+  PackKit();
+  SetupProcess setup(exe, {}, box);
+  Window w;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  MoveAside(&w);
+  Click(w, 350, 335);  // Next: the directory page
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(Exists(Target("")));
+  Click(w, 350, 335);  // Next: the copy into the proposed directory
+  for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(Exists(LauncherFile()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Click(w, 350, 335);  // Finish, with the description box ticked
+  ASSERT_EQ(setup.Wait(30), 0);
+  EXPECT_EQ(ReadWholeFile(Target("Bookkeeping/book.tpl")), "book template v2\n");
+  EXPECT_EQ(box.Opened(), Target("docs/d.htm") + "\n");
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+TEST_F(SetupBinaryTest, TerminationSignalWaitsForTheRunningCopy) {
+  PackKit();
+  // A named pipe in place of an older target holds the run at that entry.
+  std::string gate = Target("docs/d.htm");
+  ASSERT_EQ(system(("mkdir -p '" + Target("docs") + "' && mkfifo '" + gate +
+                    "' && touch -d 2001-01-01 '" + gate + "'")
+                       .c_str()),
+            0);
+  SetupProcess setup(exe, {"-S"}, box);
+  Window w;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(setup.pid(), SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(setup.Running());
+  int fd = -1;
+  for (int i = 0; i < 1000 && fd < 0; ++i) {
+    fd = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_EQ(setup.Wait(), 0);
+  EXPECT_EQ(ReadWholeFile(gate), "<html/>\n");
+  EXPECT_TRUE(Exists(LauncherFile()));
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+
+  // Outside a run a signal ends the program, which removes its container.
+  SetupProcess again(exe, {}, box);
+  ASSERT_TRUE(FindWindow(again.pid(), /*wizard=*/true, &w));
+  kill(again.pid(), SIGTERM);
+  EXPECT_EQ(again.Wait(), 0);
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+}  // namespace
