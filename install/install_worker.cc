@@ -52,8 +52,11 @@ uint32_t CopyData(DistributionKit* kit, const KitEntry& entry, HANDLE target) {
   }
   uint32_t remaining = entry.dataSize;
   while (remaining != 0) {
+    // Ask only for what the entry still needs: reading a whole buffer past a
+    // small entry's end costs a copy of data that is thrown away.
+    uint32_t want = std::min(remaining, kit->copyBufferSize);
     uint32_t got = 0;
-    uint32_t r = ReadFile(kit->unpackedHandle, kit->copyBuffer.get(), kit->copyBufferSize, &got);
+    uint32_t r = ReadFile(kit->unpackedHandle, kit->copyBuffer.get(), want, &got);
     if (r != 0) return r;
     // The container ends inside the entry (it was cut after loading): every
     // further read would return nothing too.
