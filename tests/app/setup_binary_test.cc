@@ -137,7 +137,8 @@ void Click(const Window& w, int x, int y) {
 }
 
 void PressKey(const Window& w, const char* key) {
-  Capture("xdotool windowfocus --sync " + w.id + " key " + key);
+  // Sent to that window alone, whatever has the focus.
+  Capture("xdotool key --window " + w.id + " " + key);
 }
 
 class SetupBinaryTest : public testing::Test {
