@@ -145,6 +145,9 @@ class SetupBinaryTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // Holding a connection keeps an Xvfb without -noreset from restarting
+    // while the installer connects.
+    InitToolkitForTests();
     box.AddSourceFile("Bookkeeping/book.tpl", "book template v2\n", 1600000000);
     box.AddSourceFile("Bookkeeping/forms/invoice.xml", "<form/>\n", 1600000100);
     box.AddSourceFile("docs/d.htm", "<html/>\n", 1600000200);

@@ -11,6 +11,13 @@ void InitToolkitForTests() {
   if (done) return;
   done = true;
   setenv("LC_ALL", "C.UTF-8", 1);
+  // An Xvfb started without -noreset restarts whenever its last client
+  // leaves and refuses connections meanwhile: wait until a connection holds,
+  // and keep it, so that the server cannot restart under the toolkit.
+  gdk_parse_args(nullptr, nullptr);
+  for (int i = 0; i < 100 && !gdk_display_open(gdk_get_display_arg_name()); ++i) {
+    usleep(100000);
+  }
   if (!gtk_init_check(nullptr, nullptr)) {
     fprintf(stderr, "No display: set DISPLAY (the test command starts Xvfb)\n");
     abort();
