@@ -187,12 +187,10 @@ void CInstallerDlg::OnWindowDestroyed(GtkWidget*, gpointer self) {
 gboolean CInstallerDlg::OnTerminationSignal(gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
   dlg->endRequested = true;
-  // During a copy the loop of StartCopy ends the program once the run has
-  // ended; otherwise end it now.
-  if (dlg->state != WizardState::Copying) {
-    DismissMessageBox();
-    if (dlg->window) gtk_widget_destroy(dlg->window);
-  }
+  DismissMessageBox();
+  // While a run is watched, the copy loop closes the window once the run has
+  // ended; otherwise the program ends now.
+  if (!dlg->watchingRun_ && dlg->window) gtk_widget_destroy(dlg->window);
   return G_SOURCE_CONTINUE;
 }
 
@@ -248,6 +246,7 @@ void CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
     if (*code != 0 || percentage != 0 || *text != submittedText) break;
     usleep(1000);
   }
+  watchingRun_ = true;
   guint timer = g_timeout_add(kCopyLoopWakeMilliseconds, WakeCopyLoop, nullptr);
   for (;;) {
     channel.ReadStatus(code, text, &percentage);
@@ -257,6 +256,7 @@ void CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
     gtk_main_iteration();
   }
   g_source_remove(timer);
+  watchingRun_ = false;
 }
 
 void CInstallerDlg::ShowSuccessPage() {

@@ -112,4 +112,5 @@ class CInstallerDlg : public CWnd {
  private:
   void WaitForRunEnd(uint32_t* code, std::u16string* text);
   guint signalSources_[3] = {0, 0, 0};
+  bool watchingRun_ = false;  // the copy loop is waiting for the run's end
 };

@@ -407,6 +407,20 @@ TEST_F(InstallerTest, TerminationSignalOutsideARunEndsTheProgram) {
   EXPECT_EQ(dlg->window, nullptr);
 }
 
+TEST_F(InstallerTest, TerminationSignalDuringTheErrorBoxEndsWithoutTheErrorPage) {
+  PackStandardKit();
+  std::ofstream(box.home + "/.tavikv8") << "x";  // the default directory cannot be made
+  auto dlg = Make(/*silent=*/true);
+  WindowWatch watch([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+                    [](GtkWidget*) { raise(SIGTERM); });
+  dlg->Run();
+  EXPECT_TRUE(watch.acted());
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_EQ(dlg->errorPage, nullptr);
+  dlg.reset();  // waits for the rollback
+  EXPECT_TRUE(LeftInTemp().empty());
+}
+
 TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   PackStandardKit();
   std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
