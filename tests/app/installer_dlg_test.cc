@@ -345,7 +345,9 @@ TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
     std::string target = box.root.path() + (byEscape ? "/e" : "/w");
     Gate gate(target + "/Bookkeeping/book.tpl");
     BoxAnswerer answerer({GTK_RESPONSE_YES});
+    GtkWidget* status = nullptr;  // kept alive to see whether it is touched
     DuringCopy during(dlg.get(), [&] {
+      status = GTK_WIDGET(g_object_ref(dlg->progressPage->statusLabel));
       if (byEscape) {
         SendKeyPress(dlg->window, GDK_Escape);
       } else {
@@ -357,6 +359,9 @@ TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
     InstallInto(dlg.get(), target);
     EXPECT_TRUE(during.ran());
     EXPECT_EQ(dlg->window, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(LabelText(status), "Files being copied...");  // no update after the close
+    g_object_unref(status);
     EXPECT_EQ(ReadWholeFile(target + "/Bookkeeping/book.tpl"), "book template\n");
     EXPECT_EQ(ReadWholeFile(LauncherFile()).rfind("ConfigurationTemplatesLocation=" + target, 0),
               0u);
