@@ -118,7 +118,7 @@ bool IsDirectoryWritable(const std::u16string& directory) {
     size_t end = existing.find_last_not_of(u'/');
     size_t cut = end == std::u16string::npos ? end : existing.find_last_of(u'/', end);
     if (cut == std::u16string::npos) {
-      existing = u".";  // a relative path lies in the working directory
+      existing.assign(1, u'.');  // a relative path lies in the working directory
     } else {
       existing.resize(cut == 0 ? 1 : cut);
     }
