@@ -19,16 +19,10 @@ run() { HOME="$work/home" TMPDIR="$work/tmp" "$work/bin/setup" "$@"; }
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   run "$@"
 else
+  . "$top/scripts/xvfb.sh"
   xvfb_pid=
-  for n in $(seq 140 180); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    break
-  done
   trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb 140 180 800x600x24
   echo "No display: running the wizard silently (-S) under Xvfb $DISPLAY."
   run -S "$@" &
   pid=$!

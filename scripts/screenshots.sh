@@ -13,20 +13,14 @@ langs=("$@")
 [ ${#langs[@]} -gt 0 ] || langs=(en de ru zh)
 
 xvfb_pid=
-for n in $(seq 181 220); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  break
-done
 work=$(mktemp -d "${TMPDIR:-/tmp}/setup-shots-XXXXXX")
 cleanup() {
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$top/scripts/xvfb.sh"
+start_xvfb 181 220 800x600x24
 
 mkdir -p "$work/bin"
 cp "$build/app/setup" "$work/bin/setup"
