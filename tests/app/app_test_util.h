@@ -2,19 +2,25 @@
 // kit packed by kittool, and an "xdg-open" recorder first on the search path.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/cwd_scope.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/gui_test_util.h"
 
 struct KitDescriptionArg {
   std::string language, product, vendor, documentPath;
 };
 
+// Points HOME, TMPDIR and PATH into its directory and enters kitDir; puts
+// them back when it goes.
 class Sandbox {
  public:
   Sandbox();
-  ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
@@ -25,9 +31,6 @@ class Sandbox {
   bool Pack(const std::string& kitPath, const std::vector<KitDescriptionArg>& descriptions = {});
   // What the "xdg-open" recorder was called with, one argument per line.
   std::string Opened() const;
-  // Names in `directory` that begin with `prefix`.
-  static std::vector<std::string> NamesWithPrefix(const std::string& directory,
-                                                  const std::string& prefix);
 
   TempDir root;
   std::string home, tmp, src, kitDir, bin;
@@ -35,9 +38,10 @@ class Sandbox {
   std::string defaultTemplates;  // what the launcher proposes with no file
 
  private:
-  std::string oldHome_, oldTmp_, oldPath_, oldCwd_;
+  std::optional<EnvScope> homeVar_, tmpdirVar_, pathVar_;
+  std::optional<CwdScope> cwd_;
 };
 
-std::string ReadWholeFile(const std::string& path);
-bool Exists(const std::string& path);
+// The modification time of `path` (links followed) in seconds since 1970; -1
+// when nothing is there.
 long ModificationTime(const std::string& path);

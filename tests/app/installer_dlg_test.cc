@@ -6,7 +6,6 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "base/text.h"
 #include "install/install_worker.h"
 #include "tests/app/app_test_util.h"
+#include "tests/support/tmpfs_mount.h"
 
 extern std::atomic<bool> g_failNextThreadCreation;
 
@@ -129,8 +129,8 @@ class InstallerTest : public testing::Test {
   }
   std::string LauncherFile() const { return box.home + "/.Tavik/tavikestart/tavikestart.cfg"; }
   std::vector<std::string> LeftInTemp() const {
-    std::vector<std::string> left = Sandbox::NamesWithPrefix(box.tmp, "edf");
-    for (const std::string& name : Sandbox::NamesWithPrefix(box.tmp, "v8stp")) left.push_back(name);
+    std::vector<std::string> left = ListDirectory(box.tmp, "edf");
+    for (const std::string& name : ListDirectory(box.tmp, "v8stp")) left.push_back(name);
     return left;
   }
 
@@ -241,7 +241,7 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
 
   ASSERT_EQ(dlg->state, WizardState::Succeeded);
   EXPECT_EQ(U8(dlg->settings.templateDirectory), target);
-  EXPECT_EQ(ReadWholeFile(target + "/Bookkeeping/book.tpl"), "book template\n");
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
   EXPECT_EQ(ModificationTime(target + "/Bookkeeping/forms/invoice.xml"), 1600000100);
   EXPECT_EQ(ModificationTime(target + "/docs/d.htm"), 1600000200);
   EXPECT_EQ(dlg->currentPage, dlg->successPage.get());
@@ -250,8 +250,8 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
   EXPECT_EQ(gtk_window_get_default_widget(GTK_WINDOW(dlg->window)), dlg->nextButton);
   EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("Finish"));
   EXPECT_FALSE(Sensitive(dlg->cancelButton));
-  EXPECT_EQ(ReadWholeFile(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
-  EXPECT_TRUE(Sandbox::NamesWithPrefix(box.tmp, "v8stp").empty());
+  EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
+  EXPECT_TRUE(ListDirectory(box.tmp, "v8stp").empty());
 
   // Finish: the description opens (the box is ticked) and the window goes.
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
@@ -329,7 +329,7 @@ TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
   EXPECT_TRUE(during.ran());
   EXPECT_TRUE(answerer.seen.empty());  // Cancel asks nothing during the copy
   EXPECT_EQ(dlg->state, WizardState::Succeeded);
-  EXPECT_EQ(ReadWholeFile(target + "/docs/d.htm"), "<html>description</html>\n");
+  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
   EXPECT_TRUE(Exists(target + "/Bookkeeping/forms/invoice.xml"));
 }
 
@@ -362,9 +362,8 @@ TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(LabelText(status), "Files being copied...");  // no update after the close
     g_object_unref(status);
-    EXPECT_EQ(ReadWholeFile(target + "/Bookkeeping/book.tpl"), "book template\n");
-    EXPECT_EQ(ReadWholeFile(LauncherFile()).rfind("ConfigurationTemplatesLocation=" + target, 0),
-              0u);
+    EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+    EXPECT_EQ(ReadBytes(LauncherFile()).rfind("ConfigurationTemplatesLocation=" + target, 0), 0u);
     EXPECT_EQ(answerer.seen.size(), byEscape ? 1u : 0u);  // no error or other box after
   }
 }
@@ -385,7 +384,7 @@ TEST_F(InstallerTest, TerminationSignalDuringTheCopyWaitsForTheRun) {
   dlg->Run();
   EXPECT_TRUE(during.ran());
   EXPECT_EQ(dlg->window, nullptr);
-  EXPECT_EQ(ReadWholeFile(box.defaultTemplates + "docs/d.htm"), "<html>description</html>\n");
+  EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html>description</html>\n");
   EXPECT_TRUE(Exists(LauncherFile()));
   dlg.reset();  // joins the run (its pause included), then removes the container
   EXPECT_TRUE(LeftInTemp().empty());
@@ -533,7 +532,7 @@ TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
   EXPECT_TRUE(during.ran() && release.ran());
   EXPECT_EQ(dlg->state, WizardState::Succeeded);
   EXPECT_NE(dlg->window, nullptr);  // the final page is up; nobody presses Finish
-  EXPECT_EQ(ReadWholeFile(box.defaultTemplates + "Bookkeeping/book.tpl"), "book template\n");
+  EXPECT_EQ(ReadBytes(box.defaultTemplates + "Bookkeeping/book.tpl"), "book template\n");
   EXPECT_TRUE(Exists(LauncherFile()));
   EXPECT_EQ(box.Opened(), "");
 }
@@ -557,7 +556,7 @@ TEST_F(InstallerTest, SilentModeWithAnEmptyProposalCopiesNothing) {
   std::string launcher = LauncherFile();
   ASSERT_EQ(system(("mkdir -p '" + launcher.substr(0, launcher.rfind('/')) + "'").c_str()), 0);
   std::ofstream(launcher) << "ConfigurationTemplatesLocation=http://example.invalid/t\n";
-  std::string before = ReadWholeFile(launcher);
+  std::string before = ReadBytes(launcher);
   auto dlg = Make(/*silent=*/true);
   BoxAnswerer answerer({GTK_RESPONSE_OK});
   dlg->Run();
@@ -566,7 +565,7 @@ TEST_F(InstallerTest, SilentModeWithAnEmptyProposalCopiesNothing) {
   EXPECT_EQ(answerer.seen[0].text, "Specify correct path to template directory.");
   EXPECT_EQ(dlg->state, WizardState::Welcome);
   EXPECT_FALSE(Exists(box.defaultTemplates));
-  EXPECT_EQ(ReadWholeFile(launcher), before);
+  EXPECT_EQ(ReadBytes(launcher), before);
   dlg.reset();
   EXPECT_TRUE(LeftInTemp().empty());
 }
@@ -590,7 +589,7 @@ TEST_F(InstallerTest, PreparationFailuresShowTheirMessageAndLeaveNothing) {
        "IDS_ERROR_DAMAGEDSOURCE"},
       {"cut short",
        [&] {
-         std::string whole = ReadWholeFile(box.kitDir + "/TAVIKV8.EFD");
+         std::string whole = ReadBytes(box.kitDir + "/TAVIKV8.EFD");
          std::ofstream(box.kitPath) << whole.substr(0, whole.size() / 2);
        },
        "IDS_ERROR_DAMAGEDSOURCE"},
@@ -615,9 +614,8 @@ TEST_F(InstallerTest, PreparationFailuresShowTheirMessageAndLeaveNothing) {
 TEST_F(InstallerTest, TooLittleTemporarySpaceIsRefusedBeforeUnpacking) {
   std::string small = box.root.path() + "/small";
   mkdir(small.c_str(), 0755);
-  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << strerror(errno);
-  }
+  TmpfsMount tmpfs(small, "size=64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
   // Barely compressible content: the kit stays larger than a third of 64 KiB.
   std::string noise;
   unsigned x = 12345;
@@ -631,9 +629,8 @@ TEST_F(InstallerTest, TooLittleTemporarySpaceIsRefusedBeforeUnpacking) {
     EXPECT_FALSE(dlg->Prepare());
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ERROR_NOSPACE"));
-    EXPECT_TRUE(Sandbox::NamesWithPrefix(small, "edf").empty());
+    EXPECT_TRUE(ListDirectory(small, "edf").empty());
   }
-  umount(small.c_str());
 }
 
 TEST(LocateKitTest, BesideTheExecutableOrInTheCurrentDirectory) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/app/app_test_util.h"
+#include "tests/support/tmpfs_mount.h"
 
 extern char** environ;
 
@@ -177,18 +178,19 @@ TEST_F(SetupBinaryTest, SilentInstallReplacesOlderFilesAndLeavesNoTemporaryFiles
   std::ofstream(Target("Bookkeeping/forms/invoice.xml")) << "mine, newer";
   SetupProcess setup(exe, {"-S"}, box);
   ASSERT_EQ(setup.Wait(), 0);
-  EXPECT_EQ(ReadWholeFile(Target("Bookkeeping/book.tpl")), "book template v2\n");
+  EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
   EXPECT_EQ(ModificationTime(Target("Bookkeeping/book.tpl")), 1600000000);
-  EXPECT_EQ(ReadWholeFile(Target("Bookkeeping/forms/invoice.xml")), "mine, newer");
-  EXPECT_EQ(ReadWholeFile(Target("docs/d.htm")), "<html/>\n");
+  EXPECT_EQ(ReadBytes(Target("Bookkeeping/forms/invoice.xml")), "mine, newer");
+  EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
   EXPECT_EQ(ModificationTime(Target("docs/d.htm")), 1600000200);
   std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
-  EXPECT_EQ(ReadWholeFile(LauncherFile()), "ConfigurationTemplatesLocation=" + used + "\n");
+  EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + used + "\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);  // no "edf" file, no backup area
   EXPECT_EQ(box.Opened(), "");
 }
 
 TEST_F(SetupBinaryTest, PreparationFailuresShowABoxAndChangeNothing) {
+  std::optional<TmpfsMount> smallTmp;  // over box.tmp, for one case
   struct Case {
     const char* name;
     std::function<bool()> make;  // false: skip this case
@@ -207,7 +209,8 @@ TEST_F(SetupBinaryTest, PreparationFailuresShowABoxAndChangeNothing) {
          for (int i = 0; i < 60000; ++i) noise += char((x = x * 1103515245 + 12345) >> 16);
          box.AddSourceFile("noise.bin", noise);
          PackKit();
-         return mount("tmpfs", box.tmp.c_str(), "tmpfs", 0, "size=64k") == 0;
+         smallTmp.emplace(box.tmp, "size=64k");
+         return smallTmp->mounted();
        }},
   };
   for (const Case& c : cases) {
@@ -226,7 +229,7 @@ TEST_F(SetupBinaryTest, PreparationFailuresShowABoxAndChangeNothing) {
     EXPECT_EQ(setup.Wait(), 0);
     EXPECT_EQ(Listing(box.home), home);
     EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
-    umount(box.tmp.c_str());
+    smallTmp.reset();
   }
 }
 
@@ -247,7 +250,7 @@ TEST_F(SetupBinaryTest, ClickedThroughFromWelcomeToFinish) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Click(w, 350, 335);  // Finish, with the description box ticked
   ASSERT_EQ(setup.Wait(30), 0);
-  EXPECT_EQ(ReadWholeFile(Target("Bookkeeping/book.tpl")), "book template v2\n");
+  EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
   EXPECT_EQ(box.Opened(), Target("docs/d.htm") + "\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
@@ -275,7 +278,7 @@ TEST_F(SetupBinaryTest, TerminationSignalWaitsForTheRunningCopy) {
   ASSERT_GE(fd, 0);
   close(fd);
   EXPECT_EQ(setup.Wait(), 0);
-  EXPECT_EQ(ReadWholeFile(gate), "<html/>\n");
+  EXPECT_EQ(ReadBytes(gate), "<html/>\n");
   EXPECT_TRUE(Exists(LauncherFile()));
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 

@@ -2,25 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <random>
 #include <string>
 
+#include "tests/support/locale_scope.h"
+
 namespace {
-
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* name) : saved_(setlocale(LC_ALL, nullptr)) {
-    ok_ = setlocale(LC_ALL, name) != nullptr;
-  }
-  ~LocaleScope() { setlocale(LC_ALL, saved_.c_str()); }
-  bool ok() const { return ok_; }
-
- private:
-  std::string saved_;
-  bool ok_;
-};
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;

@@ -11,6 +11,9 @@
 
 #include "base/text.h"
 #include "tests/install/test_support.h"
+#include "tests/support/cwd_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST_F(FileOpsTest, ShellOperationsTakeEveryPathLiterally) {
 
     ASSERT_EQ(MakeDirectory(P(made + "/sub/" + name)), 0u);
     EXPECT_TRUE(IsDir(made + "/sub/" + name));
-    EXPECT_EQ(List(base_), std::vector<std::string>{name});
+    EXPECT_EQ(ListDirectory(base_), std::vector<std::string>{name});
 
     ASSERT_EQ(MovePath(P(made), P(moved)), 0u);
     EXPECT_FALSE(Exists(made));
@@ -73,9 +76,9 @@ TEST_F(FileOpsTest, ShellOperationsTakeEveryPathLiterally) {
     RemoveFile(P(made));
     EXPECT_FALSE(Exists(made));
 
-    EXPECT_TRUE(List(base_).empty());
+    EXPECT_TRUE(ListDirectory(base_).empty());
   }
-  EXPECT_EQ(List(dir_.path()), std::vector<std::string>{"work"}) << "a payload ran";
+  EXPECT_EQ(ListDirectory(dir_.path()), std::vector<std::string>{"work"}) << "a payload ran";
 }
 
 TEST_F(FileOpsTest, TreeWalksTakeEveryNameLiterally) {
@@ -94,13 +97,13 @@ TEST_F(FileOpsTest, TreeWalksTakeEveryNameLiterally) {
   for (const std::string& name : kHostileNames) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ReadBytes(destination + name + "/" + name), name);
-    EXPECT_TRUE(List(source + name).empty());
+    EXPECT_TRUE(ListDirectory(source + name).empty());
   }
 
   DeleteTree(P(destination));
   DeleteTree(P(source));
-  EXPECT_TRUE(List(base_).empty());
-  EXPECT_EQ(List(dir_.path()), std::vector<std::string>{"work"}) << "a payload ran";
+  EXPECT_TRUE(ListDirectory(base_).empty());
+  EXPECT_EQ(ListDirectory(dir_.path()), std::vector<std::string>{"work"}) << "a payload ran";
 }
 
 TEST_F(FileOpsTest, WildcardSearchYieldsEveryEntryWithItsOwnType) {
@@ -235,8 +238,8 @@ TEST_F(FileOpsTest, DeleteTreeRemovesOneFileAtATimeAndLeavesLinkTargetsAlone) {
   // One rm per file or link (4) and one per directory (2).
   EXPECT_EQ(ShellCommandCount() - shells, 6u);
   EXPECT_EQ(DeleteTree(P(base_ + "/without-slash")), 0u);
-  EXPECT_TRUE(List(base_).empty());
-  EXPECT_EQ(List(outside), std::vector<std::string>{"kept"});
+  EXPECT_TRUE(ListDirectory(base_).empty());
+  EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"kept"});
   EXPECT_EQ(ReadBytes(outside + "/kept"), "kept");
 
   shells = ShellCommandCount();
@@ -264,8 +267,8 @@ TEST_F(FileOpsTest, MoveTreeContentsMovesOnlyIntoExistingDirectories) {
   EXPECT_TRUE(IsLink(destination + "sub/link"));
   EXPECT_FALSE(Exists(destination + "gone"));
   EXPECT_EQ(ReadBytes(source + "gone/stays"), "stays");
-  EXPECT_TRUE(List(source + "sub").empty());
-  EXPECT_EQ(List(outside), std::vector<std::string>{"file"});
+  EXPECT_TRUE(ListDirectory(source + "sub").empty());
+  EXPECT_EQ(ListDirectory(outside), std::vector<std::string>{"file"});
 }
 
 TEST_F(FileOpsTest, RunShellCommandReturnsTheWaitStatusAndCountsShells) {

@@ -20,6 +20,10 @@
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
 #include "tests/install/test_support.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -51,11 +55,7 @@ std::pair<ino_t, int64_t> ChangeOf(const std::string& path) {
 }
 
 std::vector<std::string> BackupAreas(const std::string& directory) {
-  std::vector<std::string> areas;
-  for (const std::string& name : List(directory)) {
-    if (name.rfind("v8stp", 0) == 0) areas.push_back(name);
-  }
-  return areas;
+  return ListDirectory(directory, "v8stp");
 }
 
 class WorkerTest : public testing::Test {
@@ -192,7 +192,7 @@ TEST_F(WorkerTest, EmptyKitMakesAndRemovesTheBackupAreaAndFinishes) {
   ExpectSuccessStatus();
   EXPECT_EQ(ShellCommandCount() - shells, 2u);
   EXPECT_TRUE(BackupAreas(tmp_).empty());
-  EXPECT_TRUE(List(tmpl_).empty());
+  EXPECT_TRUE(ListDirectory(tmpl_).empty());
 }
 
 TEST_F(WorkerTest, BackupAreaTakesTheFirstFreeNumberAndIsPrivate) {
@@ -267,7 +267,7 @@ TEST_F(WorkerTest, BackupAreaThatCannotBeMadeFailsBeforeTheFirstEntry) {
   EXPECT_EQ(status_.code, 2u);
   EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR"));
   EXPECT_EQ(status_.percentage, 0);
-  EXPECT_TRUE(List(tmpl_).empty());
+  EXPECT_TRUE(ListDirectory(tmpl_).empty());
 }
 
 // When a backed-up file cannot go back (here a directory of the user's was
@@ -315,7 +315,7 @@ TEST_F(WorkerTest, JoinAndDestructorWaitForTheWholeRun) {
     channel.ReadStatus(&s.code, &s.text, &s.percentage);
     EXPECT_EQ(s.code, 0u);
     EXPECT_EQ(s.percentage, 100);
-    EXPECT_EQ(List(target).size(), entries.size());
+    EXPECT_EQ(ListDirectory(target).size(), entries.size());
   }
 }
 

@@ -1,34 +1,19 @@
 #include "tests/install/test_support.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "base/text.h"
 #include "kit/file_layer.h"
+#include "tests/support/files.h"
 
 namespace {
-
-// The system temporary directory as the process found it, before any test
-// pointed TMPDIR elsewhere.
-const std::string& SystemTempDirectory() {
-  static const std::string directory = [] {
-    const char* value = getenv("TMPDIR");
-    return std::string(value != nullptr && *value != '\0' ? value : "/tmp");
-  }();
-  return directory;
-}
 
 void Fail(const std::string& what) { throw std::runtime_error(what + ": " + strerror(errno)); }
 
@@ -65,82 +50,9 @@ std::string Container(const std::vector<TestEntry>& entries, uint64_t* dataStart
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = SystemTempDirectory() + "/install_test.XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
-}
-
-EnvScope::EnvScope(const char* name, const std::string& value) : name_(name) {
-  const char* old = getenv(name);
-  had_ = old != nullptr;
-  if (had_) old_ = old;
-  setenv(name, value.c_str(), 1);
-}
-
-EnvScope::~EnvScope() {
-  if (had_) {
-    setenv(name_.c_str(), old_.c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
-}
-
-CwdScope::CwdScope(const std::string& directory) {
-  char buffer[4096];
-  if (getcwd(buffer, sizeof buffer) == nullptr) Fail("getcwd");
-  old_ = buffer;
-  if (chdir(directory.c_str()) != 0) Fail("chdir");
-}
-
-CwdScope::~CwdScope() {
-  if (chdir(old_.c_str()) != 0) perror("chdir back");
-}
-
-TmpfsMount::TmpfsMount(const std::string& directory, const std::string& options, bool readOnly)
-    : directory_(directory) {
-  if (mount("tmpfs", directory.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, options.c_str()) == 0) {
-    mounted_ = true;
-  } else {
-    error_ = std::string("cannot mount a tmpfs: ") + strerror(errno);
-  }
-}
-
-TmpfsMount::~TmpfsMount() {
-  if (mounted_) umount2(directory_.c_str(), MNT_DETACH);
-}
-
-void WriteBytes(const std::string& path, const std::string& content, mode_t mode) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
-  if (fd < 0) Fail("open " + path);
-  if (write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
-    close(fd);
-    Fail("write " + path);
-  }
-  fchmod(fd, mode);
-  close(fd);
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 void SetMtime(const std::string& path, int64_t seconds) {
   struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
   if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) Fail("utimensat");
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
 }
 
 bool IsDir(const std::string& path) {
@@ -153,23 +65,10 @@ bool IsLink(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-std::vector<std::string> List(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (struct dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 namespace {
 
 void Walk(const std::string& root, const std::string& relative, Snapshot* snapshot) {
-  for (const std::string& name : List(root + "/" + relative)) {
+  for (const std::string& name : ListDirectory(root + "/" + relative)) {
     std::string rel = relative.empty() ? name : relative + "/" + name;
     std::string full = root + "/" + rel;
     struct stat st;

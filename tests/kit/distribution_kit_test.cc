@@ -9,6 +9,10 @@
 #include "base/text.h"
 #include "kit/file_layer.h"
 #include "tests/kit/kit_test_util.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ class DistributionKitTest : public ::testing::Test {
   }
 
   uint32_t LoadKit(const std::string& kit) {
-    WriteAll(kitPath_, kit);
+    WriteBytes(kitPath_, kit);
     return kit_.Load(U16(kitPath_));
   }
   uint32_t LoadContainer(const std::string& container) { return LoadKit(RawDeflate(container)); }
@@ -48,7 +52,7 @@ class DistributionKitTest : public ::testing::Test {
     EXPECT_TRUE(kit_.entries.empty()) << what;
     EXPECT_EQ(kit_.unpackedHandle, INVALID_HANDLE_VALUE) << what;
     EXPECT_TRUE(kit_.unpackedPath.empty()) << what;
-    EXPECT_TRUE(EdfFiles(tmp_).empty()) << what;
+    EXPECT_TRUE(ListDirectory(tmp_, "edf").empty()) << what;
   }
 
   std::string Contents(const KitEntry& entry) {
@@ -80,7 +84,7 @@ class DistributionKitTest : public ::testing::Test {
 
   TempDir dir_;
   std::string tmp_;
-  ScopedEnv tmpdir_;
+  EnvScope tmpdir_;
   std::string kitPath_ = dir_ / "tavikv8.efd";
   DistributionKit kit_;
 };
@@ -97,7 +101,7 @@ TEST_F(DistributionKitTest, LoadsDescriptionsAndEntriesAndReleasesTheContainer) 
   EXPECT_EQ(kit_.entries[0].dataOffset, dataStart);
   EXPECT_EQ(kit_.entries[2].dataOffset, dataStart + 5);
   EXPECT_EQ(ToMultibyte(kit_.unpackedPath).rfind(tmp_ + "/edf", 0), 0u);
-  EXPECT_EQ(EdfFiles(tmp_).size(), 1u);
+  EXPECT_EQ(ListDirectory(tmp_, "edf").size(), 1u);
 
   kit_.Release();
   ExpectReleased("after Release");
@@ -116,7 +120,7 @@ TEST_F(DistributionKitTest, ShortFormGivesOneEnglishDescription) {
   EXPECT_TRUE(kit_.entries.empty());
 
   DistributionKit empty;
-  WriteAll(kitPath_, RawDeflate(kEmptyShortForm + U32(0)));
+  WriteBytes(kitPath_, RawDeflate(kEmptyShortForm + U32(0)));
   ASSERT_EQ(empty.Load(U16(kitPath_)), ERROR_SUCCESS);
   ASSERT_EQ(empty.descriptions.size(), 1u);
   EXPECT_EQ(empty.descriptions[0].language, u"en");
@@ -254,7 +258,7 @@ TEST_F(DistributionKitTest, AContainerCutAtEveryLengthIsDamage) {
   const std::string container = SampleContainer();
   for (size_t length = 0; length < container.size(); ++length) {
     ASSERT_EQ(LoadContainer(container.substr(0, length)), ERROR_INVALID_DATA) << length;
-    ASSERT_TRUE(EdfFiles(tmp_).empty()) << length;
+    ASSERT_TRUE(ListDirectory(tmp_, "edf").empty()) << length;
   }
 }
 
@@ -266,7 +270,7 @@ TEST_F(DistributionKitTest, AKitFileCutAtEveryLengthIsDamage) {
   for (size_t length = 0; length < kit.size(); ++length) {
     const bool whole = RawInflate(kit.substr(0, length)) == container;
     ASSERT_EQ(LoadKit(kit.substr(0, length)), whole ? ERROR_SUCCESS : ERROR_INVALID_DATA) << length;
-    ASSERT_EQ(EdfFiles(tmp_).size(), whole ? 1u : 0u) << length;
+    ASSERT_EQ(ListDirectory(tmp_, "edf").size(), whole ? 1u : 0u) << length;
   }
   ASSERT_EQ(LoadKit(kit), ERROR_SUCCESS);
 }
@@ -293,7 +297,7 @@ TEST_F(DistributionKitTest, AStreamFromAnotherEncoderLoads) {
   for (int i = 0; i < 2000; ++i) big += "key" + std::to_string(i % 37) + "=value\n";
   const std::string container = SampleContainer(big);
   const std::string containerPath = dir_ / "container";
-  WriteAll(containerPath, container);
+  WriteBytes(containerPath, container);
   std::string command;
   bool zopfli = std::system("command -v zopfli >/dev/null 2>&1") == 0;
   if (zopfli) {
@@ -310,15 +314,15 @@ TEST_F(DistributionKitTest, AStreamFromAnotherEncoderLoads) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   // zopfli chooses its own blocks; Python's module shares our zlib.
   if (zopfli) {
-    EXPECT_NE(ReadAll(kitPath_), RawDeflate(container));
+    EXPECT_NE(ReadBytes(kitPath_), RawDeflate(container));
   }
   ASSERT_EQ(kit_.Load(U16(kitPath_)), ERROR_SUCCESS);
   ExpectSampleLoaded(big);
 }
 
 TEST_F(DistributionKitTest, FailuresBeforeTheContainerGiveTheirCodes) {
-  WriteAll(dir_ / "file", "x");
-  WriteAll(dir_ / "garbage.efd", std::string("\x07 not deflate", 14));
+  WriteBytes(dir_ / "file", "x");
+  WriteBytes(dir_ / "garbage.efd", std::string("\x07 not deflate", 14));
   struct Row {
     const char* what;
     std::string kit;
@@ -343,33 +347,33 @@ TEST_F(DistributionKitTest, AnUnwritableTemporaryDirectoryGivesCantWrite) {
     deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
     ASSERT_EQ(mkdir(deep.c_str(), 0700), 0) << deep.size();
   }
-  ScopedEnv tmpdir("TMPDIR", deep);
+  EnvScope tmpdir("TMPDIR", deep);
   ASSERT_EQ(ToMultibyte(GetTempDirectory()), deep + "/");
-  WriteAll(kitPath_, RawDeflate(SampleContainer()));
+  WriteBytes(kitPath_, RawDeflate(SampleContainer()));
   EXPECT_EQ(kit_.Load(U16(kitPath_)), ERROR_CANTWRITE);
   ExpectReleased("deep TMPDIR");
-  EXPECT_TRUE(EdfFiles(deep).empty());
+  EXPECT_TRUE(ListDirectory(deep, "edf").empty());
 }
 
 TEST_F(DistributionKitTest, AFullTemporaryDirectoryFailsAndLeavesNothing) {
   TmpfsMount tmpfs(dir_ / "small", "size=64k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
-  ScopedEnv tmpdir("TMPDIR", dir_ / "small");
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
+  EnvScope tmpdir("TMPDIR", dir_ / "small");
   EXPECT_EQ(LoadContainer(SampleContainer(RandomBytes(1 << 20, 6))), ERROR_INVALID_PARAMETER);
   ExpectReleased("full tmpfs");
-  EXPECT_TRUE(EdfFiles(dir_ / "small").empty());
+  EXPECT_TRUE(ListDirectory(dir_ / "small", "edf").empty());
 }
 
 TEST_F(DistributionKitTest, NoContainerOutlivesItsKit) {
   {
     DistributionKit kit;
-    WriteAll(kitPath_, RawDeflate(SampleContainer()));
+    WriteBytes(kitPath_, RawDeflate(SampleContainer()));
     ASSERT_EQ(kit.Load(U16(kitPath_)), ERROR_SUCCESS);
     // A second Load replaces the first container instead of leaving it.
     ASSERT_EQ(kit.Load(U16(kitPath_)), ERROR_SUCCESS);
-    EXPECT_EQ(EdfFiles(tmp_).size(), 1u);
+    EXPECT_EQ(ListDirectory(tmp_, "edf").size(), 1u);
   }
-  EXPECT_TRUE(EdfFiles(tmp_).empty());
+  EXPECT_TRUE(ListDirectory(tmp_, "edf").empty());
 }
 
 TEST(KitLookupTest, ProductNeverFallsBackWhileTheDocumentFallsBackToEnglish) {

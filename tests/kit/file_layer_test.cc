@@ -8,11 +8,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "base/text.h"
 #include "tests/kit/kit_test_util.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -47,7 +52,7 @@ TEST(FileTimeTest, ConvertsWholeSecondsBothWays) {
 }
 
 TEST_F(FileLayerTest, CreateFileFailuresGiveTheirCodesAndKeepTheHandle) {
-  WriteAll(dir_ / "file", "x");
+  WriteBytes(dir_ / "file", "x");
   struct Row {
     const char* what;
     std::string path;
@@ -79,18 +84,18 @@ TEST_F(FileLayerTest, CreateFileFailuresGiveTheirCodesAndKeepTheHandle) {
 
 TEST_F(FileLayerTest, CreateAlwaysKeepsExistingBytesUntilSetEndOfFile) {
   const std::string path = dir_ / "ten";
-  WriteAll(path, "0123456789");
+  WriteBytes(path, "0123456789");
   HANDLE handle = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
   uint32_t written = 0;
   ASSERT_EQ(WriteFile(handle, "abcd", 4, &written), ERROR_SUCCESS);
   EXPECT_EQ(written, 4u);
-  EXPECT_EQ(ReadAll(path), "abcd456789");
+  EXPECT_EQ(ReadBytes(path), "abcd456789");
   ASSERT_EQ(SetEndOfFile(handle), ERROR_SUCCESS);
   CloseHandle(handle);
-  EXPECT_EQ(ReadAll(path), "abcd");
+  EXPECT_EQ(ReadBytes(path), "abcd");
 
   CloseHandle(Open(path, GENERIC_WRITE, TRUNCATE_EXISTING));
-  EXPECT_EQ(ReadAll(path), "");
+  EXPECT_EQ(ReadBytes(path), "");
 }
 
 TEST_F(FileLayerTest, CreateAlwaysMakesMissingFilesWithMode0660LessUmask) {
@@ -104,7 +109,7 @@ TEST_F(FileLayerTest, CreateAlwaysMakesMissingFilesWithMode0660LessUmask) {
 
 TEST_F(FileLayerTest, AccessFlagsChooseTheOpenMode) {
   const std::string path = dir_ / "f";
-  WriteAll(path, "data");
+  WriteBytes(path, "data");
   char buffer[4];
   uint32_t count = 0;
 
@@ -123,12 +128,12 @@ TEST_F(FileLayerTest, AccessFlagsChooseTheOpenMode) {
   EXPECT_EQ(std::string(buffer, count), "Data");
   EXPECT_EQ(WriteFile(both, "!", 1, &count), ERROR_SUCCESS);
   CloseHandle(both);
-  EXPECT_EQ(ReadAll(path), "Data!");
+  EXPECT_EQ(ReadBytes(path), "Data!");
 }
 
 TEST_F(FileLayerTest, SetFilePointerOrigins) {
   const std::string path = dir_ / "hundred";
-  WriteAll(path, std::string(100, 'x'));
+  WriteBytes(path, std::string(100, 'x'));
   HANDLE handle = Open(path, GENERIC_READ, OPEN_EXISTING);
   struct Row {
     const char* what;
@@ -159,7 +164,7 @@ TEST_F(FileLayerTest, SetFilePointerOrigins) {
 
 TEST_F(FileLayerTest, ReadFileStopsAtTheEndWithSuccess) {
   const std::string path = dir_ / "hundred";
-  WriteAll(path, std::string(90, 'a') + std::string(10, 'b'));
+  WriteBytes(path, std::string(90, 'a') + std::string(10, 'b'));
   HANDLE handle = Open(path, GENERIC_READ, OPEN_EXISTING);
   char buffer[100];
   uint32_t count = 12345;
@@ -223,8 +228,8 @@ TEST_F(FileLayerTest, InvalidHandlesGiveCode6) {
 TEST_F(FileLayerTest, WriteTimeCopiesToAnotherFileToTheSecond) {
   const std::string first = dir_ / "first";
   const std::string second = dir_ / "second";
-  WriteAll(first, "1");
-  WriteAll(second, "2");
+  WriteBytes(first, "1");
+  WriteBytes(second, "2");
   const time_t modified = 1234567890;
   struct timespec times[2] = {{1000000000, 0}, {modified, 700000000}};
   ASSERT_EQ(utimensat(AT_FDCWD, first.c_str(), times, 0), 0);
@@ -263,7 +268,7 @@ TEST(LastErrorTest, IsKeptPerThread) {
 
 TEST(TempDirectoryTest, HonoursTmpdirOnlyWhenItIsADirectory) {
   TempDir dir;
-  WriteAll(dir / "file", "x");
+  WriteBytes(dir / "file", "x");
   struct Row {
     const char* what;
     std::optional<std::string> tmpdir;
@@ -277,7 +282,7 @@ TEST(TempDirectoryTest, HonoursTmpdirOnlyWhenItIsADirectory) {
       {"a directory ending with a slash", dir.path() + "/", dir.path() + "/"},
   };
   for (const Row& row : rows) {
-    ScopedEnv tmpdir("TMPDIR", row.tmpdir);
+    EnvScope tmpdir("TMPDIR", row.tmpdir);
     EXPECT_EQ(ToMultibyte(GetTempDirectory()), row.expected) << row.what;
   }
 }
@@ -285,7 +290,7 @@ TEST(TempDirectoryTest, HonoursTmpdirOnlyWhenItIsADirectory) {
 TEST(TempFileTest, CreatesNewPrivateFilesInTheGivenDirectory) {
   TempDir dir;
   TempDir elsewhere;
-  ScopedEnv tmpdir("TMPDIR", elsewhere.path());
+  EnvScope tmpdir("TMPDIR", elsewhere.path());
   const mode_t old = umask(0);
   std::set<std::string> paths;
   for (int i = 0; i < 20; ++i) {
@@ -305,13 +310,13 @@ TEST(TempFileTest, CreatesNewPrivateFilesInTheGivenDirectory) {
   }
   umask(old);
   EXPECT_EQ(paths.size(), 20u);
-  EXPECT_EQ(EdfFiles(dir.path()).size(), 20u);
-  EXPECT_TRUE(EdfFiles(elsewhere.path()).empty());
+  EXPECT_EQ(ListDirectory(dir.path(), "edf").size(), 20u);
+  EXPECT_TRUE(ListDirectory(elsewhere.path(), "edf").empty());
 }
 
 TEST(TempFileTest, AnUnusableDirectoryGivesCantWriteAndNoPath) {
   TempDir dir;
-  WriteAll(dir / "file", "x");
+  WriteBytes(dir / "file", "x");
   for (const std::string& directory : {dir / "missing", dir / "file"}) {
     std::u16string path = u"stale";
     EXPECT_EQ(CreateTempFile(U16(directory), u"edf", &path), ERROR_CANTWRITE) << directory;
@@ -324,7 +329,7 @@ TEST(FileSizeTest, SizesBeyond4GiBAreExact) {
   TempDir dir;
   const std::string path = dir / "sparse";
   const uint64_t size = (uint64_t{5} << 30) + 3;
-  WriteAll(path, "");
+  WriteBytes(path, "");
   ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size)), 0);
   uint64_t got = 0;
   EXPECT_TRUE(GetFileSize(U16(path), &got));
@@ -335,12 +340,12 @@ TEST(FileSizeTest, SizesBeyond4GiBAreExact) {
 TEST(FreeSpaceTest, MeasuresTheTemporaryDirectorysFileSystem) {
   TempDir dir;
   TmpfsMount tmpfs(dir / "small", "size=1m");
-  if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
-  ScopedEnv tmpdir("TMPDIR", dir / "small");
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
+  EnvScope tmpdir("TMPDIR", dir / "small");
   uint64_t bytes = 0;
   EXPECT_TRUE(GetTempFreeSpace(&bytes));
   EXPECT_EQ(bytes, 1048576u);
-  WriteAll(dir / "small/used", std::string(4096 * 16, 'x'));
+  WriteBytes(dir / "small/used", std::string(4096 * 16, 'x'));
   EXPECT_TRUE(GetTempFreeSpace(&bytes));
   EXPECT_EQ(bytes, 1048576u - 4096 * 16);
 }

@@ -11,6 +11,9 @@
 #include "base/text.h"
 #include "kit/file_layer.h"
 #include "tests/kit/kit_test_util.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -18,11 +21,11 @@ class InflateTest : public ::testing::Test {
  protected:
   // Inflates `kit` from a file; returns the code and leaves the output in output_.
   uint32_t Inflate(const std::string& kit, uint64_t bound = kMaxUnpackedSize) {
-    WriteAll(dir_ / "kit", kit);
-    WriteAll(dir_ / "out", "");
+    WriteBytes(dir_ / "kit", kit);
+    WriteBytes(dir_ / "out", "");
     const uint32_t code =
         InflateKitFile(FromMultibyte(dir_ / "kit"), FromMultibyte(dir_ / "out"), bound);
-    output_ = ReadAll(dir_ / "out");
+    output_ = ReadBytes(dir_ / "out");
     return code;
   }
 
@@ -119,8 +122,8 @@ TEST_F(InflateTest, OutputBeyondTheBoundIsInvalidData) {
 }
 
 TEST_F(InflateTest, FilesThatCannotBeOpenedGiveTheirCodes) {
-  WriteAll(dir_ / "kit", RawDeflate("data"));
-  WriteAll(dir_ / "file", "x");
+  WriteBytes(dir_ / "kit", RawDeflate("data"));
+  WriteBytes(dir_ / "file", "x");
   struct Row {
     const char* what;
     std::string source;
@@ -141,8 +144,8 @@ TEST_F(InflateTest, FilesThatCannotBeOpenedGiveTheirCodes) {
 
 TEST_F(InflateTest, AFullFileSystemStopsTheInflation) {
   TmpfsMount tmpfs(dir_ / "small", "size=64k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
-  WriteAll(dir_ / "kit", RawDeflate(RandomBytes(1 << 20, 5)));
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
+  WriteBytes(dir_ / "kit", RawDeflate(RandomBytes(1 << 20, 5)));
   const uint32_t code =
       InflateKitFile(FromMultibyte(dir_ / "kit"), FromMultibyte(dir_ / "small/out"));
   EXPECT_EQ(code, ERROR_INVALID_PARAMETER);
@@ -197,7 +200,7 @@ void WriteSparseKit(const std::string& path, uint64_t zeros) {
   while (tail.size() % 8 != 0) tail.Put(0, 1);
   const std::string tailBytes = tail.Bytes() + std::string("\x05\x00\xfa\xff", 4) + "hello";
 
-  WriteAll(path, head.Bytes());
+  WriteBytes(path, head.Bytes());
   const auto tailStart = static_cast<off_t>(tailBit / 8);
   ASSERT_EQ(truncate(path.c_str(), tailStart), 0);
   const int fd = open(path.c_str(), O_WRONLY);
@@ -212,7 +215,7 @@ void WriteSparseKit(const std::string& path, uint64_t zeros) {
 TEST_F(InflateTest, AKitBeyond2GiBIsReadToItsEnd) {
   const uint64_t zeros = (uint64_t{1} << 31) + 12345;
   WriteSparseKit(dir_ / "big", 1000);
-  ASSERT_EQ(Inflate(ReadAll(dir_ / "big")), ERROR_SUCCESS);
+  ASSERT_EQ(Inflate(ReadBytes(dir_ / "big")), ERROR_SUCCESS);
   ASSERT_EQ(output_, std::string(1000, '\0') + "hello");
 
   WriteSparseKit(dir_ / "big", zeros);

@@ -1,87 +1,10 @@
 #include "tests/kit/kit_test_util.h"
 
-#include <stdlib.h>
-#include <sys/mount.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
-
-namespace {
-
-// Taken once, before any test points TMPDIR somewhere else.
-const std::string& SystemTempDirectory() {
-  static const std::string path = std::filesystem::temp_directory_path().string();
-  return path;
-}
-
-}  // namespace
-
-TempDir::TempDir() {
-  std::string pattern = SystemTempDirectory() + "/kit_test_XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-ScopedEnv::ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-  if (const char* old = getenv(name)) saved_ = old;
-  if (value) {
-    setenv(name, value->c_str(), 1);
-  } else {
-    unsetenv(name);
-  }
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (saved_) {
-    setenv(name_.c_str(), saved_->c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
-}
-
-TmpfsMount::TmpfsMount(const std::string& directory, const std::string& options)
-    : directory_(directory) {
-  std::filesystem::create_directories(directory);
-  mounted_ = mount("tmpfs", directory.c_str(), "tmpfs", 0, options.c_str()) == 0;
-}
-
-TmpfsMount::~TmpfsMount() {
-  if (mounted_) umount2(directory_.c_str(), MNT_DETACH);
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteAll(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
-std::vector<std::string> EdfFiles(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind("edf", 0) == 0) names.push_back(name);
-  }
-  return names;
-}
 
 std::string RandomBytes(size_t count, uint32_t seed) {
   std::mt19937 generator(seed);

@@ -1,63 +1,12 @@
-// Fixtures shared by the kit tests: temporary directories, environment and
-// mounts that undo themselves, raw deflate, and container bytes.
+// Fixtures shared by the kit tests: pseudo-random data, raw deflate, and
+// container bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// A fresh directory under the system temporary directory, removed with
-// everything in it when destroyed.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-
- private:
-  std::string path_;
-};
-
-// Sets (or with nullopt unsets) an environment variable for its lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> saved_;
-};
-
-// A tmpfs mounted on `directory` with `options` (such as "size=64k");
-// mounted() is false where the system does not let us mount.
-class TmpfsMount {
- public:
-  TmpfsMount(const std::string& directory, const std::string& options);
-  ~TmpfsMount();
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
-
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string directory_;
-  bool mounted_ = false;
-};
-
-std::string ReadAll(const std::string& path);
-void WriteAll(const std::string& path, std::string_view bytes);
-// Names in `directory` that begin with "edf".
-std::vector<std::string> EdfFiles(const std::string& directory);
 // Deterministic pseudo-random bytes.
 std::string RandomBytes(size_t count, uint32_t seed);
 

@@ -12,6 +12,10 @@
 #include "base/text.h"
 #include "kit/distribution_kit.h"
 #include "tests/kit/kit_test_util.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/shell_quote.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -21,12 +25,6 @@ struct Result {
   std::string err;
 };
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 class KittoolTest : public ::testing::Test {
  protected:
   KittoolTest() : tmpdir_("TMPDIR", dir_.path()) {}
@@ -34,12 +32,12 @@ class KittoolTest : public ::testing::Test {
   // Runs kittool with `arguments` (already quoted) as a user would.
   Result Run(const std::string& arguments) {
     const std::string command = std::string(KITTOOL_PATH) + " " + arguments + " >" +
-                                Quote(dir_ / "stdout") + " 2>" + Quote(dir_ / "stderr");
+                                ShellQuote(dir_ / "stdout") + " 2>" + ShellQuote(dir_ / "stderr");
     Result result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(dir_ / "stdout");
-    result.err = ReadAll(dir_ / "stderr");
+    result.out = ReadBytes(dir_ / "stdout");
+    result.err = ReadBytes(dir_ / "stderr");
     return result;
   }
 
@@ -56,20 +54,20 @@ class KittoolTest : public ::testing::Test {
     for (const auto& [name, contents] : files) {
       const std::filesystem::path path = std::filesystem::path(root) / name;
       std::filesystem::create_directories(path.parent_path());
-      WriteAll(path.string(), contents);
+      WriteBytes(path.string(), contents);
       struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
       utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
   }
 
   TempDir dir_;
-  ScopedEnv tmpdir_;
+  EnvScope tmpdir_;
 };
 
 TEST_F(KittoolTest, PackedKitsLoadAndList) {
   MakeTree(dir_ / "src");
   const std::string kit = dir_ / "kit.efd";
-  Result pack = Run("pack " + Quote(dir_ / "src") + " -o " + Quote(kit) +
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit) +
                     " --describe en 'Demo templates' 'Demo vendor' 'doc\\index.html'" +
                     " --describe de Vorlagen Hersteller ''");
   ASSERT_EQ(pack.status, 0) << pack.err;
@@ -92,7 +90,7 @@ TEST_F(KittoolTest, PackedKitsLoadAndList) {
     const KitEntry& entry = loaded.entries[i];
     EXPECT_EQ(entry.name, names[i]);
     EXPECT_EQ(entry.lastWriteTime, FileTimeFromUnix(1000000000));
-    const std::string expected = ReadAll(dir_ / "src/" + relative[i]);
+    const std::string expected = ReadBytes(dir_ / "src/" + relative[i]);
     std::string contents(entry.dataSize, '\0');
     uint32_t count = 0;
     ASSERT_EQ(SetFilePointer(loaded.unpackedHandle, static_cast<uint32_t>(entry.dataOffset), 0,
@@ -103,7 +101,7 @@ TEST_F(KittoolTest, PackedKitsLoadAndList) {
   }
   loaded.Release();
 
-  Result list = Run("list " + Quote(kit));
+  Result list = Run("list " + ShellQuote(kit));
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_NE(list.out.find("Demo templates"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("Vorlagen"), std::string::npos) << list.out;
@@ -111,12 +109,13 @@ TEST_F(KittoolTest, PackedKitsLoadAndList) {
             std::string::npos)
       << list.out;
   EXPECT_NE(list.out.find("Entries: 4"), std::string::npos) << list.out;
-  EXPECT_TRUE(EdfFiles(dir_.path()).empty());
+  EXPECT_TRUE(ListDirectory(dir_.path(), "edf").empty());
 }
 
 TEST_F(KittoolTest, WithoutDescriptionsTheKitHasEmptyTexts) {
   MakeTree(dir_ / "src");
-  ASSERT_EQ(Run("pack " + Quote(dir_ / "src") + " -o " + Quote(dir_ / "kit.efd")).status, 0);
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "kit.efd")).status,
+            0);
   DistributionKit loaded;
   ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "kit.efd")), ERROR_SUCCESS);
   ASSERT_EQ(loaded.descriptions.size(), 1u);
@@ -128,7 +127,8 @@ TEST_F(KittoolTest, WithoutDescriptionsTheKitHasEmptyTexts) {
 
   // An empty tree makes a kit with no entries.
   std::filesystem::create_directory(dir_ / "none");
-  ASSERT_EQ(Run("pack " + Quote(dir_ / "none") + " -o " + Quote(dir_ / "empty.efd")).status, 0);
+  ASSERT_EQ(
+      Run("pack " + ShellQuote(dir_ / "none") + " -o " + ShellQuote(dir_ / "empty.efd")).status, 0);
   ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "empty.efd")), ERROR_SUCCESS);
   EXPECT_TRUE(loaded.entries.empty());
 }
@@ -137,13 +137,19 @@ TEST_F(KittoolTest, TheSameTreeGivesTheSameBytes) {
   MakeTree(dir_ / "one");
   MakeTree(dir_ / "two", /*reverseOrder=*/true);
   const std::string args = " --describe en P V d";
-  ASSERT_EQ(Run("pack " + Quote(dir_ / "one") + " -o " + Quote(dir_ / "1.efd") + args).status, 0);
-  ASSERT_EQ(Run("pack " + Quote(dir_ / "two") + " -o " + Quote(dir_ / "2.efd") + args).status, 0);
-  ASSERT_EQ(Run("pack " + Quote(dir_ / "one") + " -o " + Quote(dir_ / "3.efd") + args).status, 0);
-  const std::string first = ReadAll(dir_ / "1.efd");
+  ASSERT_EQ(
+      Run("pack " + ShellQuote(dir_ / "one") + " -o " + ShellQuote(dir_ / "1.efd") + args).status,
+      0);
+  ASSERT_EQ(
+      Run("pack " + ShellQuote(dir_ / "two") + " -o " + ShellQuote(dir_ / "2.efd") + args).status,
+      0);
+  ASSERT_EQ(
+      Run("pack " + ShellQuote(dir_ / "one") + " -o " + ShellQuote(dir_ / "3.efd") + args).status,
+      0);
+  const std::string first = ReadBytes(dir_ / "1.efd");
   EXPECT_FALSE(first.empty());
-  EXPECT_TRUE(first == ReadAll(dir_ / "2.efd"));
-  EXPECT_TRUE(first == ReadAll(dir_ / "3.efd"));
+  EXPECT_TRUE(first == ReadBytes(dir_ / "2.efd"));
+  EXPECT_TRUE(first == ReadBytes(dir_ / "3.efd"));
 }
 
 TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
@@ -166,7 +172,7 @@ TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
     const std::string kit = dir_ / ("kit" + std::to_string(n++) + ".efd");
     MakeTree(source);
     row.make(source + "/conf/odd");
-    Result pack = Run("pack " + Quote(source) + " -o " + Quote(kit));
+    Result pack = Run("pack " + ShellQuote(source) + " -o " + ShellQuote(kit));
     EXPECT_EQ(pack.status, 1) << row.what;
     EXPECT_NE(pack.err.find(source + "/conf/odd: "), std::string::npos) << pack.err;
     EXPECT_NE(pack.err.find(row.message), std::string::npos) << pack.err;
@@ -180,14 +186,14 @@ TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
 
 TEST_F(KittoolTest, ABackslashInAFileNameIsRefused) {
   MakeTree(dir_ / "src");
-  WriteAll(dir_ / "src/a\\b", "x");
-  Result pack = Run("pack " + Quote(dir_ / "src") + " -o " + Quote(dir_ / "kit.efd"));
+  WriteBytes(dir_ / "src/a\\b", "x");
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "kit.efd"));
   EXPECT_EQ(pack.status, 1);
   EXPECT_NE(pack.err.find("backslash"), std::string::npos) << pack.err;
 }
 
 TEST_F(KittoolTest, ADamagedKitGivesOneLineAndFailure) {
-  WriteAll(dir_ / "bad.efd", RawDeflate(U32(1) + U32(5)));
+  WriteBytes(dir_ / "bad.efd", RawDeflate(U32(1) + U32(5)));
   struct Row {
     std::string kit;
     const char* reason;
@@ -196,14 +202,14 @@ TEST_F(KittoolTest, ADamagedKitGivesOneLineAndFailure) {
       {dir_ / "missing.efd", "no such file"},
   };
   for (const Row& row : rows) {
-    Result list = Run("list " + Quote(row.kit));
+    Result list = Run("list " + ShellQuote(row.kit));
     EXPECT_EQ(list.status, 1) << row.kit;
     EXPECT_EQ(list.out, "") << row.kit;
     EXPECT_EQ(std::count(list.err.begin(), list.err.end(), '\n'), 1) << list.err;
     EXPECT_EQ(list.err.rfind("kittool: " + row.kit + ": ", 0), 0u) << list.err;
     EXPECT_NE(list.err.find(row.reason), std::string::npos) << list.err;
   }
-  EXPECT_TRUE(EdfFiles(dir_.path()).empty());
+  EXPECT_TRUE(ListDirectory(dir_.path(), "edf").empty());
 }
 
 TEST_F(KittoolTest, CommandLineConventions) {
@@ -216,16 +222,17 @@ TEST_F(KittoolTest, CommandLineConventions) {
 
   std::filesystem::create_directory(dir_ / "src");
   for (const std::string& arguments :
-       {std::string(""), std::string("unpack x"), "pack " + Quote(dir_ / "src"),
-        "pack -o " + Quote(dir_ / "k.efd"), "pack " + Quote(dir_ / "src") + " -o",
-        "pack " + Quote(dir_ / "src") + " -o k --describe en P V", std::string("list"),
-        "pack " + Quote(dir_ / "src") + " -o k --bogus"}) {
+       {std::string(""), std::string("unpack x"), "pack " + ShellQuote(dir_ / "src"),
+        "pack -o " + ShellQuote(dir_ / "k.efd"), "pack " + ShellQuote(dir_ / "src") + " -o",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --describe en P V", std::string("list"),
+        "pack " + ShellQuote(dir_ / "src") + " -o k --bogus"}) {
     Result result = Run(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_EQ(result.out, "") << arguments;
     EXPECT_NE(result.err.find("kittool: "), std::string::npos) << arguments;
   }
-  Result missing = Run("pack " + Quote(dir_ / "missing") + " -o " + Quote(dir_ / "k.efd"));
+  Result missing =
+      Run("pack " + ShellQuote(dir_ / "missing") + " -o " + ShellQuote(dir_ / "k.efd"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("not a directory"), std::string::npos) << missing.err;
 }

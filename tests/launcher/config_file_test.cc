@@ -4,20 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
-#include "tests/launcher/sandbox.h"
+#include "tests/support/files.h"
+#include "tests/support/locale_scope.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
-using launcher_test::LocaleScope;
-using launcher_test::ReadBytes;
-using launcher_test::TempDir;
-using launcher_test::WriteBytes;
 using Values = std::vector<std::u16string>;
 
 std::u16string U16(const std::string& path) { return FromMultibyte(path); }
@@ -32,13 +31,12 @@ std::string Utf16LeFile(const std::string& utf8) {
   return out;
 }
 
-std::vector<std::string> Listing(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
+// Fills the file system holding `directory` until a write fails.
+void FillFileSystem(const std::string& directory) {
+  std::ofstream filler(directory + "/filler", std::ios::binary);
+  std::string block(4096, 'f');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
   }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class ConfigFileTest : public ::testing::Test {
@@ -189,24 +187,25 @@ TEST_F(ConfigFileTest, SymlinkedFileIsReplacedAtItsTargetAndStaysALink) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(std::filesystem::read_symlink(link), "../real/target.cfg");
   EXPECT_EQ(ReadBytes(target), "a=1\nb=2\n");
-  EXPECT_EQ(Listing(dir_.path() + "/real"), std::vector<std::string>{"target.cfg"});
-  EXPECT_EQ(Listing(dir_.path() + "/conf"), std::vector<std::string>{"tavikestart.cfg"});
+  EXPECT_EQ(ListDirectory(dir_.path() + "/real"), std::vector<std::string>{"target.cfg"});
+  EXPECT_EQ(ListDirectory(dir_.path() + "/conf"), std::vector<std::string>{"tavikestart.cfg"});
 }
 
 TEST_F(ConfigFileTest, FailedWriteOnFullDiskLeavesTheOldFile) {
   std::string mountPoint = dir_.path() + "/small";
   std::filesystem::create_directories(mountPoint);
-  if (auto reason = dir_.MountTmpfs(mountPoint, 256 * 1024)) GTEST_SKIP() << *reason;
+  TmpfsMount small(mountPoint, "size=256k");
+  if (!small.mounted()) GTEST_SKIP() << small.error();
   std::string path = mountPoint + "/tavikestart.cfg";
   WriteBytes(path, "ConfigurationTemplatesLocation=/old\n");
-  launcher_test::FillFileSystem(mountPoint);
+  FillFileSystem(mountPoint);
 
   ConfigFile file;
   ReadConfigFile(U16(path), &file);
   file.AddValue(u"ConfigurationTemplatesLocation", std::u16string(64 * 1024, u'x'));
   EXPECT_FALSE(WriteConfigFile(U16(path), file));
   EXPECT_EQ(ReadBytes(path), "ConfigurationTemplatesLocation=/old\n");
-  EXPECT_EQ(Listing(mountPoint), (std::vector<std::string>{"filler", "tavikestart.cfg"}));
+  EXPECT_EQ(ListDirectory(mountPoint), (std::vector<std::string>{"filler", "tavikestart.cfg"}));
 }
 
 TEST_F(ConfigFileTest, WriteFailsWhereNoFileCanBeMade) {
@@ -223,7 +222,7 @@ TEST_F(ConfigFileTest, WriteFailsWhereNoFileCanBeMade) {
     EXPECT_FALSE(WriteConfigFile(U16(path), file));
   }
   EXPECT_EQ(ReadBytes(dir_.path() + "/blocker"), "not a directory");
-  EXPECT_EQ(Listing(dir_.path()), std::vector<std::string>{"blocker"});
+  EXPECT_EQ(ListDirectory(dir_.path()), std::vector<std::string>{"blocker"});
 }
 
 }  // namespace

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "base/text.h"
-#include "tests/launcher/sandbox.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/locale_scope.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
-using launcher_test::EnvScope;
-using launcher_test::LocaleScope;
-using launcher_test::ReadBytes;
-using launcher_test::TempDir;
-using launcher_test::WriteBytes;
 using List = std::vector<std::u16string>;
 
 std::u16string U16(const std::string& text) { return FromMultibyte(text); }
@@ -255,7 +254,8 @@ TEST_F(TemplateLocationTest, DirectoryWritability) {
 TEST_F(TemplateLocationTest, ProbeTestsTheGivenDirectoryNotTheTemporaryOne) {
   std::string readOnly = root_ + "/read-only";
   std::filesystem::create_directories(readOnly);
-  if (auto reason = dir_.MountTmpfs(readOnly, 64 * 1024, true)) GTEST_SKIP() << *reason;
+  TmpfsMount readOnlyMount(readOnly, "size=64k", /*readOnly=*/true);
+  if (!readOnlyMount.mounted()) GTEST_SKIP() << readOnlyMount.error();
   WriteBytes(Launcher(), "ConfigurationTemplatesLocation=" + readOnly +
                              "\nConfigurationTemplatesLocation=" + readOnly + "/missing/sub\n");
   ASSERT_TRUE(std::filesystem::is_directory(root_ + "/tmp"));  // TMPDIR accepts files

@@ -24,19 +24,6 @@ void InitToolkitForTests() {
   }
 }
 
-TempDir::TempDir() {
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/setup-test-XXXXXX";
-  char* made = mkdtemp(pattern.data());
-  if (!made) abort();
-  path_ = made;
-}
-
-TempDir::~TempDir() {
-  std::string command = "rm -rf '" + path_ + "'";
-  if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", path_.c_str());
-}
-
 Point PositionIn(GtkWidget* container, GtkWidget* widget) {
   int x = -1, y = -1;
   gtk_container_child_get(GTK_CONTAINER(container), widget, "x", &x, "y", &y, nullptr);

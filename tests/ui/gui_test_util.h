@@ -13,20 +13,6 @@
 // Initialises the toolkit once per test program, in a UTF-8 locale.
 void InitToolkitForTests();
 
-// A fresh directory under the system temp directory, removed with its
-// contents when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // Position of `widget` inside the fixed container `container`.
 struct Point {
   int x, y;

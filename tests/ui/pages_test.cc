@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "kit/distribution_kit.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/gui_test_util.h"
 #include "ui/dir_select_page.h"
 #include "ui/message_box.h"
