@@ -24,19 +24,6 @@ constexpr guint kCopyLoopWakeMilliseconds = 30;
 
 gboolean WakeCopyLoop(gpointer) { return TRUE; }
 
-// A description path is opened only inside the template directory.
-bool IsRelativeWithoutParent(const std::u16string& path) {
-  if (path.empty() || path[0] == u'/') return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find(u'/', start);
-    if (end == std::u16string::npos) end = path.size();
-    if (path.compare(start, end - start, u"..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 // Runs "xdg-open path" from the search path, without a shell, its error
 // output discarded, and waits for it. Its outcome does not matter.
 void OpenWithDesktop(const std::u16string& path) {
@@ -299,6 +286,7 @@ void CInstallerDlg::FinishWizard() {
   if (state == WizardState::Succeeded) {
     std::u16string description = FindDescriptionPath(kit.descriptions, languageCode);
     ReplaceAll(description, u"\\", u"/");
+    // A description path is opened only inside the template directory.
     if (IsRelativeWithoutParent(description)) {
       std::u16string path = settings.templateDirectory;
       if (!EndsWithSeparator(path)) path += u"/";

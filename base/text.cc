@@ -166,3 +166,16 @@ std::u16string IntegerToText(int32_t value) {
 bool EndsWithSeparator(std::u16string_view text) {
   return !text.empty() && (text.back() == u'/' || text.back() == u'\\');
 }
+
+bool IsRelativeWithoutParent(std::u16string_view path) {
+  if (path.empty() || path.front() == u'/') return false;
+  size_t start = 0;
+  for (;;) {
+    size_t end = path.find(u'/', start);
+    if (path.substr(start, end == std::u16string_view::npos ? end : end - start) == u"..") {
+      return false;
+    }
+    if (end == std::u16string_view::npos) return true;
+    start = end + 1;
+  }
+}

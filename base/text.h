@@ -35,3 +35,7 @@ std::u16string IntegerToText(int32_t value);
 
 // Whether `text` ends with "/" or "\".
 bool EndsWithSeparator(std::u16string_view text);
+
+// Whether `path` ("/" as separator) is non-empty, relative and has no ".."
+// component, so that joined below a directory it names something inside it.
+bool IsRelativeWithoutParent(std::u16string_view path);

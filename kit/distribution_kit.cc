@@ -120,17 +120,8 @@ class RecordParser {
 // once "\" is read as "/".
 bool IsSafeEntryName(std::u16string name) {
   ReplaceAll(name, u"\\", u"/");
-  if (name.empty() || name.front() == u'/' || name.back() == u'/') return false;
-  if (name.find(u'\0') != std::u16string::npos) return false;
-  size_t start = 0;
-  for (;;) {
-    size_t end = name.find(u'/', start);
-    if (name.compare(start, end == std::u16string::npos ? end : end - start, u"..") == 0) {
-      return false;
-    }
-    if (end == std::u16string::npos) return true;
-    start = end + 1;
-  }
+  return IsRelativeWithoutParent(name) && name.back() != u'/' &&
+         name.find(u'\0') == std::u16string::npos;
 }
 
 uint32_t ReadDescriptions(ContainerReader& reader, std::vector<KitDescription>* descriptions) {

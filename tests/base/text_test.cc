@@ -38,7 +38,9 @@ TEST(TextConversion, RandomByteStringsRoundTripInUtf8) {
     for (char& c : s) {
       // Bias towards the lead and continuation bytes of UTF-8.
       unsigned r = rng() % 4;
-      c = static_cast<char>(r == 0 ? 0x80 + rng() % 64 : r == 1 ? 0xC0 + rng() % 64 : 1 + rng() % 255);
+      c = static_cast<char>(r == 0   ? 0x80 + rng() % 64
+                            : r == 1 ? 0xC0 + rng() % 64
+                                     : 1 + rng() % 255);
     }
     ASSERT_EQ(ToMultibyte(FromMultibyte(s)), s);
   }
@@ -137,12 +139,26 @@ TEST(TextHelpers, IntegerToText) {
 TEST(TextHelpers, CompareNoCaseFoldsOnlyAsciiInUtf8) {
   LocaleScope locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
-  EXPECT_EQ(CompareNoCase(u"ConfigurationTemplatesLocation", u"configurationtemplateslocation"),
-            0);
+  EXPECT_EQ(CompareNoCase(u"ConfigurationTemplatesLocation", u"configurationtemplateslocation"), 0);
   EXPECT_EQ(CompareNoCase(u"Templates", u"TEMPLATES"), 0);
   EXPECT_NE(CompareNoCase(u"\x00e9", u"\x00c9"), 0);
   EXPECT_LT(CompareNoCase(u"a", u"B"), 0);
   EXPECT_GT(CompareNoCase(u"b", u"A"), 0);
+}
+
+TEST(TextHelpers, IsRelativeWithoutParent) {
+  struct Case {
+    std::u16string path;
+    bool expected;
+  } cases[] = {
+      {u"doc/index.htm", true}, {u"a", true},     {u"a/..b/c", true},
+      {u"...", true},           {u"", false},     {u"/etc/x", false},
+      {u"..", false},           {u"../x", false}, {u"a/../b", false},
+      {u"a/..", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsRelativeWithoutParent(c.path), c.expected) << Utf16ToUtf8(c.path);
+  }
 }
 
 TEST(TextHelpers, Utf8DecoderRejectsMalformedInput) {
