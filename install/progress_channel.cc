@@ -32,6 +32,7 @@ void ProgressChannel::SubmitJob(DistributionKit* kit, const std::u16string& targ
   SemaphoreLock lock(&lock_);
   statusCode_ = 0;
   statusPercentage_ = 0;
+  statusRollingBack_ = false;
   jobKit_ = kit;
   jobTargetDirectory_ = targetDirectory;
   if (!jobTargetDirectory_.empty() && !EndsWithSeparator(jobTargetDirectory_)) {
@@ -50,11 +51,27 @@ void ProgressChannel::PostStatus(uint32_t code, const std::u16string& text, int3
   statusCode_ = code;
   statusText_ = text;
   statusPercentage_ = percentage;
+  statusRollingBack_ = false;
+}
+
+void ProgressChannel::PostRollbackStatus(const std::u16string& text, int32_t percentage) {
+  SemaphoreLock lock(&lock_);
+  statusCode_ = 0;
+  statusText_ = text;
+  statusPercentage_ = percentage;
+  statusRollingBack_ = true;
 }
 
 void ProgressChannel::ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage) {
+  bool rollingBack;
+  ReadStatus(code, text, percentage, &rollingBack);
+}
+
+void ProgressChannel::ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage,
+                                 bool* rollingBack) {
   SemaphoreLock lock(&lock_);
   *code = statusCode_;
   *text = statusText_;
   *percentage = statusPercentage_;
+  *rollingBack = statusRollingBack_;
 }

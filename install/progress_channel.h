@@ -20,8 +20,15 @@ class ProgressChannel {
   // "/" unless empty or already ending with a separator.
   void SubmitJob(DistributionKit* kit, const std::u16string& targetDirectory);
   void TakeJob(DistributionKit** kit, std::u16string* targetDirectory);
+  // A status of the run; clears the rolling-back mark.
   void PostStatus(uint32_t code, const std::u16string& text, int32_t percentage);
+  // A status while a failed run undoes its changes: code 0, the percentage
+  // going back towards 0. The failure code is posted once the undo has ended.
+  void PostRollbackStatus(const std::u16string& text, int32_t percentage);
   void ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage);
+  // As above; `rollingBack` tells whether the last status came from
+  // PostRollbackStatus.
+  void ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage, bool* rollingBack);
 
  private:
   sem_t lock_;
@@ -30,4 +37,5 @@ class ProgressChannel {
   uint32_t statusCode_ = 0;
   std::u16string statusText_;
   int32_t statusPercentage_ = 0;
+  bool statusRollingBack_ = false;
 };

@@ -43,6 +43,30 @@ TEST(ProgressChannelTest, SubmitJobResetsCodeAndPercentageButKeepsTheText) {
   EXPECT_EQ(percentage, 0);
 }
 
+// A rollback status carries its mark until the next plain status or job.
+TEST(ProgressChannelTest, RollbackMarkLastsUntilTheNextStatus) {
+  ProgressChannel channel;
+  uint32_t code = 1;
+  std::u16string text;
+  int32_t percentage = 0;
+  bool rollingBack = false;
+  channel.PostStatus(87, u"failed", 40);
+  channel.PostRollbackStatus(u"undoing", 30);
+  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(text, u"undoing");
+  EXPECT_EQ(percentage, 30);
+  EXPECT_TRUE(rollingBack);
+  channel.PostStatus(87, u"failed", 0);
+  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
+  EXPECT_EQ(code, 87u);
+  EXPECT_FALSE(rollingBack);
+  channel.PostRollbackStatus(u"undoing", 10);
+  channel.SubmitJob(nullptr, u"/t");
+  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
+  EXPECT_FALSE(rollingBack);
+}
+
 // The reader of a fast writer sees only whole statuses and always the final one.
 TEST(ProgressChannelTest, ReaderSeesWholeStatusesAndTheFinalOne) {
   ProgressChannel channel;
