@@ -20,6 +20,8 @@ const char* const kKeys[] = {
     "IDS_BROWSE_SELDIR",     "IDS_BROWSE_OK",          "IDS_BROWSE_CANCEL",
     "IDS_WELCOME_TITLE",     "IDS_SETUP_EXISTEDTARGET", "IDS_DESTINATION_PROMPT",
     "IDS_TEMPLATE_CATALOG",
+    // Added beyond the original catalogue.
+    "IDS_INSTALL_ROLLBACK",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -23,7 +23,8 @@ struct LanguageEntry {
   const MessageTable* table;
 };
 
-// The 31 keys every table holds, in catalogue order.
+// The keys every table holds, in catalogue order: the 31 original keys,
+// then those added since.
 std::span<const char* const> MessageKeys();
 
 // Every language entry, in search order.

@@ -235,16 +235,52 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
 }
 
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
+  worker->failurePercentage = percentage;
+  Rollback(worker, code);
+  // Told only now, so that a front end shows the failure once the template
+  // directory is back as it was.
   worker->channel->PostStatus(code, GetMessage("IDS_INSTALL_ERROR"), percentage);
-  return Rollback(worker, code);
+  return code;
 }
+
+namespace {
+
+// Posts the rollback's progress: the bar goes back from where the run failed
+// to 0 as the steps of the undo are done.
+class RollbackProgress {
+ public:
+  RollbackProgress(InstallWorker* worker, size_t steps)
+      : worker_(worker), steps_(steps == 0 ? 1 : steps) {
+    Post();
+  }
+  void Step() {
+    if (done_ < steps_) ++done_;
+    Post();
+  }
+
+ private:
+  void Post() {
+    if (!worker_->channel) return;
+    int32_t percentage =
+        static_cast<int32_t>(worker_->failurePercentage * (steps_ - done_) / steps_);
+    worker_->channel->PostRollbackStatus(GetMessage("IDS_INSTALL_ROLLBACK"), percentage);
+  }
+  InstallWorker* worker_;
+  size_t steps_;
+  size_t done_ = 0;
+};
+
+}  // namespace
 
 uint32_t Rollback(InstallWorker* worker, uint32_t code) {
   const InstallTransaction& transaction = worker->transactions.back();
   const std::u16string& backup = transaction.backupDirectory;
+  RollbackProgress progress(
+      worker, 1 + transaction.createdDirectories.size() + transaction.createdFiles.size());
   if (!transaction.targetDirectory.empty() && !backup.empty()) {
     MoveTreeContents(transaction.targetDirectory, backup);
   }
+  progress.Step();
   // A file that could not be put back is the user's only copy: keep the area
   // rather than delete it, and say where it is.
   bool keepBackup = !backup.empty() && HoldsMoreThanDirectories(backup);
@@ -258,7 +294,11 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
     // A created temporary directory holding the kept area stays as well.
     if (keepBackup && IsWithin(backup, directory)) continue;
     DeleteTree(directory);
+    progress.Step();
   }
-  for (const std::u16string& file : transaction.createdFiles) RemoveFile(file);
+  for (const std::u16string& file : transaction.createdFiles) {
+    RemoveFile(file);
+    progress.Step();
+  }
   return code;
 }

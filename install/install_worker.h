@@ -22,6 +22,8 @@ struct InstallTransaction {
 struct InstallWorker {
   std::vector<InstallTransaction> transactions;
   ProgressChannel* channel = nullptr;
+  // Where the run failed; the rollback's progress goes back from here to 0.
+  int32_t failurePercentage = 0;
 };
 
 class InstallThread {
@@ -56,8 +58,9 @@ class InstallThread {
 extern int g_finishPauseMilliseconds;
 
 // One whole run on the channel's job: statuses before each entry, then one
-// final status (100 with IDS_INSTALL_FINISH, or the failure code with
-// IDS_INSTALL_ERROR after which the run is rolled back). 0 or that code.
+// final status: 100 with IDS_INSTALL_FINISH, or, after a rollback that posts
+// its own rollback statuses, the failure code with IDS_INSTALL_ERROR. 0 or
+// that code.
 uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel);
 // Opens a transaction and makes its backup area, mode 0700, at the first free
 // "v8stp<N>" of the temporary directory. 0, or the code of the failed mkdir.
@@ -72,9 +75,10 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 // of the failed file operation; ERROR_INVALID_DATA when the container ends
 // inside the entry.
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target);
-// Posts the failure status, then rolls back. Returns `code`.
+// Rolls back, then posts the failure status. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
 // Puts backed-up files back and removes what the run created. When anything
 // but empty directories stays in the backup area, the area is kept and named
-// in one line on standard error. Returns `code`.
+// in one line on standard error. Posts rollback statuses on the worker's
+// channel, when it has one. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);

@@ -42,6 +42,7 @@ const MessageText kTexts[] = {
      "Şablon kataloquna yolu göstərin. Quraşdırma proqramı şablonları və konfiqurasiya fayllarını "
      "göstərilən kataloqa quraşdıracaq."},
     {"IDS_TEMPLATE_CATALOG", "Şablon kataloqu:"},
+    {"IDS_INSTALL_ROLLBACK", "Dəyişikliklər geri qaytarılır..."},
 };
 }  // namespace
 

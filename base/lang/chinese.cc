@@ -35,6 +35,7 @@ const MessageText kTexts[] = {
     {"IDS_DESTINATION_PROMPT",
      "请指定模板目录的路径。安装程序将把模板和配置文件安装到指定的目录中。"},
     {"IDS_TEMPLATE_CATALOG", "模板目录："},
+    {"IDS_INSTALL_ROLLBACK", "正在撤销更改..."},
 };
 }  // namespace
 

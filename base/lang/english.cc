@@ -42,6 +42,7 @@ const MessageText kTexts[] = {
      "Specify path to template directory. The installation program will install templates "
      "and configuration files to the specified directory."},
     {"IDS_TEMPLATE_CATALOG", "Template directory:"},
+    {"IDS_INSTALL_ROLLBACK", "Undoing the changes..."},
 };
 }  // namespace
 

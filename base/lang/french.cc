@@ -46,6 +46,7 @@ const MessageText kTexts[] = {
      "Indiquez le chemin du répertoire des modèles. Le programme d'installation installera les "
      "modèles et les fichiers de configuration dans le répertoire indiqué."},
     {"IDS_TEMPLATE_CATALOG", "Répertoire des modèles :"},
+    {"IDS_INSTALL_ROLLBACK", "Annulation des modifications..."},
 };
 }  // namespace
 

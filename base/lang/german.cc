@@ -44,6 +44,7 @@ const MessageText kTexts[] = {
      "Geben Sie den Pfad zum Vorlagenverzeichnis an. Das Installationsprogramm installiert die "
      "Vorlagen und Konfigurationsdateien in das angegebene Verzeichnis."},
     {"IDS_TEMPLATE_CATALOG", "Vorlagenverzeichnis:"},
+    {"IDS_INSTALL_ROLLBACK", "Änderungen werden rückgängig gemacht..."},
 };
 }  // namespace
 

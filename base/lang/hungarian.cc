@@ -41,6 +41,7 @@ const MessageText kTexts[] = {
      "Adja meg a sablonkönyvtár elérési útját. A telepítőprogram a megadott könyvtárba telepíti a "
      "sablonokat és a konfigurációs fájlokat."},
     {"IDS_TEMPLATE_CATALOG", "Sablonkönyvtár:"},
+    {"IDS_INSTALL_ROLLBACK", "A módosítások visszavonása..."},
 };
 }  // namespace
 

@@ -44,6 +44,7 @@ const MessageText kTexts[] = {
      "Specificare il percorso della directory dei modelli. Il programma di installazione "
      "installerà i modelli e i file di configurazione nella directory specificata."},
     {"IDS_TEMPLATE_CATALOG", "Directory dei modelli:"},
+    {"IDS_INSTALL_ROLLBACK", "Annullamento delle modifiche in corso..."},
 };
 }  // namespace
 

@@ -42,6 +42,7 @@ const MessageText kTexts[] = {
      "Norādiet ceļu uz veidņu direktoriju. Instalēšanas programma iekopēs veidnes un konfigurāciju "
      "failus norādītajā direktorijā."},
     {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
+    {"IDS_INSTALL_ROLLBACK", "Izmaiņas tiek atsauktas..."},
 };
 }  // namespace
 

@@ -39,6 +39,7 @@ const MessageText kTexts[] = {
      "Nurodykite kelią į šablonų katalogą. Diegimo programa įdiegs šablonus ir konfigūracijų "
      "failus į nurodytą katalogą."},
     {"IDS_TEMPLATE_CATALOG", "Šablonų katalogas:"},
+    {"IDS_INSTALL_ROLLBACK", "Atšaukiami pakeitimai..."},
 };
 }  // namespace
 

@@ -42,6 +42,7 @@ const MessageText kTexts[] = {
      "Podaj ścieżkę do katalogu szablonów. Program instalacyjny zainstaluje szablony i pliki "
      "konfiguracyjne we wskazanym katalogu."},
     {"IDS_TEMPLATE_CATALOG", "Katalog szablonów:"},
+    {"IDS_INSTALL_ROLLBACK", "Cofanie zmian..."},
 };
 }  // namespace
 

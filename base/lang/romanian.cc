@@ -43,6 +43,7 @@ const MessageText kTexts[] = {
      "Specificați calea către directorul de șabloane. Programul de instalare va instala șabloanele "
      "și fișierele de configurare în directorul specificat."},
     {"IDS_TEMPLATE_CATALOG", "Director de șabloane:"},
+    {"IDS_INSTALL_ROLLBACK", "Se anulează modificările..."},
 };
 }  // namespace
 

@@ -43,6 +43,7 @@ const MessageText kTexts[] = {
      "Especifique la ruta al directorio de plantillas. El programa de instalación instalará las "
      "plantillas y los archivos de configuración en el directorio especificado."},
     {"IDS_TEMPLATE_CATALOG", "Directorio de plantillas:"},
+    {"IDS_INSTALL_ROLLBACK", "Deshaciendo los cambios..."},
 };
 }  // namespace
 

@@ -41,6 +41,7 @@ const MessageText kTexts[] = {
      "Şablon dizininin yolunu belirtin. Kurulum programı, şablonları ve yapılandırma dosyalarını "
      "belirtilen dizine kuracaktır."},
     {"IDS_TEMPLATE_CATALOG", "Şablon dizini:"},
+    {"IDS_INSTALL_ROLLBACK", "Değişiklikler geri alınıyor..."},
 };
 }  // namespace
 

@@ -42,6 +42,7 @@ const MessageText kTexts[] = {
      "Şablonlar katalogyna ýoly görkeziň. Gurnama programmasy şablonlary we konfigurasiýa "
      "faýllaryny görkezilen kataloga gurnar."},
     {"IDS_TEMPLATE_CATALOG", "Şablonlar katalogy:"},
+    {"IDS_INSTALL_ROLLBACK", "Üýtgeşmeler yzyna gaýtarylýar..."},
 };
 }  // namespace
 

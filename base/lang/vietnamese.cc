@@ -40,6 +40,7 @@ const MessageText kTexts[] = {
      "Hãy chỉ định đường dẫn đến thư mục mẫu. Chương trình cài đặt sẽ cài đặt các mẫu và tệp cấu "
      "hình vào thư mục đã chỉ định."},
     {"IDS_TEMPLATE_CATALOG", "Thư mục mẫu:"},
+    {"IDS_INSTALL_ROLLBACK", "Đang hoàn tác các thay đổi..."},
 };
 }  // namespace
 

@@ -26,13 +26,13 @@ TEST_F(CatalogueTest, EnglishIsCurrentWithoutAnyChoice) {
 
 TEST_F(CatalogueTest, EveryTableHoldsAllKeysWithRealTexts) {
   const MessageTable* english = FindLanguage("en")->table;
-  ASSERT_EQ(MessageKeys().size(), 31u);
+  ASSERT_GE(MessageKeys().size(), 31u);
   std::set<std::string> codes;
   for (const LanguageEntry& entry : Languages()) {
     SCOPED_TRACE(entry.code);
     EXPECT_TRUE(codes.insert(entry.code).second) << "code listed twice";
     EXPECT_EQ(std::string(entry.code).size(), 2u);
-    EXPECT_EQ(entry.table->count, 31u);
+    EXPECT_EQ(entry.table->count, MessageKeys().size());
     std::set<std::string> keys;
     for (size_t i = 0; i < entry.table->count; ++i) keys.insert(entry.table->texts[i].key);
     EXPECT_EQ(keys.size(), entry.table->count) << "a key appears twice";

@@ -1,10 +1,12 @@
 #include "install/install_worker.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/messages.h"
@@ -292,6 +295,64 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   EXPECT_NE(error.find(area), std::string::npos) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
   EXPECT_EQ(ReadBytes(tmpl_ + "/blocker"), "a file where a directory must go");
+}
+
+// A failed run shows its undo: rollback statuses whose bar goes back towards
+// 0, and the failure code only once the rollback has ended.
+TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
+  std::vector<TestEntry> entries;
+  for (int i = 0; i < 60; ++i) entries.push_back({U16("f" + std::to_string(i)), "x", kT0});
+  entries.push_back({u"blocker\\x", "x", kT0});
+  WriteBytes(tmpl_ + "/blocker", "a file where a directory must go");
+  LoadKit(entries);
+
+  ProgressChannel channel;
+  channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
+  std::atomic<bool> done{false};
+  std::vector<std::pair<bool, int32_t>> rollbackSeen;  // (failure seen before, percentage)
+  bool failureSeen = false;
+  std::thread reader([&] {
+    for (bool last = false; !last;) {
+      last = done;
+      uint32_t code;
+      std::u16string text;
+      int32_t percentage;
+      bool rollingBack;
+      channel.ReadStatus(&code, &text, &percentage, &rollingBack);
+      if (rollingBack) {
+        EXPECT_EQ(text, GetMessage("IDS_INSTALL_ROLLBACK"));
+        if (rollbackSeen.empty() || rollbackSeen.back().second != percentage) {
+          rollbackSeen.push_back({failureSeen, percentage});
+        }
+      }
+      if (code != 0) failureSeen = true;
+    }
+  });
+  InstallWorker worker;
+  uint32_t r = RunInstall(&worker, &channel);
+  done = true;
+  reader.join();
+
+  EXPECT_NE(r, 0u);
+  EXPECT_TRUE(failureSeen);
+  ASSERT_FALSE(rollbackSeen.empty());
+  int32_t failedAt = 60 * 100 / 61;
+  for (size_t i = 0; i < rollbackSeen.size(); ++i) {
+    EXPECT_FALSE(rollbackSeen[i].first) << "a rollback status after the failure code";
+    EXPECT_LE(rollbackSeen[i].second, failedAt);
+    if (i > 0) {
+      EXPECT_LT(rollbackSeen[i].second, rollbackSeen[i - 1].second);
+    }
+  }
+  uint32_t code;
+  std::u16string text;
+  int32_t percentage;
+  bool rollingBack;
+  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
+  EXPECT_EQ(code, r);
+  EXPECT_FALSE(rollingBack);
+  EXPECT_EQ(percentage, failedAt);
+  EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{"blocker"});
 }
 
 TEST_F(WorkerTest, JoinAndDestructorWaitForTheWholeRun) {
