@@ -1,14 +1,18 @@
 #include "base/text.h"
 
-#include <strings.h>
+#include <langinfo.h>
 
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 
 namespace {
 
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+// The units FromMultibyte makes of bytes that are not valid in the encoding.
+bool IsByteEscape(char32_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
 
 void AppendCodePoint(std::u16string& out, char32_t c) {
   if (c >= 0x10000 && c <= 0x10FFFF) {
@@ -22,44 +26,122 @@ void AppendCodePoint(std::u16string& out, char32_t c) {
   }
 }
 
-}  // namespace
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
 
-std::string ToMultibyte(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// The length of the well-formed UTF-8 sequence at s[i] and its scalar value;
+// 0 for anything else (overlong forms, surrogates, beyond U+10FFFF, cut off).
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t* value) {
+  unsigned char b = static_cast<unsigned char>(s[i]);
+  size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  if (len == 0 || i + len > s.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char cb = static_cast<unsigned char>(s[i + k]);
+    if ((cb & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (cb & 0x3F);
+  }
+  static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  *value = c;
+  return len;
+}
+
+// Whether the conversions use UTF-8: in a UTF-8 locale, and where the
+// locale's encoding is plain ASCII, which could hold no other character.
+bool ConvertsAsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 ||
+         std::strcmp(codeset, "ASCII") == 0 || std::strcmp(codeset, "US-ASCII") == 0;
+}
+
+// Converts `text` into `out`. With `exact`, converts every unit and stops
+// with false at a zero unit or a character without an encoding; without, it
+// stops at a zero unit and writes "?" for such a character. `sawEscape` tells
+// whether a byte escape was written back.
+bool Encode(std::u16string_view text, bool exact, std::string* out, bool* sawEscape) {
+  out->clear();
+  out->reserve(text.size());
+  *sawEscape = false;
+  const bool utf8 = ConvertsAsUtf8();
   std::mbstate_t state{};
   char buf[MB_LEN_MAX];
-  for (size_t i = 0; i < text.size() && text[i] != 0; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
+    if (c == 0) {
+      if (exact) return false;
+      break;
+    }
     if (c < 0x80) {
       // Every locale glibc supports keeps ASCII as single bytes.
-      out.push_back(static_cast<char>(c));
+      out->push_back(static_cast<char>(c));
       continue;
     }
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
-    } else if (c >= 0xDC80 && c <= 0xDCFF) {
-      out.push_back(static_cast<char>(c - 0xDC00));  // an escaped byte
+    } else if (IsByteEscape(c)) {
+      out->push_back(static_cast<char>(c - 0xDC00));
+      *sawEscape = true;
       continue;
     } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      out.push_back('?');
+      if (exact) return false;
+      out->push_back('?');
+      continue;
+    }
+    if (utf8) {
+      AppendUtf8(*out, c);
       continue;
     }
     size_t n = std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
     if (n == static_cast<size_t>(-1)) {
+      if (exact) return false;
       state = std::mbstate_t{};
-      out.push_back('?');
+      out->push_back('?');
     } else {
-      out.append(buf, n);
+      out->append(buf, n);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::string ToMultibyte(std::u16string_view text) {
+  std::string out;
+  bool sawEscape;
+  Encode(text, /*exact=*/false, &out, &sawEscape);
   return out;
+}
+
+bool ToMultibyteExact(std::u16string_view text, std::string* bytes) {
+  bool sawEscape;
+  if (!Encode(text, /*exact=*/true, bytes, &sawEscape)) return false;
+  // Escaped bytes may join their neighbours into another character, and a
+  // stateful or non-UTF-8 encoding may not map back one to one: read back.
+  if (sawEscape || !ConvertsAsUtf8()) return FromMultibyte(*bytes) == text;
+  return true;
 }
 
 std::u16string FromMultibyte(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
+  const bool utf8 = ConvertsAsUtf8();
   std::mbstate_t state{};
   size_t i = 0;
   while (i < bytes.size() && bytes[i] != 0) {
@@ -69,12 +151,23 @@ std::u16string FromMultibyte(std::string_view bytes) {
       ++i;
       continue;
     }
+    if (utf8) {
+      char32_t c;
+      size_t n = DecodeUtf8(bytes, i, &c);
+      if (n == 0) {
+        out.push_back(static_cast<char16_t>(0xDC00 + b));  // escape one byte, resynchronise
+        ++i;
+      } else {
+        AppendCodePoint(out, c);
+        i += n;
+      }
+      continue;
+    }
     wchar_t wc;
     size_t n = std::mbrtowc(&wc, bytes.data() + i, bytes.size() - i, &state);
     if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2) || n == 0 ||
         (wc >= 0xD800 && wc <= 0xDFFF) || static_cast<uint32_t>(wc) > 0x10FFFF) {
-      // Invalid, cut-off, or beyond Unicode (glibc still decodes 5- and
-      // 6-byte forms): escape one byte and resynchronise.
+      // Invalid, cut-off, or beyond Unicode: escape one byte and resynchronise.
       state = std::mbstate_t{};
       out.push_back(static_cast<char16_t>(0xDC00 + b));
       ++i;
@@ -91,23 +184,15 @@ std::u16string Utf8ToUtf16(std::string_view s) {
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len != 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      unsigned char cb = static_cast<unsigned char>(s[i + k]);
-      ok = (cb & 0xC0) == 0x80;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!ok || c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    char32_t c;
+    size_t n = DecodeUtf8(s, i, &c);
+    if (n == 0) {
       out.push_back(u'\xFFFD');
       ++i;
       continue;
     }
     AppendCodePoint(out, c);
-    i += len;
+    i += n;
   }
   return out;
 }
@@ -123,27 +208,32 @@ std::string Utf16ToUtf8(std::u16string_view t) {
     } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
       c = 0xFFFD;
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    AppendUtf8(out, c);
   }
   return out;
 }
 
+std::string CaseKey(std::u16string_view text) {
+  std::string key;
+  if (ToMultibyteExact(text, &key)) {
+    // What strcasecmp compares: each byte through the locale's tolower.
+    for (char& byte : key) byte = static_cast<char>(std::tolower(static_cast<unsigned char>(byte)));
+    return key;
+  }
+  // No exact bytes: the units themselves, ASCII letters folded, after a zero
+  // byte that no converted text starts with.
+  key.assign(1, '\0');
+  for (char16_t unit : text) {
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    key.push_back(static_cast<char>(unit >> 8));
+    key.push_back(static_cast<char>(unit & 0xFF));
+  }
+  return key;
+}
+
 int CompareNoCase(std::u16string_view a, std::u16string_view b) {
-  return strcasecmp(ToMultibyte(a).c_str(), ToMultibyte(b).c_str());
+  int order = CaseKey(a).compare(CaseKey(b));
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 int ReplaceAll(std::u16string& text, std::u16string_view find, std::u16string_view replacement) {

@@ -5,16 +5,28 @@
 #include <string>
 #include <string_view>
 
-// Converts up to the first zero unit into the current locale's multibyte
-// encoding. Surrogate pairs convert as one character; a lone surrogate
-// U+DC00..U+DCFF gives back the raw byte it escaped (see FromMultibyte);
-// a character the locale cannot represent becomes "?". Never fails.
+// The multibyte encoding is the current locale's, except where that is plain
+// ASCII (the C and POSIX locales): there it is UTF-8, as GLib takes file
+// names, so that no character is lost.
+
+// Converts up to the first zero unit into the multibyte encoding. Surrogate
+// pairs convert as one character; a lone surrogate U+DC80..U+DCFF gives back
+// the raw byte it escaped (see FromMultibyte); a character the encoding
+// cannot represent becomes "?". Never fails; for file names and file
+// contents use ToMultibyteExact.
 std::string ToMultibyte(std::u16string_view text);
 
-// Decodes bytes of the current locale up to the first zero byte. Characters
-// beyond the Basic Multilingual Plane become surrogate pairs. Each byte that
-// is not valid in the locale decodes to the lone surrogate U+DC00 + byte, so
-// that ToMultibyte restores it exactly ("surrogate escape"). Never fails.
+// Converts all of `text` and stores the bytes, only when they convert back
+// with FromMultibyte to exactly `text`. False, with `bytes` unspecified, for
+// a zero unit, a character the encoding cannot represent or escapes that
+// would read back as another character.
+bool ToMultibyteExact(std::u16string_view text, std::string* bytes);
+
+// Decodes bytes of the multibyte encoding up to the first zero byte.
+// Characters beyond the Basic Multilingual Plane become surrogate pairs.
+// Each byte that is not valid in the encoding decodes to the lone surrogate
+// U+DC00 + byte, so that ToMultibyte restores it exactly ("surrogate
+// escape"). Never fails.
 std::u16string FromMultibyte(std::string_view bytes);
 
 // Exact UTF-8 <-> UTF-16, independent of the locale, for the built-in message
@@ -23,8 +35,15 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
 
 // Case-insensitive comparison in the current locale: both texts through
-// ToMultibyte, then strcasecmp. Negative, zero or positive.
+// ToMultibyteExact, then strcasecmp. A text that does not convert exactly is
+// equal only to a text with the same units apart from ASCII case, and sorts
+// before every text that does. Negative, zero or positive.
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
+
+// A key for hashing under the case rule: two texts have equal keys exactly
+// when CompareNoCase finds them equal, and the keys compare as unsigned bytes
+// in the order CompareNoCase gives.
+std::string CaseKey(std::u16string_view text);
 
 // Replaces every occurrence of `find` left to right, never rescanning a
 // replacement. An empty `find` replaces nothing. Returns the count.

@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <cstdint>
 #include <random>
@@ -97,17 +98,52 @@ TEST(TextConversion, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(ToMultibyte(u"a\xDC41z"), "a?z");
 }
 
-TEST(TextConversion, CLocaleWorksWithoutStopping) {
-  LocaleScope locale("C");
-  ASSERT_TRUE(locale.ok());
-  EXPECT_EQ(ToMultibyte(u"plain/ascii"), "plain/ascii");
-  EXPECT_EQ(FromMultibyte("plain/ascii"), u"plain/ascii");
-  // Every byte string still round-trips; text the locale cannot hold is "?".
-  for (int a = 1; a < 256; ++a) {
-    std::string s = Bytes({'x', a, 'y'});
-    ASSERT_EQ(ToMultibyte(FromMultibyte(s)), s) << a;
+// The C locale's encoding is plain ASCII: it used to turn every other
+// character into "?", so that two different names became one.
+TEST(TextConversion, CAndPosixLocalesConvertAsUtf8) {
+  for (const char* name : {"C", "POSIX"}) {
+    SCOPED_TRACE(name);
+    LocaleScope locale(name);
+    ASSERT_TRUE(locale.ok());
+    EXPECT_EQ(ToMultibyte(u"шаблон/файл.cfg"), "шаблон/файл.cfg");
+    EXPECT_EQ(FromMultibyte("шаблон/тест.cfg"), u"шаблон/тест.cfg");
+    EXPECT_EQ(ToMultibyte(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    // Every byte string still round-trips.
+    for (int a = 1; a < 256; ++a) {
+      std::string s = Bytes({'x', a, 'y'});
+      ASSERT_EQ(ToMultibyte(FromMultibyte(s)), s) << a;
+    }
+    EXPECT_NE(CompareNoCase(u"Ключ", u"Знак"), 0);
+    EXPECT_EQ(CompareNoCase(u"Key", u"kEY"), 0);
   }
-  EXPECT_EQ(ToMultibyte(u"\x00e9t\x00e9"), "?t?");
+}
+
+TEST(TextConversion, ExactConversionRefusesWhatWouldNotReadBack) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  struct Case {
+    const char* what;
+    std::u16string text;
+    const char* bytes;  // null: refused
+  } cases[] = {
+      {"plain text", u"/t/шаблон", "/t/шаблон"},
+      {"a pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {"an escaped byte", u"a\xDC80z", "a\x80z"},
+      {"the empty text", u"", ""},
+      {"a zero unit", std::u16string(u"a\0b", 3), nullptr},
+      {"a lone high surrogate", u"a\xD800", nullptr},
+      {"an escape of an ASCII byte", u"a\xDC41", nullptr},
+      // Escapes of C3 A9 would read back as one character, U+00E9.
+      {"escapes forming a character", u"\xDCC3\xDCA9", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes;
+    EXPECT_EQ(ToMultibyteExact(c.text, &bytes), c.bytes != nullptr);
+    if (c.bytes) {
+      EXPECT_EQ(bytes, c.bytes);
+    }
+  }
 }
 
 TEST(TextHelpers, ReplaceAll) {
@@ -144,6 +180,28 @@ TEST(TextHelpers, CompareNoCaseFoldsOnlyAsciiInUtf8) {
   EXPECT_NE(CompareNoCase(u"\x00e9", u"\x00c9"), 0);
   EXPECT_LT(CompareNoCase(u"a", u"B"), 0);
   EXPECT_GT(CompareNoCase(u"b", u"A"), 0);
+  // Texts without exact bytes once all became "?" and compared equal.
+  EXPECT_NE(CompareNoCase(u"\xD800", u"\xD801"), 0);
+  EXPECT_EQ(CompareNoCase(u"A\xD800", u"a\xD800"), 0);
+  EXPECT_NE(CompareNoCase(std::u16string(u"a\0b", 3), std::u16string(u"a\0c", 3)), 0);
+}
+
+// Texts with exact bytes keep the C library's rule and order.
+TEST(TextHelpers, CompareNoCaseIsStrcasecmpForConvertibleTexts) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
+  const std::u16string texts[] = {u"",          u"a",         u"A",        u"b",     u"\x00e9",
+                                  u"\x00c9",    u"Key=Value", u"kEY=value", u"[s]",   u"_x",
+                                  u"\U0001F600", u"zz",        u"Z"};
+  for (const std::u16string& a : texts) {
+    for (const std::u16string& b : texts) {
+      int expected = strcasecmp(ToMultibyte(a).c_str(), ToMultibyte(b).c_str());
+      int order = CompareNoCase(a, b);
+      EXPECT_EQ(order < 0, expected < 0) << Utf16ToUtf8(a) << " " << Utf16ToUtf8(b);
+      EXPECT_EQ(order == 0, expected == 0) << Utf16ToUtf8(a) << " " << Utf16ToUtf8(b);
+      EXPECT_EQ(order == 0, CaseKey(a) == CaseKey(b));
+    }
+  }
 }
 
 TEST(TextHelpers, IsRelativeWithoutParent) {
