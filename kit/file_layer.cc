@@ -22,10 +22,6 @@ constexpr uint64_t kFileTimeUnitsPerSecond = 10000000ull;
 
 thread_local uint32_t t_lastError = ERROR_SUCCESS;
 
-uint32_t CodeFromErrno(int error) {
-  return error == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
-}
-
 uint32_t Fail(uint32_t code) {
   t_lastError = code;
   return code;
@@ -37,6 +33,46 @@ bool IsDirectory(const std::string& path) {
 }
 
 }  // namespace
+
+uint32_t CodeFromErrno(int error) {
+  return error == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;  // no progress and no reason: treat as full
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string* path) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
+  // A taken name is the only failure worth another try; give up eventually
+  // in case something keeps creating our names.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string candidate = prefix;
+    for (int i = 0; i < 8; ++i) candidate += kLetters[pick(generator)];
+    int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      *path = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 uint64_t FileTimeFromUnix(int64_t seconds) {
   return static_cast<uint64_t>(seconds) * kFileTimeUnitsPerSecond + kFileTimeOf1970;
@@ -169,22 +205,12 @@ uint32_t CreateTempFile(const std::u16string& directory, const std::u16string& p
   if (!base.empty() && base.back() != '/') base += '/';
   base += ToMultibyte(prefix);
 
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
-  // A taken name is the only failure worth another try; give up eventually
-  // in case something keeps creating our names.
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::string candidate = base;
-    for (int i = 0; i < 8; ++i) candidate += kLetters[pick(generator)];
-    int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-      close(fd);
-      *path = FromMultibyte(candidate);
-      return ERROR_SUCCESS;
-    }
-    if (errno != EEXIST) break;
+  std::string created;
+  int fd = CreateUniqueFile(base, 0600, &created);
+  if (fd >= 0) {
+    close(fd);
+    *path = FromMultibyte(created);
+    return ERROR_SUCCESS;
   }
   return Fail(ERROR_CANTWRITE);
 }

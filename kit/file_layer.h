@@ -3,6 +3,9 @@
 // and FILETIME time stamps (100 ns units since 1601-01-01 UTC).
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +30,20 @@ constexpr uint32_t ERROR_INVALID_HANDLE = 6;
 constexpr uint32_t ERROR_INVALID_DATA = 13;
 constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
 constexpr uint32_t ERROR_CANTWRITE = 1013;
+
+// The result code of an errno value: ERROR_FILE_NOT_FOUND for ENOENT, else
+// ERROR_INVALID_PARAMETER.
+uint32_t CodeFromErrno(int error);
+
+// Writes all `size` bytes to `fd`, going on after interrupted and short
+// writes. False, with errno set, when a write fails (ENOSPC for a full disk).
+bool WriteAll(int fd, const void* data, size_t size);
+
+// Creates a new file `prefix` + 8 random letters (exclusive create, so never
+// an existing file or link; `mode` less the umask), open for reading and
+// writing, close-on-exec. Returns the descriptor and stores the name, or -1
+// with errno set.
+int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string* path);
 
 // Seconds since 1970 <-> FILETIME; whole seconds only.
 uint64_t FileTimeFromUnix(int64_t seconds);

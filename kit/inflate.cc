@@ -14,10 +14,6 @@ namespace {
 
 constexpr uint32_t kWindowSize = 32768;
 
-uint32_t CodeFromErrno(int error) {
-  return error == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER;
-}
-
 }  // namespace
 
 uint32_t InflateKitFile(const std::u16string& source, const std::u16string& destination,
