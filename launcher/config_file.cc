@@ -7,25 +7,39 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string_view>
 
 #include "base/text.h"
-#include "kit/file_layer.h"
+#include "kit/atomic_file.h"
 
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+// Up to this many values of one key are compared one by one.
+constexpr size_t kValuesWithoutSet = 8;
 
 // How a file's text is stored; a rewrite keeps the form it found.
-enum class TextForm { kLocale, kUtf8Marked, kUtf16Le };
+struct TextForm {
+  enum Encoding { kMultibyte, kUtf8, kUtf16 } encoding = kMultibyte;
+  bool bigEndian = false;
+  std::string_view mark;  // written in front of the text
+};
 
-TextForm FormOf(std::string_view head) {
-  if (head.starts_with(kUtf8Mark)) return TextForm::kUtf8Marked;
-  if (head.starts_with(kUtf16LeMark)) return TextForm::kUtf16Le;
-  return TextForm::kLocale;
+TextForm FormOf(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return {TextForm::kUtf8, false, kUtf8Mark};
+  if (bytes.starts_with(kUtf16LeMark)) return {TextForm::kUtf16, false, kUtf16LeMark};
+  if (bytes.starts_with(kUtf16BeMark)) return {TextForm::kUtf16, true, kUtf16BeMark};
+  // Without a mark, a first unit that is an ASCII character shows UTF-16:
+  // no multibyte text has a zero as its first or second byte.
+  if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+    auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    if (b0 != 0 && b0 < 0x80 && b1 == 0) return {TextForm::kUtf16, false, {}};
+    if (b0 == 0 && b1 != 0 && b1 < 0x80) return {TextForm::kUtf16, true, {}};
+  }
+  return {};
 }
 
 // Makes the calling thread convert as UTF-8 whatever the process locale is,
@@ -44,65 +58,142 @@ class Utf8Conversions {
   Utf8Conversions(const Utf8Conversions&) = delete;
   Utf8Conversions& operator=(const Utf8Conversions&) = delete;
 
-  std::u16string Decode(std::string_view bytes) const {
-    return utf8_ ? FromMultibyte(bytes) : Utf8ToUtf16(bytes);
-  }
-  std::string Encode(std::u16string_view text) const {
-    return utf8_ ? ToMultibyte(text) : Utf16ToUtf8(text);
-  }
+  // Without the locale the decoding loses invalid bytes, and nothing is exact.
+  bool exact() const { return utf8_ != static_cast<locale_t>(0); }
 
  private:
   locale_t utf8_;
   locale_t previous_ = LC_GLOBAL_LOCALE;
 };
 
-std::u16string DecodeText(std::string_view bytes) {
-  switch (FormOf(bytes)) {
-    case TextForm::kUtf8Marked:
-      return Utf8Conversions().Decode(bytes.substr(kUtf8Mark.size()));
-    case TextForm::kUtf16Le: {
-      std::u16string text;
-      // A final odd byte is not a whole unit and is dropped.
-      for (size_t i = kUtf16LeMark.size(); i + 1 < bytes.size(); i += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
-      }
-      return text;
-    }
-    case TextForm::kLocale:
-      break;
+// Decodes one line of multibyte text; a zero byte stays as a zero unit.
+std::u16string DecodeLine(std::string_view line, bool utf8Fallback) {
+  std::u16string text;
+  for (;;) {
+    size_t zero = line.find('\0');
+    std::string_view piece = line.substr(0, zero);
+    text += utf8Fallback ? Utf8ToUtf16(piece) : FromMultibyte(piece);
+    if (zero == std::string_view::npos) return text;
+    text.push_back(u'\0');
+    line.remove_prefix(zero + 1);
   }
-  return FromMultibyte(bytes);
 }
 
-std::string EncodeText(const ConfigFile& file, TextForm form) {
-  std::string out;
-  std::optional<Utf8Conversions> utf8;
-  if (form == TextForm::kUtf8Marked) {
-    out = kUtf8Mark;
-    utf8.emplace();
-  } else if (form == TextForm::kUtf16Le) {
-    out = kUtf16LeMark;
+// Splits each line of `bytes` (form `form`) at its first "=" and calls
+// add(key, value) for every line that carries something. With `checkExact`,
+// returns whether every byte comes back when the lines are written again: no
+// zero, no odd byte of UTF-16, and each line's text converting back to its
+// own bytes. One pass, one line in memory at a time.
+template <class Add>
+bool ParseLines(std::string_view bytes, const TextForm& form, bool checkExact, Add add) {
+  bytes.remove_prefix(form.mark.size());
+  bool exact = true;
+  auto takeLine = [&](std::u16string_view line) {
+    size_t equals = line.find(u'=');
+    std::u16string_view key = line.substr(0, equals);
+    std::u16string_view value =
+        equals == std::u16string_view::npos ? std::u16string_view() : line.substr(equals + 1);
+    if (!key.empty() || !value.empty()) add(std::u16string(key), std::u16string(value));
+  };
+
+  if (form.encoding == TextForm::kUtf16) {
+    if (bytes.size() % 2 != 0) exact = false;  // a final odd byte is no unit and is dropped
+    std::u16string line;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      auto lo = static_cast<unsigned char>(bytes[i + (form.bigEndian ? 1 : 0)]);
+      auto hi = static_cast<unsigned char>(bytes[i + (form.bigEndian ? 0 : 1)]);
+      char16_t unit = static_cast<char16_t>(lo | hi << 8);
+      if (unit == u'\n') {
+        takeLine(line);
+        line.clear();
+        continue;
+      }
+      if (unit == 0) exact = false;
+      line.push_back(unit);
+    }
+    takeLine(line);
+    return exact;
   }
+
+  std::optional<Utf8Conversions> utf8;
+  if (form.encoding == TextForm::kUtf8) utf8.emplace();
+  const bool fallback = utf8 && !utf8->exact();
+  if (fallback) exact = false;
+  std::string back;
+  while (true) {
+    size_t end = bytes.find('\n');
+    std::string_view lineBytes = bytes.substr(0, end);
+    std::u16string line = DecodeLine(lineBytes, fallback);
+    if (checkExact && exact) exact = ToMultibyteExact(line, &back) && back == lineBytes;
+    takeLine(line);
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return exact;
+}
+
+// The lines of `file` in `form`; false when some key or value has no exact
+// bytes in it.
+bool EncodeText(const ConfigFile& file, const TextForm& form, std::string* out) {
+  out->assign(form.mark);
+  std::optional<Utf8Conversions> utf8;
+  if (form.encoding == TextForm::kUtf8) {
+    utf8.emplace();
+    if (!utf8->exact()) return false;
+  }
+  std::string bytes;
   auto put = [&](std::u16string_view text) {
-    if (form != TextForm::kUtf16Le) {
-      out += utf8 ? utf8->Encode(text) : ToMultibyte(text);
-      return;
+    if (form.encoding != TextForm::kUtf16) {
+      if (!ToMultibyteExact(text, &bytes)) return false;
+      out->append(bytes);
+      return true;
     }
     for (char16_t unit : text) {
-      out.push_back(static_cast<char>(unit & 0xFF));
-      out.push_back(static_cast<char>(unit >> 8));
+      char lo = static_cast<char>(unit & 0xFF), hi = static_cast<char>(unit >> 8);
+      out->push_back(form.bigEndian ? hi : lo);
+      out->push_back(form.bigEndian ? lo : hi);
     }
+    return true;
   };
   for (const ConfigRecord& record : file.records()) {
     for (const std::u16string& value : record.values) {
-      put(record.key);
-      put(u"=");
-      put(value);
-      put(u"\n");
+      if (!put(record.key) || !put(u"=") || !put(value) || !put(u"\n")) return false;
     }
   }
-  return out;
+  return true;
+}
+
+// Reads the whole regular file at `path`. Anything else (a directory, a
+// FIFO, a device) is refused without blocking: the open does not wait for
+// a FIFO's writer, and the type is checked before the first read.
+bool ReadRegularFile(const std::string& path, std::string* bytes) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (ok) {
+    bytes->clear();
+    bytes->reserve(static_cast<size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+      ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ok = got == 0;
+        break;
+      }
+      bytes->append(buffer, static_cast<size_t>(got));
+    }
+  }
+  close(fd);
+  return ok;
+}
+
+// Whether the user lets the file be written: some write bit set (root passes
+// every access test, so the bits alone speak for a file made read-only) and
+// writable for this process.
+bool MayWrite(const std::string& path, const struct stat& status) {
+  return (status.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 // Follows symbolic links to the path that a write through `path` reaches;
@@ -128,137 +219,84 @@ bool ResolveLinks(std::string path, std::string* resolved) {
   return false;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// The bits a file created by a plain open would get.
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
-ConfigRecord* ConfigFile::Find(const std::u16string& key) {
-  for (ConfigRecord& record : records_) {
-    if (CompareNoCase(record.key, key) == 0) return &record;
+bool ConfigFile::HoldsValue(size_t index, const std::string& caseKey) {
+  const std::vector<std::u16string>& values = records_[index].values;
+  std::optional<std::unordered_set<std::string>>& set = valueIndex_[index];
+  if (!set && values.size() > kValuesWithoutSet) {
+    set.emplace();
+    for (const std::u16string& value : values) set->insert(CaseKey(value));
   }
-  return nullptr;
+  if (set) return set->contains(caseKey);
+  for (const std::u16string& value : values) {
+    if (CaseKey(value) == caseKey) return true;
+  }
+  return false;
 }
 
 bool ConfigFile::AddValue(const std::u16string& key, const std::u16string& value) {
-  ConfigRecord* record = Find(key);
-  if (!record) {
+  std::string keyCase = CaseKey(key);
+  auto found = keyIndex_.find(keyCase);
+  if (found == keyIndex_.end()) {
+    keyIndex_.emplace(std::move(keyCase), records_.size());
     records_.push_back({key, {value}});
+    valueIndex_.emplace_back();
     return true;
   }
-  for (const std::u16string& existing : record->values) {
-    if (CompareNoCase(existing, value) == 0) return false;
-  }
-  record->values.push_back(value);
+  size_t index = found->second;
+  std::string valueCase = CaseKey(value);
+  if (HoldsValue(index, valueCase)) return false;
+  records_[index].values.push_back(value);
+  if (valueIndex_[index]) valueIndex_[index]->insert(std::move(valueCase));
   return true;
 }
 
 std::optional<std::vector<std::u16string>> ConfigFile::FindValues(const std::u16string& key) const {
-  for (const ConfigRecord& record : records_) {
-    if (CompareNoCase(record.key, key) == 0) return record.values;
-  }
-  return std::nullopt;
+  auto found = keyIndex_.find(CaseKey(key));
+  if (found == keyIndex_.end()) return std::nullopt;
+  return records_[found->second].values;
 }
 
 void ConfigFile::SetValues(const std::u16string& key, const std::vector<std::u16string>& values) {
-  if (ConfigRecord* record = Find(key)) {
-    record->values = values;
+  std::string keyCase = CaseKey(key);
+  auto found = keyIndex_.find(keyCase);
+  if (found != keyIndex_.end()) {
+    records_[found->second].values = values;
+    valueIndex_[found->second].reset();
   } else {
+    keyIndex_.emplace(std::move(keyCase), records_.size());
     records_.push_back({key, values});
+    valueIndex_.emplace_back();
   }
 }
 
 void ReadConfigFile(const std::u16string& path, ConfigFile* file) {
-  std::ifstream in(ToMultibyte(path), std::ios::binary);
-  if (!in) return;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::u16string text = DecodeText(bytes);
-
-  std::u16string key, value;
-  bool inValue = false;
-  auto endLine = [&] {
-    if (!key.empty() || !value.empty()) file->AddValue(key, value);
-    key.clear();
-    value.clear();
-    inValue = false;
-  };
-  for (char16_t unit : text) {
-    if (unit == u'\n') {
-      endLine();
-    } else if (inValue) {
-      value.push_back(unit);
-    } else if (unit == u'=') {
-      inValue = true;
-    } else {
-      key.push_back(unit);
-    }
-  }
-  endLine();
+  std::string name, bytes;
+  if (!ToMultibyteExact(path, &name) || !ReadRegularFile(name, &bytes)) return;
+  ParseLines(bytes, FormOf(bytes), /*checkExact=*/false,
+             [file](std::u16string key, std::u16string value) { file->AddValue(key, value); });
 }
 
 bool WriteConfigFile(const std::u16string& path, const ConfigFile& file) {
-  std::string target;
-  if (!ResolveLinks(ToMultibyte(path), &target)) return false;
+  std::string name, target;
+  if (!ToMultibyteExact(path, &name) || !ResolveLinks(name, &target)) return false;
 
+  TextForm form;
   struct stat old;
-  bool exists = stat(target.c_str(), &old) == 0;
-  TextForm form = TextForm::kLocale;
-  if (exists) {
-    std::ifstream in(target, std::ios::binary);
-    char head[3] = {};
-    in.read(head, sizeof head);
-    form = FormOf(std::string_view(head, static_cast<size_t>(in.gcount())));
-  }
-  std::string bytes = EncodeText(file, form);
-
-  // The temporary file must lie on the same file system for the rename.
-  size_t slash = target.rfind('/');
-  std::string directory = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::u16string temp;
-  if (CreateTempFile(FromMultibyte(directory), FromMultibyte(name + "."), &temp) != 0) {
-    return false;
-  }
-  std::string tempPath = ToMultibyte(temp);
-  bool ok = false;
-  int fd = open(tempPath.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ok = WriteAll(fd, bytes);
-    if (ok && exists && (old.st_uid != geteuid() || old.st_gid != getegid())) {
-      // Keep the owner when a privileged run rewrites another user's file;
-      // best effort, as the contents matter more than who owns them.
-      [[maybe_unused]] int ignored = fchown(fd, old.st_uid, old.st_gid);
+  if (lstat(target.c_str(), &old) == 0) {
+    // A file the user made read-only, or one that cannot be taken in whole
+    // and written back byte for byte, stays exactly as it is.
+    std::string bytes;
+    if (!S_ISREG(old.st_mode) || !MayWrite(target, old) || !ReadRegularFile(target, &bytes)) {
+      return false;
     }
-    ok = ok && fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+    form = FormOf(bytes);
+    if (!ParseLines(bytes, form, /*checkExact=*/true, [](std::u16string, std::u16string) {})) {
+      return false;
+    }
   }
-  if (ok) ok = rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(tempPath.c_str());
-    return false;
-  }
-  // Make the rename itself durable; the new file is in place either way.
-  int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
+  std::string bytes;
+  if (!EncodeText(file, form, &bytes)) return false;
+  return ReplaceFileContents(target, bytes) == 0;
 }

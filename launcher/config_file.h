@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One key with its values in the order they arrived.
@@ -31,19 +33,34 @@ class ConfigFile {
   const std::vector<ConfigRecord>& records() const { return records_; }
 
  private:
-  ConfigRecord* Find(const std::u16string& key);
+  // Whether `record` (at `index`) holds a value with this CaseKey.
+  bool HoldsValue(size_t index, const std::string& caseKey);
 
   std::vector<ConfigRecord> records_;
+  // Looking keys and values up by their CaseKey keeps reading linear in the
+  // number of lines. Values get a set only once a key has many of them.
+  std::unordered_map<std::string, size_t> keyIndex_;
+  std::vector<std::optional<std::unordered_set<std::string>>> valueIndex_;
 };
 
 // Adds every key=value line of the file to `file`. A file that starts with the
-// UTF-8 mark is read as UTF-8, one that starts with FF FE as UTF-16LE, any
-// other in the locale's encoding. A file that cannot be read adds nothing.
+// UTF-8 mark is read as UTF-8; one that starts with FF FE or FE FF, or
+// without a mark with an ASCII character as its first 16-bit unit, as
+// UTF-16 of that byte order; any other in the multibyte encoding (text.h). A
+// zero byte or unit is content of its line. Anything but a readable regular
+// file adds nothing, and opening never blocks. Time and memory are linear in
+// the file's size.
 void ReadConfigFile(const std::u16string& path, ConfigFile* file);
 
 // Replaces the file by the lines of `file`, in the encoding and with the mark
-// that the existing file has (none and the locale's encoding for a new one).
-// Writes a temporary file beside it, syncs it and renames it over the old one,
-// keeping its permission bits; a symbolic link is followed and stays a link.
-// False on failure, and the old file is then as it was.
+// that the existing file has (none and the multibyte encoding for a new
+// one). Leaves the file alone and returns false when it is not a regular
+// file, cannot be read, has no write permission bit or is not writable by
+// this user, or when its bytes or those of `file` do not convert exactly
+// (a zero byte, an odd byte of UTF-16, a character the encoding cannot hold).
+// Writes beside the file and renames over it, keeping its permission bits;
+// a file with several hard links, or in a directory that takes no new file,
+// is rewritten in place after its space is reserved. A symbolic link is
+// followed and stays a link. False on failure, and the old file is then as
+// it was.
 bool WriteConfigFile(const std::u16string& path, const ConfigFile& file);
