@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "kit/atomic_file.h"
 #include "kit/file_layer.h"
 #include "kit/inflate.h"
 
@@ -101,19 +102,6 @@ void PutUnits(std::string& out, const std::u16string& text) {
 void PutCountedString(std::string& out, const std::u16string& text) {
   PutU32(out, static_cast<uint32_t>(text.size()));
   PutUnits(out, text);
-}
-
-bool WriteAll(int fd, const unsigned char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 // Raw deflate at the best level, straight into a file descriptor.
@@ -271,38 +259,24 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
 
   // Written beside the kit and renamed over it, so that a failure never
   // leaves a half-written kit.
-  std::string temporary = kitPath + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) {
+  AtomicFileWriter file;
+  if (file.Open(kitPath) != 0) {
     Complain(kitPath + ": " + std::strerror(errno));
     return 1;
   }
   bool ok;
   {
-    DeflateWriter writer(fd, kitPath);
+    DeflateWriter writer(file.fd(), kitPath);
     ok = writer.ready() && writer.Write(header);
     for (size_t i = 0; ok && i < files.size(); ++i) {
       ok = CopyContents(root + "/" + files[i].relative, files[i].size, writer);
     }
     ok = ok && writer.Finish();
   }
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (ok && (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0)) {
+  if (ok && file.Commit() != 0) {
     Complain(kitPath + ": " + std::strerror(errno));
     ok = false;
   }
-  if (close(fd) != 0 && ok) {
-    Complain(kitPath + ": " + std::strerror(errno));
-    ok = false;
-  }
-  if (ok && rename(temporary.c_str(), kitPath.c_str()) != 0) {
-    Complain(kitPath + ": " + std::strerror(errno));
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    return 1;
-  }
+  if (!ok) return 1;  // the writer removes its temporary file
   return 0;
 }
