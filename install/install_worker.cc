@@ -113,6 +113,15 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel) {
   std::u16string targetDirectory;
   channel->TakeJob(&kit, &targetDirectory);
 
+  // A name without exact bytes would reach the disk altered, two names
+  // perhaps as one: refused before anything changes.
+  for (std::string bytes; const KitEntry& entry : kit->entries) {
+    if (!ToMultibyteExact(targetDirectory + entry.name, &bytes)) {
+      channel->PostStatus(ERROR_NO_UNICODE_TRANSLATION, GetMessage("IDS_ERROR_NAMECHARSET"), 0);
+      return ERROR_NO_UNICODE_TRANSLATION;
+    }
+  }
+
   uint32_t r = BeginTransaction(worker, targetDirectory);
   if (r != 0) return ReportError(worker, r, 0);
 

@@ -43,6 +43,10 @@ const MessageText kTexts[] = {
      "göstərilən kataloqa quraşdıracaq."},
     {"IDS_TEMPLATE_CATALOG", "Şablon kataloqu:"},
     {"IDS_INSTALL_ROLLBACK", "Dəyişikliklər geri qaytarılır..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Distributiv tavikv8.efd daxilindəki fayl adı sistemin regional parametrlərinin simvol "
+     "kodlaşdırmasında dəqiq yazıla bilmir. Heç nə quraşdırılmadı. Quraşdırma proqramını UTF-8 "
+     "regional parametri ilə işə salın."},
 };
 }  // namespace
 

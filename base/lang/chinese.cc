@@ -36,6 +36,9 @@ const MessageText kTexts[] = {
      "请指定模板目录的路径。安装程序将把模板和配置文件安装到指定的目录中。"},
     {"IDS_TEMPLATE_CATALOG", "模板目录："},
     {"IDS_INSTALL_ROLLBACK", "正在撤销更改..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "分发包 tavikv8.efd 中的某个文件名无法用系统区域设置的字符编码准确表示。未安装任何内容。请在 "
+     "UTF-8 区域设置下运行安装程序。"},
 };
 }  // namespace
 

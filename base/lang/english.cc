@@ -43,6 +43,10 @@ const MessageText kTexts[] = {
      "and configuration files to the specified directory."},
     {"IDS_TEMPLATE_CATALOG", "Template directory:"},
     {"IDS_INSTALL_ROLLBACK", "Undoing the changes..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "A file name in the distribution kit tavikv8.efd cannot be written exactly in the character "
+     "encoding of the system's locale. Nothing was installed. Run the installer with a UTF-8 "
+     "locale."},
 };
 }  // namespace
 

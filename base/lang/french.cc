@@ -47,6 +47,10 @@ const MessageText kTexts[] = {
      "modèles et les fichiers de configuration dans le répertoire indiqué."},
     {"IDS_TEMPLATE_CATALOG", "Répertoire des modèles :"},
     {"IDS_INSTALL_ROLLBACK", "Annulation des modifications..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Un nom de fichier de la distribution tavikv8.efd ne peut pas être écrit exactement dans le "
+     "codage de caractères des paramètres régionaux du système. Rien n'a été installé. Lancez le "
+     "programme d'installation avec des paramètres régionaux UTF-8."},
 };
 }  // namespace
 

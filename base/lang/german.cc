@@ -45,6 +45,10 @@ const MessageText kTexts[] = {
      "Vorlagen und Konfigurationsdateien in das angegebene Verzeichnis."},
     {"IDS_TEMPLATE_CATALOG", "Vorlagenverzeichnis:"},
     {"IDS_INSTALL_ROLLBACK", "Änderungen werden rückgängig gemacht..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Ein Dateiname im Distributionspaket tavikv8.efd lässt sich in der Zeichenkodierung der "
+     "Spracheinstellungen des Systems nicht exakt darstellen. Es wurde nichts installiert. Starten "
+     "Sie das Installationsprogramm mit einer UTF-8-Locale."},
 };
 }  // namespace
 

@@ -42,6 +42,10 @@ const MessageText kTexts[] = {
      "sablonokat és a konfigurációs fájlokat."},
     {"IDS_TEMPLATE_CATALOG", "Sablonkönyvtár:"},
     {"IDS_INSTALL_ROLLBACK", "A módosítások visszavonása..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "A tavikv8.efd telepítőcsomag egyik fájlneve nem írható le pontosan a rendszer területi "
+     "beállításainak karakterkódolásával. Semmi sem lett telepítve. Indítsa el a telepítőprogramot "
+     "UTF-8 területi beállítással."},
 };
 }  // namespace
 

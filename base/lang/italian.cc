@@ -45,6 +45,10 @@ const MessageText kTexts[] = {
      "installerà i modelli e i file di configurazione nella directory specificata."},
     {"IDS_TEMPLATE_CATALOG", "Directory dei modelli:"},
     {"IDS_INSTALL_ROLLBACK", "Annullamento delle modifiche in corso..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Un nome di file della distribuzione tavikv8.efd non può essere scritto esattamente nella "
+     "codifica dei caratteri delle impostazioni locali del sistema. Non è stato installato nulla. "
+     "Avviare il programma di installazione con impostazioni locali UTF-8."},
 };
 }  // namespace
 

@@ -43,6 +43,10 @@ const MessageText kTexts[] = {
      "failus norādītajā direktorijā."},
     {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
     {"IDS_INSTALL_ROLLBACK", "Izmaiņas tiek atsauktas..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Instalācijas pakotnes tavikv8.efd faila nosaukumu nevar precīzi pierakstīt sistēmas "
+     "lokalizācijas iestatījumu rakstzīmju kodējumā. Nekas netika instalēts. Palaidiet "
+     "instalēšanas programmu ar UTF-8 lokalizāciju."},
 };
 }  // namespace
 

@@ -40,6 +40,9 @@ const MessageText kTexts[] = {
      "failus į nurodytą katalogą."},
     {"IDS_TEMPLATE_CATALOG", "Šablonų katalogas:"},
     {"IDS_INSTALL_ROLLBACK", "Atšaukiami pakeitimai..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Diegimo paketo tavikv8.efd failo pavadinimo negalima tiksliai užrašyti sistemos lokalės "
+     "simbolių koduote. Niekas neįdiegta. Paleiskite diegimo programą su UTF-8 lokale."},
 };
 }  // namespace
 

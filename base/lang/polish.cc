@@ -43,6 +43,10 @@ const MessageText kTexts[] = {
      "konfiguracyjne we wskazanym katalogu."},
     {"IDS_TEMPLATE_CATALOG", "Katalog szablonów:"},
     {"IDS_INSTALL_ROLLBACK", "Cofanie zmian..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Nazwy pliku z pakietu dystrybucyjnego tavikv8.efd nie można dokładnie zapisać w kodowaniu "
+     "znaków ustawień regionalnych systemu. Niczego nie zainstalowano. Uruchom program "
+     "instalacyjny z ustawieniami regionalnymi UTF-8."},
 };
 }  // namespace
 

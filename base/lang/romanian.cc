@@ -44,6 +44,10 @@ const MessageText kTexts[] = {
      "și fișierele de configurare în directorul specificat."},
     {"IDS_TEMPLATE_CATALOG", "Director de șabloane:"},
     {"IDS_INSTALL_ROLLBACK", "Se anulează modificările..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Un nume de fișier din distribuția tavikv8.efd nu poate fi scris exact în codificarea de "
+     "caractere a setărilor regionale ale sistemului. Nu s-a instalat nimic. Porniți programul de "
+     "instalare cu setări regionale UTF-8."},
 };
 }  // namespace
 

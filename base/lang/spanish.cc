@@ -44,6 +44,10 @@ const MessageText kTexts[] = {
      "plantillas y los archivos de configuración en el directorio especificado."},
     {"IDS_TEMPLATE_CATALOG", "Directorio de plantillas:"},
     {"IDS_INSTALL_ROLLBACK", "Deshaciendo los cambios..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Un nombre de archivo de la distribución tavikv8.efd no se puede escribir exactamente en la "
+     "codificación de caracteres de la configuración regional del sistema. No se ha instalado "
+     "nada. Inicie el programa de instalación con una configuración regional UTF-8."},
 };
 }  // namespace
 

@@ -42,6 +42,10 @@ const MessageText kTexts[] = {
      "belirtilen dizine kuracaktır."},
     {"IDS_TEMPLATE_CATALOG", "Şablon dizini:"},
     {"IDS_INSTALL_ROLLBACK", "Değişiklikler geri alınıyor..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Dağıtım paketi tavikv8.efd içindeki bir dosya adı, sistemin yerel ayarlarının karakter "
+     "kodlamasıyla tam olarak yazılamıyor. Hiçbir şey kurulmadı. Kurulum programını UTF-8 yerel "
+     "ayarıyla başlatın."},
 };
 }  // namespace
 

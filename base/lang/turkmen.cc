@@ -43,6 +43,10 @@ const MessageText kTexts[] = {
      "faýllaryny görkezilen kataloga gurnar."},
     {"IDS_TEMPLATE_CATALOG", "Şablonlar katalogy:"},
     {"IDS_INSTALL_ROLLBACK", "Üýtgeşmeler yzyna gaýtarylýar..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Gurnama toplumy tavikv8.efd içindäki faýlyň adyny ulgamyň sebit sazlamalarynyň nyşan "
+     "kodlamasynda takyk ýazyp bolmaýar. Hiç zat gurnalmady. Gurnama programmasyny UTF-8 sebit "
+     "sazlamasy bilen işe giriziň."},
 };
 }  // namespace
 

@@ -41,6 +41,10 @@ const MessageText kTexts[] = {
      "hình vào thư mục đã chỉ định."},
     {"IDS_TEMPLATE_CATALOG", "Thư mục mẫu:"},
     {"IDS_INSTALL_ROLLBACK", "Đang hoàn tác các thay đổi..."},
+    {"IDS_ERROR_NAMECHARSET",
+     "Một tên tệp trong gói phân phối tavikv8.efd không thể được ghi chính xác bằng bảng mã ký tự "
+     "của thiết lập vùng của hệ thống. Chưa có gì được cài đặt. Hãy chạy chương trình cài đặt với "
+     "thiết lập vùng UTF-8."},
 };
 }  // namespace
 

@@ -1,0 +1,93 @@
+// Kit entry names and the multibyte encoding: every name reaches the disk
+// exactly, or the run refuses before it changes anything.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "install/install_worker.h"
+#include "install/progress_channel.h"
+#include "kit/distribution_kit.h"
+#include "kit/file_layer.h"
+#include "tests/install/test_support.h"
+#include "tests/support/env_scope.h"
+#include "tests/support/files.h"
+#include "tests/support/locale_scope.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int64_t kTime = 1600000000;
+
+class NameCharsetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tmp_ = dir_ / "tmp";
+    tmpl_ = dir_ / "tmpl";
+    ASSERT_EQ(mkdir(tmp_.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(tmpl_.c_str(), 0755), 0);
+    tmpdir_.emplace("TMPDIR", tmp_);
+    savedPause_ = g_finishPauseMilliseconds;
+    g_finishPauseMilliseconds = 0;
+  }
+  void TearDown() override { g_finishPauseMilliseconds = savedPause_; }
+
+  // Loads a kit of `names` and runs it into tmpl_; the final status in
+  // code_ and text_.
+  uint32_t Install(const std::vector<std::u16string>& names) {
+    std::vector<TestEntry> entries;
+    for (const std::u16string& name : names) entries.push_back({name, "data", kTime});
+    std::string path = dir_ / "tavikv8.efd";
+    WriteKit(path, entries);
+    DistributionKit kit;
+    EXPECT_EQ(kit.Load(FromMultibyte(path)), 0u);
+    ProgressChannel channel;
+    channel.SubmitJob(&kit, FromMultibyte(tmpl_));
+    InstallWorker worker;
+    uint32_t r = RunInstall(&worker, &channel);
+    int32_t percentage;
+    channel.ReadStatus(&code_, &text_, &percentage);
+    return r;
+  }
+
+  TempDir dir_;
+  std::string tmp_, tmpl_;
+  std::optional<EnvScope> tmpdir_;
+  int savedPause_ = 0;
+  uint32_t code_ = 0;
+  std::u16string text_;
+};
+
+// In the C locale both names once became "??????/????.cfg": one file, and
+// success reported.
+TEST_F(NameCharsetTest, CyrillicNamesInTheCLocaleInstallAsTwoFiles) {
+  LocaleScope locale("C");
+  ASSERT_TRUE(locale.ok());
+  ASSERT_EQ(Install({u"шаблон\\файл.cfg", u"шаблон\\тест.cfg"}), 0u);
+  EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{"шаблон"});
+  EXPECT_EQ(ListDirectory(tmpl_ + "/шаблон"), (std::vector<std::string>{"тест.cfg", "файл.cfg"}));
+}
+
+TEST_F(NameCharsetTest, NameWithoutExactBytesFailsTheRunBeforeAnyChange) {
+  const std::u16string badNames[] = {
+      u"bad\xD800.cfg",  // a lone surrogate has no encoding
+      u"\xDCC3\xDCA9",   // two byte escapes that would read back as U+00E9
+  };
+  for (const std::u16string& bad : badNames) {
+    SCOPED_TRACE(Utf16ToUtf8(bad));
+    Snapshot templatesBefore = TakeSnapshot(tmpl_), tempBefore = TakeSnapshot(tmp_);
+    EXPECT_EQ(Install({u"good\\first.cfg", bad}), ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(code_, ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(text_, GetMessage("IDS_ERROR_NAMECHARSET"));
+    // Not even the first, good entry, nor a backup area.
+    EXPECT_EQ(DescribeDifferences(templatesBefore, TakeSnapshot(tmpl_)), "");
+    EXPECT_EQ(DescribeDifferences(tempBefore, TakeSnapshot(tmp_)), "");
+  }
+}
+
+}  // namespace
