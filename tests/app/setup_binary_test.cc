@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/text.h"
+#include "kit/inflate.h"
 #include "tests/app/app_test_util.h"
+#include "tests/support/env_scope.h"
 #include "tests/support/tmpfs_mount.h"
 
 extern char** environ;
@@ -287,6 +291,87 @@ TEST_F(SetupBinaryTest, TerminationSignalWaitsForTheRunningCopy) {
   ASSERT_TRUE(FindWindow(again.pid(), /*wizard=*/true, &w));
   kill(again.pid(), SIGTERM);
   EXPECT_EQ(again.Wait(), 0);
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+// UTF-16LE bytes of UTF-8 text, with the mark in front.
+std::string Utf16LeFile(const std::string& utf8) {
+  std::string out = "\xFF\xFE";
+  for (char16_t unit : Utf8ToUtf16(utf8)) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>(unit >> 8));
+  }
+  return out;
+}
+
+// Rewrites the kit at `kit` with the UTF-16LE text `from` in its container
+// turned into `to` of the same length: a name kittool would never write.
+bool PatchKitText(const std::string& kit, const std::u16string& from, const std::u16string& to) {
+  std::string unpacked = kit + ".unpacked";
+  if (InflateKitFile(FromMultibyte(kit), FromMultibyte(unpacked)) != 0) return false;
+  std::string bytes = ReadBytes(unpacked);
+  unlink(unpacked.c_str());
+  auto le = [](const std::u16string& text) {
+    std::string out;
+    for (char16_t unit : text) {
+      out.push_back(static_cast<char>(unit & 0xFF));
+      out.push_back(static_cast<char>(unit >> 8));
+    }
+    return out;
+  };
+  size_t at = bytes.find(le(from));
+  bool found = from.size() == to.size() && at != std::string::npos;
+  if (found) bytes.replace(at, 2 * from.size(), le(to));
+  z_stream stream{};
+  if (!found || deflateInit2(&stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return false;
+  }
+  std::string packed(deflateBound(&stream, bytes.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  bool ok = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (ok) WriteBytes(kit, packed);
+  return ok;
+}
+
+// In the C locale every non-ASCII character once became "?": two entries
+// installed as one file, and a UTF-16 launcher file lost one of two keys.
+TEST_F(SetupBinaryTest, CLocaleKeepsEveryNameAndEveryLauncherKey) {
+  box.AddSourceFile("шаблон/файл.cfg", "one\n", 1600000300);
+  box.AddSourceFile("шаблон/тест.cfg", "two\n", 1600000400);
+  PackKit();
+  WriteBytes(LauncherFile(), Utf16LeFile("Ключ=1\nЗнак=2\n"));
+  EnvScope lcAll("LC_ALL", "C");
+  SetupProcess setup(exe, {"-S"}, box);
+  ASSERT_EQ(setup.Wait(), 0);
+  EXPECT_EQ(ReadBytes(Target("шаблон/файл.cfg")), "one\n");
+  EXPECT_EQ(ReadBytes(Target("шаблон/тест.cfg")), "two\n");
+  std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
+  EXPECT_EQ(ReadBytes(LauncherFile()),
+            Utf16LeFile("Ключ=1\nЗнак=2\nConfigurationTemplatesLocation=" + used + "\n"));
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+TEST_F(SetupBinaryTest, NameWithoutExactBytesShowsTheErrorAndInstallsNothing) {
+  box.AddSourceFile("bad_name.cfg", "bad\n");
+  PackKit();
+  // A lone surrogate in place of "_": no encoding holds it.
+  ASSERT_TRUE(PatchKitText(kit, u"bad_name", u"bad\xD800name"));
+  EnvScope lcAll("LC_ALL", "C");
+  SetupProcess setup(exe, {"-S"}, box);
+  // The kit loads (a damaged one would end before the wizard); the run refuses.
+  Window wizard, box_;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &wizard));
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &box_));
+  EXPECT_TRUE(setup.Running());  // waits for the answer
+  PressKey(box_, "Return");
+  EXPECT_EQ(setup.Wait(), 0);
+  EXPECT_FALSE(Exists(Target("")));
+  EXPECT_FALSE(Exists(LauncherFile()));
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 
