@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -221,14 +222,22 @@ bool ResolveLinks(std::string path, std::string* resolved) {
 
 }  // namespace
 
+ptrdiff_t ConfigFile::Find(const std::string& caseKey) const {
+  auto [first, last] = keyIndex_.equal_range(std::hash<std::string>()(caseKey));
+  for (auto it = first; it != last; ++it) {
+    if (CaseKey(records_[it->second].key) == caseKey) return static_cast<ptrdiff_t>(it->second);
+  }
+  return -1;
+}
+
 bool ConfigFile::HoldsValue(size_t index, const std::string& caseKey) {
   const std::vector<std::u16string>& values = records_[index].values;
-  std::optional<std::unordered_set<std::string>>& set = valueIndex_[index];
-  if (!set && values.size() > kValuesWithoutSet) {
-    set.emplace();
-    for (const std::u16string& value : values) set->insert(CaseKey(value));
+  auto set = valueSets_.find(index);
+  if (set == valueSets_.end() && values.size() > kValuesWithoutSet) {
+    set = valueSets_.emplace(index, std::unordered_set<std::string>()).first;
+    for (const std::u16string& value : values) set->second.insert(CaseKey(value));
   }
-  if (set) return set->contains(caseKey);
+  if (set != valueSets_.end()) return set->second.contains(caseKey);
   for (const std::u16string& value : values) {
     if (CaseKey(value) == caseKey) return true;
   }
@@ -237,43 +246,44 @@ bool ConfigFile::HoldsValue(size_t index, const std::string& caseKey) {
 
 bool ConfigFile::AddValue(const std::u16string& key, const std::u16string& value) {
   std::string keyCase = CaseKey(key);
-  auto found = keyIndex_.find(keyCase);
-  if (found == keyIndex_.end()) {
-    keyIndex_.emplace(std::move(keyCase), records_.size());
+  ptrdiff_t found = Find(keyCase);
+  if (found < 0) {
+    keyIndex_.emplace(std::hash<std::string>()(keyCase), records_.size());
     records_.push_back({key, {value}});
-    valueIndex_.emplace_back();
     return true;
   }
-  size_t index = found->second;
+  size_t index = static_cast<size_t>(found);
   std::string valueCase = CaseKey(value);
   if (HoldsValue(index, valueCase)) return false;
   records_[index].values.push_back(value);
-  if (valueIndex_[index]) valueIndex_[index]->insert(std::move(valueCase));
+  auto set = valueSets_.find(index);
+  if (set != valueSets_.end()) set->second.insert(std::move(valueCase));
   return true;
 }
 
 std::optional<std::vector<std::u16string>> ConfigFile::FindValues(const std::u16string& key) const {
-  auto found = keyIndex_.find(CaseKey(key));
-  if (found == keyIndex_.end()) return std::nullopt;
-  return records_[found->second].values;
+  ptrdiff_t found = Find(CaseKey(key));
+  if (found < 0) return std::nullopt;
+  return records_[static_cast<size_t>(found)].values;
 }
 
 void ConfigFile::SetValues(const std::u16string& key, const std::vector<std::u16string>& values) {
   std::string keyCase = CaseKey(key);
-  auto found = keyIndex_.find(keyCase);
-  if (found != keyIndex_.end()) {
-    records_[found->second].values = values;
-    valueIndex_[found->second].reset();
+  ptrdiff_t found = Find(keyCase);
+  if (found >= 0) {
+    records_[static_cast<size_t>(found)].values = values;
+    valueSets_.erase(static_cast<size_t>(found));
   } else {
-    keyIndex_.emplace(std::move(keyCase), records_.size());
+    keyIndex_.emplace(std::hash<std::string>()(keyCase), records_.size());
     records_.push_back({key, values});
-    valueIndex_.emplace_back();
   }
 }
 
 void ReadConfigFile(const std::u16string& path, ConfigFile* file) {
   std::string name, bytes;
   if (!ToMultibyteExact(path, &name) || !ReadRegularFile(name, &bytes)) return;
+  file->Reserve(file->records().size() +
+                static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   ParseLines(bytes, FormOf(bytes), /*checkExact=*/false,
              [file](std::u16string key, std::u16string value) { file->AddValue(key, value); });
 }

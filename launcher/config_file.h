@@ -2,6 +2,7 @@
 // reading and atomic rewriting of them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -32,15 +33,22 @@ class ConfigFile {
 
   const std::vector<ConfigRecord>& records() const { return records_; }
 
+  // Makes room for `count` records, so that reading a large file grows the
+  // list once.
+  void Reserve(size_t count) { records_.reserve(count); }
+
  private:
-  // Whether `record` (at `index`) holds a value with this CaseKey.
+  // The index of the record whose key has this CaseKey, or -1.
+  ptrdiff_t Find(const std::string& caseKey) const;
+  // Whether the record at `index` holds a value with this CaseKey.
   bool HoldsValue(size_t index, const std::string& caseKey);
 
   std::vector<ConfigRecord> records_;
-  // Looking keys and values up by their CaseKey keeps reading linear in the
-  // number of lines. Values get a set only once a key has many of them.
-  std::unordered_map<std::string, size_t> keyIndex_;
-  std::vector<std::optional<std::unordered_set<std::string>>> valueIndex_;
+  // Looking keys and values up by a hash of their CaseKey keeps reading
+  // linear in the number of lines; a hit is confirmed on the text itself.
+  // Values get a set only once a key has many of them.
+  std::unordered_multimap<size_t, size_t> keyIndex_;
+  std::unordered_map<size_t, std::unordered_set<std::string>> valueSets_;
 };
 
 // Adds every key=value line of the file to `file`. A file that starts with the
