@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -43,18 +42,14 @@ TextForm FormOf(std::string_view bytes) {
   return {};
 }
 
-// Makes the calling thread convert as UTF-8 whatever the process locale is,
-// so that a UTF-8 file keeps the surrogate escape of invalid bytes.
+// Lets the calling thread convert as UTF-8 whatever the process locale is,
+// so that a UTF-8 file keeps the surrogate escape of invalid bytes. Only the
+// conversions run in it: keys are compared in the process locale.
 class Utf8Conversions {
  public:
-  Utf8Conversions() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
-    if (utf8_) previous_ = uselocale(utf8_);
-  }
+  Utf8Conversions() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {}
   ~Utf8Conversions() {
-    if (utf8_) {
-      uselocale(previous_);
-      freelocale(utf8_);
-    }
+    if (utf8_) freelocale(utf8_);
   }
   Utf8Conversions(const Utf8Conversions&) = delete;
   Utf8Conversions& operator=(const Utf8Conversions&) = delete;
@@ -62,9 +57,16 @@ class Utf8Conversions {
   // Without the locale the decoding loses invalid bytes, and nothing is exact.
   bool exact() const { return utf8_ != static_cast<locale_t>(0); }
 
+  // Runs `convert` with the thread in UTF-8.
+  template <class F>
+  void Run(F convert) const {
+    locale_t previous = utf8_ ? uselocale(utf8_) : static_cast<locale_t>(0);
+    convert();
+    if (utf8_) uselocale(previous);
+  }
+
  private:
   locale_t utf8_;
-  locale_t previous_ = LC_GLOBAL_LOCALE;
 };
 
 // Decodes one line of multibyte text; a zero byte stays as a zero unit.
@@ -124,8 +126,16 @@ bool ParseLines(std::string_view bytes, const TextForm& form, bool checkExact, A
   while (true) {
     size_t end = bytes.find('\n');
     std::string_view lineBytes = bytes.substr(0, end);
-    std::u16string line = DecodeLine(lineBytes, fallback);
-    if (checkExact && exact) exact = ToMultibyteExact(line, &back) && back == lineBytes;
+    std::u16string line;
+    auto convert = [&] {
+      line = DecodeLine(lineBytes, fallback);
+      if (checkExact && exact) exact = ToMultibyteExact(line, &back) && back == lineBytes;
+    };
+    if (utf8) {
+      utf8->Run(convert);
+    } else {
+      convert();
+    }
     takeLine(line);
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
@@ -145,9 +155,15 @@ bool EncodeText(const ConfigFile& file, const TextForm& form, std::string* out) 
   std::string bytes;
   auto put = [&](std::u16string_view text) {
     if (form.encoding != TextForm::kUtf16) {
-      if (!ToMultibyteExact(text, &bytes)) return false;
-      out->append(bytes);
-      return true;
+      bool exact = false;
+      auto convert = [&] { exact = ToMultibyteExact(text, &bytes); };
+      if (utf8) {
+        utf8->Run(convert);
+      } else {
+        convert();
+      }
+      if (exact) out->append(bytes);
+      return exact;
     }
     for (char16_t unit : text) {
       char lo = static_cast<char>(unit & 0xFF), hi = static_cast<char>(unit >> 8);
@@ -282,8 +298,6 @@ void ConfigFile::SetValues(const std::u16string& key, const std::vector<std::u16
 void ReadConfigFile(const std::u16string& path, ConfigFile* file) {
   std::string name, bytes;
   if (!ToMultibyteExact(path, &name) || !ReadRegularFile(name, &bytes)) return;
-  file->Reserve(file->records().size() +
-                static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   ParseLines(bytes, FormOf(bytes), /*checkExact=*/false,
              [file](std::u16string key, std::u16string value) { file->AddValue(key, value); });
 }

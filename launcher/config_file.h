@@ -33,10 +33,6 @@ class ConfigFile {
 
   const std::vector<ConfigRecord>& records() const { return records_; }
 
-  // Makes room for `count` records, so that reading a large file grows the
-  // list once.
-  void Reserve(size_t count) { records_.reserve(count); }
-
  private:
   // The index of the record whose key has this CaseKey, or -1.
   ptrdiff_t Find(const std::string& caseKey) const;
