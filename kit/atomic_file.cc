@@ -6,6 +6,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "kit/file_layer.h"
 
 namespace {
@@ -41,7 +43,12 @@ bool ReadWhole(int fd, std::string* bytes) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
-    bytes->append(buffer, static_cast<size_t>(got));
+    try {
+      bytes->append(buffer, static_cast<size_t>(got));
+    } catch (const std::bad_alloc&) {
+      errno = ENOMEM;
+      return false;
+    }
   }
 }
 

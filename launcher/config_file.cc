@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "base/text.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+// A larger file is not taken for a launcher file: reading it would hold the
+// start for minutes and take gigabytes.
+constexpr off_t kMaxFileBytes = off_t{1} << 30;
 // Up to this many values of one key are compared one by one.
 constexpr size_t kValuesWithoutSet = 8;
 
@@ -182,12 +186,13 @@ bool EncodeText(const ConfigFile& file, const TextForm& form, std::string* out) 
 
 // Reads the whole regular file at `path`. Anything else (a directory, a
 // FIFO, a device) is refused without blocking: the open does not wait for
-// a FIFO's writer, and the type is checked before the first read.
+// a FIFO's writer, and the type is checked before the first read. So is a
+// file beyond kMaxFileBytes.
 bool ReadRegularFile(const std::string& path, std::string* bytes) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status;
-  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxFileBytes;
   if (ok) {
     bytes->clear();
     bytes->reserve(static_cast<size_t>(status.st_size));
@@ -296,13 +301,28 @@ void ConfigFile::SetValues(const std::u16string& key, const std::vector<std::u16
 }
 
 void ReadConfigFile(const std::u16string& path, ConfigFile* file) {
-  std::string name, bytes;
-  if (!ToMultibyteExact(path, &name) || !ReadRegularFile(name, &bytes)) return;
-  ParseLines(bytes, FormOf(bytes), /*checkExact=*/false,
-             [file](std::u16string key, std::u16string value) { file->AddValue(key, value); });
+  // Read apart and then taken over, so that a file that cannot be read in
+  // whole, memory included, adds nothing.
+  try {
+    std::string name, bytes;
+    if (!ToMultibyteExact(path, &name) || !ReadRegularFile(name, &bytes)) return;
+    ConfigFile read;
+    ParseLines(bytes, FormOf(bytes), /*checkExact=*/false,
+               [&read](std::u16string key, std::u16string value) { read.AddValue(key, value); });
+    if (file->records().empty()) {
+      *file = std::move(read);
+      return;
+    }
+    for (const ConfigRecord& record : read.records()) {
+      for (const std::u16string& value : record.values) file->AddValue(record.key, value);
+    }
+  } catch (const std::bad_alloc&) {
+  }
 }
 
-bool WriteConfigFile(const std::u16string& path, const ConfigFile& file) {
+namespace {
+
+bool WriteWhole(const std::u16string& path, const ConfigFile& file) {
   std::string name, target;
   if (!ToMultibyteExact(path, &name) || !ResolveLinks(name, &target)) return false;
 
@@ -323,4 +343,14 @@ bool WriteConfigFile(const std::u16string& path, const ConfigFile& file) {
   std::string bytes;
   if (!EncodeText(file, form, &bytes)) return false;
   return ReplaceFileContents(target, bytes) == 0;
+}
+
+}  // namespace
+
+bool WriteConfigFile(const std::u16string& path, const ConfigFile& file) {
+  try {
+    return WriteWhole(path, file);
+  } catch (const std::bad_alloc&) {
+    return false;  // nothing has been written before the new bytes are whole
+  }
 }

@@ -52,14 +52,16 @@ class ConfigFile {
 // without a mark with an ASCII character as its first 16-bit unit, as
 // UTF-16 of that byte order; any other in the multibyte encoding (text.h). A
 // zero byte or unit is content of its line. Anything but a readable regular
-// file adds nothing, and opening never blocks. Time and memory are linear in
-// the file's size.
+// file of at most 1 GiB adds nothing, as does a file that does not fit in
+// memory; opening never blocks. Time and memory are linear in the file's
+// size.
 void ReadConfigFile(const std::u16string& path, ConfigFile* file);
 
 // Replaces the file by the lines of `file`, in the encoding and with the mark
 // that the existing file has (none and the multibyte encoding for a new
 // one). Leaves the file alone and returns false when it is not a regular
-// file, cannot be read, has no write permission bit or is not writable by
+// file, cannot be read (as ReadConfigFile), has no write permission bit or is
+// not writable by
 // this user, or when its bytes or those of `file` do not convert exactly
 // (a zero byte, an odd byte of UTF-16, a character the encoding cannot hold).
 // Writes beside the file and renames over it, keeping its permission bits;

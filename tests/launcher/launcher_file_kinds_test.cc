@@ -159,6 +159,13 @@ TEST_F(LauncherFileKindsTest, ProposalAndWriteBackForEveryKindOfFile) {
        defaultDirectory, std::nullopt},
       {"a FIFO", "C.UTF-8", [this](std::string*) { return mkfifo(launcher_.c_str(), 0644) == 0; },
        defaultDirectory, std::nullopt},
+      // Not taken for a launcher file: reading it would hold the start.
+      {"a sparse file of 2 GiB", "C.UTF-8",
+       [this](std::string*) {
+         WriteBytes(launcher_, "ConfigurationTemplatesLocation=/t\n");
+         return truncate(launcher_.c_str(), off_t{2} << 30) == 0;
+       },
+       defaultDirectory, std::nullopt},
       // No write bit for anyone: left alone, by root too.
       {"mode 0444", "C.UTF-8", file(lines, 0444), T, std::nullopt},
       {"a hard link", "C.UTF-8",
