@@ -67,6 +67,8 @@ class LauncherFileKindsTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!bound_.empty()) umount2(bound_.c_str(), MNT_DETACH);
+    // Lets the scratch directory go after the non-root read-only case.
+    chmod((home_ + "/.Tavik/tavikestart").c_str(), 0755);
   }
 
   // Puts the launcher file's directory out of reach for new files while the
@@ -164,6 +166,13 @@ TEST_F(LauncherFileKindsTest, ProposalAndWriteBackForEveryKindOfFile) {
        [this](std::string*) {
          WriteBytes(launcher_, "ConfigurationTemplatesLocation=/t\n");
          return truncate(launcher_.c_str(), off_t{2} << 30) == 0;
+       },
+       defaultDirectory, std::nullopt},
+      {"no read permission", "C.UTF-8",
+       [&](std::string* why) {
+         *why = "root reads any file";
+         WriteBytes(launcher_, lines, 0200);
+         return geteuid() != 0;
        },
        defaultDirectory, std::nullopt},
       // No write bit for anyone: left alone, by root too.
