@@ -70,5 +70,4 @@ uint32_t RewriteFileInPlace(const std::string& path, std::string_view bytes);
 // otherwise atomically (a symbolic link at `path` is then replaced like any
 // file; resolve it first to write through it). 0 or the code; errno holds
 // the reason.
-uint32_t ReplaceFileContents(const std::string& path, std::string_view bytes,
-                             mode_t mode = 0666);
+uint32_t ReplaceFileContents(const std::string& path, std::string_view bytes, mode_t mode = 0666);

@@ -190,8 +190,8 @@ TEST(TextHelpers, CompareNoCaseFoldsOnlyAsciiInUtf8) {
 TEST(TextHelpers, CompareNoCaseIsStrcasecmpForConvertibleTexts) {
   LocaleScope locale("C.UTF-8");
   ASSERT_TRUE(locale.ok());
-  const std::u16string texts[] = {u"",          u"a",         u"A",        u"b",     u"\x00e9",
-                                  u"\x00c9",    u"Key=Value", u"kEY=value", u"[s]",   u"_x",
+  const std::u16string texts[] = {u"",           u"a",         u"A",         u"b",   u"\x00e9",
+                                  u"\x00c9",     u"Key=Value", u"kEY=value", u"[s]", u"_x",
                                   u"\U0001F600", u"zz",        u"Z"};
   for (const std::u16string& a : texts) {
     for (const std::u16string& b : texts) {

@@ -190,8 +190,7 @@ TEST_F(LauncherFileKindsTest, ProposalAndWriteBackForEveryKindOfFile) {
        },
        T, written, root_ + "/real.cfg"},
       {"a writable file in a read-only directory", "C.UTF-8",
-       [&](std::string* why) { return ReadOnlyDirectoryWithWritableFile(lines, why); }, T,
-       written},
+       [&](std::string* why) { return ReadOnlyDirectoryWithWritableFile(lines, why); }, T, written},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
