@@ -44,7 +44,13 @@ std::string Snapshot(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return "nothing";
   std::string shot = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) + " ";
-  if (S_ISREG(st.st_mode)) shot += ReadBytes(path);
+  // A huge sparse file is told by its size and time, not read.
+  if (S_ISREG(st.st_mode) && st.st_size > (1 << 20)) {
+    shot += std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+            std::to_string(st.st_mtim.tv_nsec);
+  } else if (S_ISREG(st.st_mode)) {
+    shot += ReadBytes(path);
+  }
   if (S_ISLNK(st.st_mode)) shot += std::filesystem::read_symlink(path).string();
   if (S_ISDIR(st.st_mode)) {
     for (const std::string& name : ListDirectory(path)) shot += name + "/";
@@ -206,7 +212,8 @@ TEST_F(LauncherFileKindsTest, ProposalAndWriteBackForEveryKindOfFile) {
 
     std::string why;
     if (!row.make(&why)) {
-      std::cout << "[  SKIPPED ] " << row.what << ": " << why << "\n";
+      // Not in gtest's skip form, which would mark the whole table skipped.
+      std::cout << "row skipped: " << row.what << ": " << why << "\n";
       continue;
     }
     std::string before = Snapshot(launcher_);
