@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// The most an unpacked container may hold: its offsets are 32-bit.
-constexpr uint64_t kMaxUnpackedSize = 0xFFFFFFFFull;
+#include "kit/container_format.h"
 
 // Inflates `source` into `destination` through 32 KiB read-only mapped
 // windows. Returns 0, the code of a failed open, mapping or write, or

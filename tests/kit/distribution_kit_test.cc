@@ -210,8 +210,10 @@ TEST_F(DistributionKitTest, DamagedContainersAreInvalidDataWithoutLargeAllocatio
        kEmptyShortForm + U32(1) + U32(25) + U32(1) + Utf16(u"a") + std::string(15, '\0') + padding},
   };
   for (const Row& row : rows) {
+    // Only Load's own allocations count, not the compressor's.
+    const std::string kit = RawDeflate(row.container);
     StartAllocationTracking();
-    const uint32_t code = LoadContainer(row.container);
+    const uint32_t code = LoadKit(kit);
     const size_t largest = StopAllocationTracking();
     EXPECT_EQ(code, ERROR_INVALID_DATA) << row.what;
     EXPECT_LT(largest, 64u * 1024) << row.what;

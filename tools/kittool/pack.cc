@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,12 +12,11 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "kit/container_format.h"
 #include "kit/file_layer.h"
-#include "kit/inflate.h"
 
 namespace {
 
-constexpr uint64_t kMaxField = 0xFFFFFFFFull;
 constexpr size_t kChunk = 65536;
 
 struct SourceFile {
@@ -28,8 +26,11 @@ struct SourceFile {
   int64_t modified = 0;  // seconds since 1970
 };
 
+bool g_complained = false;
+
 void Complain(const std::string& message) {
   std::fprintf(stderr, "kittool: %s\n", message.c_str());
+  g_complained = true;
 }
 
 // Collects the regular files under root/relative, refusing anything that is
@@ -83,26 +84,6 @@ bool Walk(const std::string& root, const std::string& relative, std::vector<Sour
   return true;
 }
 
-void PutU32(std::string& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-void PutU64(std::string& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-void PutUnits(std::string& out, const std::u16string& text) {
-  for (char16_t unit : text) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  }
-}
-
-void PutCountedString(std::string& out, const std::u16string& text) {
-  PutU32(out, static_cast<uint32_t>(text.size()));
-  PutUnits(out, text);
-}
-
 bool WriteAll(int fd, const unsigned char* data, size_t size) {
   while (size > 0) {
     ssize_t written = write(fd, data, size);
@@ -116,96 +97,23 @@ bool WriteAll(int fd, const unsigned char* data, size_t size) {
   return true;
 }
 
-// Raw deflate at the best level, straight into a file descriptor.
-class DeflateWriter {
- public:
-  // `name` is the kit's path, for messages.
-  DeflateWriter(int fd, const std::string& name) : fd_(fd), name_(name) {
-    ready_ = deflateInit2(&stream_, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    if (!ready_) Complain("cannot set up the compressor");
-  }
-  ~DeflateWriter() {
-    if (ready_) deflateEnd(&stream_);
-  }
-  DeflateWriter(const DeflateWriter&) = delete;
-  DeflateWriter& operator=(const DeflateWriter&) = delete;
-
-  bool ready() const { return ready_; }
-  bool Write(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-      const size_t piece = std::min(size, kChunk);
-      if (!Run(bytes, piece, Z_NO_FLUSH)) return false;
-      bytes += piece;
-      size -= piece;
-    }
-    return true;
-  }
-  bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
-  bool Finish() { return Run(nullptr, 0, Z_FINISH); }
-
- private:
-  bool Run(const unsigned char* data, size_t size, int flush) {
-    stream_.next_in = const_cast<unsigned char*>(data);
-    stream_.avail_in = static_cast<uInt>(size);
-    do {
-      stream_.next_out = out_;
-      stream_.avail_out = sizeof out_;
-      if (deflate(&stream_, flush) == Z_STREAM_ERROR) {
-        Complain("the compressor failed");
-        return false;
-      }
-      if (!WriteAll(fd_, out_, sizeof out_ - stream_.avail_out)) {
-        Complain(name_ + ": " + std::strerror(errno));
-        return false;
-      }
-    } while (stream_.avail_out == 0);
-    return true;
-  }
-
-  int fd_;
-  std::string name_;
-  bool ready_ = false;
-  z_stream stream_{};
-  unsigned char out_[kChunk];
-};
-
-// The part of the container before the data area.
+// The container's tables for the sorted files.
 bool BuildHeader(const std::vector<PackDescription>& descriptions,
                  const std::vector<SourceFile>& files, std::string* header) {
-  if (descriptions.empty()) {
-    PutU32(*header, 0);
-    for (int i = 0; i < 3; ++i) PutCountedString(*header, u"");
-  } else {
-    PutU32(*header, 1);
-    PutU32(*header, static_cast<uint32_t>(descriptions.size()));
-    for (const PackDescription& d : descriptions) {
-      std::string record;
-      for (const std::string* text : {&d.language, &d.product, &d.vendor, &d.documentPath}) {
-        PutCountedString(record, FromMultibyte(*text));
-      }
-      PutU32(*header, static_cast<uint32_t>(record.size() + 4));
-      header->append(record);
-    }
+  std::vector<KitDescription> texts;
+  for (const PackDescription& d : descriptions) {
+    texts.push_back({FromMultibyte(d.language), FromMultibyte(d.product), FromMultibyte(d.vendor),
+                     FromMultibyte(d.documentPath)});
   }
-  PutU32(*header, static_cast<uint32_t>(files.size()));
-  uint64_t offset = 0;
+  std::vector<ContainerEntry> entries;
   for (const SourceFile& file : files) {
-    if (file.size > kMaxField || offset > kMaxField) return false;
-    PutU32(*header, static_cast<uint32_t>(24 + 2 * file.name.size()));
-    PutU32(*header, static_cast<uint32_t>(file.name.size()));
-    PutUnits(*header, file.name);
-    PutU64(*header, FileTimeFromUnix(file.modified));
-    PutU32(*header, static_cast<uint32_t>(offset));
-    PutU32(*header, static_cast<uint32_t>(file.size));
-    offset += file.size;
+    entries.push_back({file.name, FileTimeFromUnix(file.modified), file.size});
   }
-  // Entry offsets and the unpacked size are 32-bit.
-  return header->size() + offset <= kMaxUnpackedSize;
+  return EncodeContainerHeader(texts, entries, header);
 }
 
 // Appends one file's contents, exactly the size it had when the tree was read.
-bool CopyContents(const std::string& full, uint64_t size, DeflateWriter& writer) {
+bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writer) {
   int fd = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     Complain(full + ": " + std::strerror(errno));
@@ -228,7 +136,7 @@ bool CopyContents(const std::string& full, uint64_t size, DeflateWriter& writer)
     } else if (got == 0) {
       break;
     } else if (!writer.Write(buffer.data(), static_cast<size_t>(got))) {
-      ok = false;
+      ok = false;  // the writer has said why
     } else {
       left -= static_cast<uint64_t>(got);
     }
@@ -279,12 +187,19 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
   }
   bool ok;
   {
-    DeflateWriter writer(fd, kitPath);
-    ok = writer.ready() && writer.Write(header);
+    RawDeflateWriter writer(9, [&](const unsigned char* data, size_t size) {
+      if (WriteAll(fd, data, size)) return true;
+      Complain(kitPath + ": " + std::strerror(errno));
+      return false;
+    });
+    if (!writer.ready()) Complain("cannot set up the compressor");
+    ok = writer.ready() && writer.Write(header.data(), header.size());
     for (size_t i = 0; ok && i < files.size(); ++i) {
       ok = CopyContents(root + "/" + files[i].relative, files[i].size, writer);
     }
     ok = ok && writer.Finish();
+    // Only the sink and the reads say why; zlib itself does not.
+    if (!ok && !g_complained) Complain("the compressor failed");
   }
   const mode_t mask = umask(0);
   umask(mask);
