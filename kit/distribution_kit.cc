@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "kit/container_format.h"
 #include "kit/inflate.h"
+#include "kit/kit_checksum.h"
 
 namespace {
 
@@ -177,7 +178,18 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   if (CreateTempFile(GetTempDirectory(), u"edf", &kit.unpackedPath) != ERROR_SUCCESS) {
     return ERROR_CANTWRITE;
   }
-  uint32_t code = InflateKitFile(kitPath, kit.unpackedPath);
+  bool checked = false;
+  std::string expected;
+  uint32_t code = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
+  if (code != ERROR_SUCCESS) return code;
+  Sha256 digest;
+  code = InflateKitFile(kitPath, kit.unpackedPath, kMaxUnpackedSize, checked ? &digest : nullptr);
+  // A kit that does not match its checksum was damaged on its way: that is
+  // said first, even when the damage also broke the deflate data.
+  if (checked && (code == ERROR_SUCCESS || code == ERROR_INVALID_DATA) &&
+      digest.HexDigest() != expected) {
+    return ERROR_CRC;
+  }
   if (code != ERROR_SUCCESS) return code;
   code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
                     &kit.unpackedHandle);

@@ -45,6 +45,9 @@ const MessageText kTexts[] = {
      "կտեղադրի նշված պանակում։"},
     {"IDS_TEMPLATE_CATALOG", "Ձևանմուշների պանակ:"},
     {"IDS_INSTALL_ROLLBACK", "Փոփոխությունները չեղարկվում են..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Բաշխման փաթեթի tavikv8.efd ֆայլը վնասված է. այն չի համապատասխանում tavikv8.efd.sha256 "
+     "ստուգիչ գումարի ֆայլին։ Կրկին ներբեռնեք բաշխման փաթեթը։"},
 };
 }  // namespace
 

@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "göstərilən kataloqa quraşdıracaq."},
     {"IDS_TEMPLATE_CATALOG", "Şablon kataloqu:"},
     {"IDS_INSTALL_ROLLBACK", "Dəyişikliklər geri qaytarılır..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Distributiv faylı tavikv8.efd zədələnib: o, tavikv8.efd.sha256 yoxlama cəmi faylına uyğun "
+     "gəlmir. Distributivi yenidən endirin."},
 };
 }  // namespace
 

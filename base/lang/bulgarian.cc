@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "конфигурационните файлове в посочената папка."},
     {"IDS_TEMPLATE_CATALOG", "Папка с шаблони:"},
     {"IDS_INSTALL_ROLLBACK", "Отменяне на промените..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Файлът на инсталационния пакет tavikv8.efd е повреден: не съответства на файла с контролна "
+     "сума tavikv8.efd.sha256. Изтеглете пакета отново."},
 };
 }  // namespace
 

@@ -36,6 +36,8 @@ const MessageText kTexts[] = {
      "请指定模板目录的路径。安装程序将把模板和配置文件安装到指定的目录中。"},
     {"IDS_TEMPLATE_CATALOG", "模板目录："},
     {"IDS_INSTALL_ROLLBACK", "正在撤销更改..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
 };
 }  // namespace
 

@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "and configuration files to the specified directory."},
     {"IDS_TEMPLATE_CATALOG", "Template directory:"},
     {"IDS_INSTALL_ROLLBACK", "Undoing the changes..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Distribution kit file tavikv8.efd is damaged: it does not match its checksum file "
+     "tavikv8.efd.sha256. Download the kit again."},
 };
 }  // namespace
 

@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "modèles et les fichiers de configuration dans le répertoire indiqué."},
     {"IDS_TEMPLATE_CATALOG", "Répertoire des modèles :"},
     {"IDS_INSTALL_ROLLBACK", "Annulation des modifications..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Le fichier de distribution tavikv8.efd est endommagé : il ne correspond pas à son fichier de "
+     "somme de contrôle tavikv8.efd.sha256. Téléchargez à nouveau la distribution."},
 };
 }  // namespace
 

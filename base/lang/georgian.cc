@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "კონფიგურაციის ფაილებს მითითებულ კატალოგში."},
     {"IDS_TEMPLATE_CATALOG", "შაბლონების კატალოგი:"},
     {"IDS_INSTALL_ROLLBACK", "ცვლილებები უქმდება..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "დისტრიბუტივის ფაილი tavikv8.efd დაზიანებულია: ის არ შეესაბამება საკონტროლო ჯამის ფაილს "
+     "tavikv8.efd.sha256. ჩამოტვირთეთ დისტრიბუტივი ხელახლა."},
 };
 }  // namespace
 

@@ -45,6 +45,9 @@ const MessageText kTexts[] = {
      "Vorlagen und Konfigurationsdateien in das angegebene Verzeichnis."},
     {"IDS_TEMPLATE_CATALOG", "Vorlagenverzeichnis:"},
     {"IDS_INSTALL_ROLLBACK", "Änderungen werden rückgängig gemacht..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Die Distributionsdatei tavikv8.efd ist beschädigt: Sie stimmt nicht mit ihrer "
+     "Prüfsummendatei tavikv8.efd.sha256 überein. Laden Sie die Distribution erneut herunter."},
 };
 }  // namespace
 

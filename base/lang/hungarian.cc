@@ -42,6 +42,9 @@ const MessageText kTexts[] = {
      "sablonokat és a konfigurációs fájlokat."},
     {"IDS_TEMPLATE_CATALOG", "Sablonkönyvtár:"},
     {"IDS_INSTALL_ROLLBACK", "A módosítások visszavonása..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "A tavikv8.efd telepítőcsomag-fájl sérült: nem egyezik a tavikv8.efd.sha256 "
+     "ellenőrzőösszeg-fájllal. Töltse le újra a telepítőcsomagot."},
 };
 }  // namespace
 

@@ -45,6 +45,9 @@ const MessageText kTexts[] = {
      "installerà i modelli e i file di configurazione nella directory specificata."},
     {"IDS_TEMPLATE_CATALOG", "Directory dei modelli:"},
     {"IDS_INSTALL_ROLLBACK", "Annullamento delle modifiche in corso..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Il file di distribuzione tavikv8.efd è danneggiato: non corrisponde al suo file di checksum "
+     "tavikv8.efd.sha256. Scaricare di nuovo la distribuzione."},
 };
 }  // namespace
 

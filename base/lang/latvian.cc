@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "failus norādītajā direktorijā."},
     {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
     {"IDS_INSTALL_ROLLBACK", "Izmaiņas tiek atsauktas..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Instalācijas pakotnes fails tavikv8.efd ir bojāts: tas neatbilst kontrolsummas failam "
+     "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
 };
 }  // namespace
 

@@ -40,6 +40,9 @@ const MessageText kTexts[] = {
      "failus į nurodytą katalogą."},
     {"IDS_TEMPLATE_CATALOG", "Šablonų katalogas:"},
     {"IDS_INSTALL_ROLLBACK", "Atšaukiami pakeitimai..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Diegimo paketo failas tavikv8.efd sugadintas: jis neatitinka kontrolinės sumos failo "
+     "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
 };
 }  // namespace
 

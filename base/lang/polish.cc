@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "konfiguracyjne we wskazanym katalogu."},
     {"IDS_TEMPLATE_CATALOG", "Katalog szablonów:"},
     {"IDS_INSTALL_ROLLBACK", "Cofanie zmian..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Plik pakietu dystrybucyjnego tavikv8.efd jest uszkodzony: nie zgadza się z plikiem sumy "
+     "kontrolnej tavikv8.efd.sha256. Pobierz pakiet ponownie."},
 };
 }  // namespace
 

@@ -44,6 +44,9 @@ const MessageText kTexts[] = {
      "și fișierele de configurare în directorul specificat."},
     {"IDS_TEMPLATE_CATALOG", "Director de șabloane:"},
     {"IDS_INSTALL_ROLLBACK", "Se anulează modificările..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Fișierul de distribuție tavikv8.efd este deteriorat: nu corespunde fișierului său de sumă de "
+     "control tavikv8.efd.sha256. Descărcați din nou distribuția."},
 };
 }  // namespace
 

@@ -41,6 +41,9 @@ const MessageText kTexts[] = {
      "в указанный каталог."},
     {"IDS_TEMPLATE_CATALOG", "Каталог шаблонов:"},
     {"IDS_INSTALL_ROLLBACK", "Отмена внесённых изменений..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Файл дистрибутива tavikv8.efd поврежден: он не соответствует файлу контрольной суммы "
+     "tavikv8.efd.sha256. Загрузите дистрибутив заново."},
 };
 }  // namespace
 

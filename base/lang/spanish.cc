@@ -44,6 +44,9 @@ const MessageText kTexts[] = {
      "plantillas y los archivos de configuración en el directorio especificado."},
     {"IDS_TEMPLATE_CATALOG", "Directorio de plantillas:"},
     {"IDS_INSTALL_ROLLBACK", "Deshaciendo los cambios..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "El archivo de distribución tavikv8.efd está dañado: no coincide con su archivo de suma de "
+     "comprobación tavikv8.efd.sha256. Vuelva a descargar la distribución."},
 };
 }  // namespace
 

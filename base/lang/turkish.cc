@@ -42,6 +42,9 @@ const MessageText kTexts[] = {
      "belirtilen dizine kuracaktır."},
     {"IDS_TEMPLATE_CATALOG", "Şablon dizini:"},
     {"IDS_INSTALL_ROLLBACK", "Değişiklikler geri alınıyor..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Dağıtım paketi dosyası tavikv8.efd bozuk: tavikv8.efd.sha256 sağlama toplamı dosyasıyla "
+     "eşleşmiyor. Paketi yeniden indirin."},
 };
 }  // namespace
 

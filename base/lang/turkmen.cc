@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "faýllaryny görkezilen kataloga gurnar."},
     {"IDS_TEMPLATE_CATALOG", "Şablonlar katalogy:"},
     {"IDS_INSTALL_ROLLBACK", "Üýtgeşmeler yzyna gaýtarylýar..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Gurnama toplumynyň faýly tavikv8.efd zaýalanan: ol tavikv8.efd.sha256 barlag jemi faýlyna "
+     "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
 };
 }  // namespace
 

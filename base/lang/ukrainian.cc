@@ -42,6 +42,9 @@ const MessageText kTexts[] = {
      "конфігурацій у вказаний каталог."},
     {"IDS_TEMPLATE_CATALOG", "Каталог шаблонів:"},
     {"IDS_INSTALL_ROLLBACK", "Скасування внесених змін..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Файл дистрибутива tavikv8.efd пошкоджений: він не відповідає файлу контрольної суми "
+     "tavikv8.efd.sha256. Завантажте дистрибутив знову."},
 };
 }  // namespace
 

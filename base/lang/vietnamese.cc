@@ -41,6 +41,9 @@ const MessageText kTexts[] = {
      "hình vào thư mục đã chỉ định."},
     {"IDS_TEMPLATE_CATALOG", "Thư mục mẫu:"},
     {"IDS_INSTALL_ROLLBACK", "Đang hoàn tác các thay đổi..."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Tệp gói phân phối tavikv8.efd bị hỏng: tệp không khớp với tệp tổng kiểm tra "
+     "tavikv8.efd.sha256. Hãy tải lại gói phân phối."},
 };
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include "base/text.h"
 #include "kit/container_format.h"
 #include "kit/file_layer.h"
+#include "kit/kit_checksum.h"
+#include "tools/kittool/list.h"
 
 namespace {
 
@@ -97,6 +101,81 @@ bool WriteAll(int fd, const unsigned char* data, size_t size) {
   return true;
 }
 
+// Files and bytes done and the rate, on one terminal line rewritten at most
+// ten times a second; silent when standard error is not a terminal.
+class Progress {
+ public:
+  Progress(size_t files, uint64_t bytes)
+      : enabled_(isatty(STDERR_FILENO) == 1), files_(files), bytes_(bytes), start_(Now()) {}
+
+  void Add(uint64_t bytes) {
+    bytesDone_ += bytes;
+    Show(false);
+  }
+  void FileDone() {
+    ++filesDone_;
+    Show(false);
+  }
+  // The final figures and the end of the line.
+  void Finish() {
+    if (!enabled_) return;
+    Show(true);
+    std::fputc('\n', stderr);
+  }
+
+ private:
+  static double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  void Show(bool always) {
+    if (!enabled_) return;
+    const double now = Now();
+    if (!always && now - shown_ < 0.1) return;
+    shown_ = now;
+    const double seconds = std::max(now - start_, 1e-6);
+    std::fprintf(stderr, "\r%zu/%zu files, %.1f/%.1f MB, %.1f MB/s\033[K", filesDone_, files_,
+                 bytesDone_ / 1e6, bytes_ / 1e6, bytesDone_ / 1e6 / seconds);
+    std::fflush(stderr);
+  }
+
+  bool enabled_;
+  size_t files_;
+  uint64_t bytes_;
+  double start_;
+  double shown_ = 0;
+  size_t filesDone_ = 0;
+  uint64_t bytesDone_ = 0;
+};
+
+// Writes `contents` to a new file beside `path` and renames it over `path`,
+// so that a failure never leaves a half-written file; the mode is 0666 less
+// the umask, as for the kit.
+bool WriteFileReplacing(const std::string& path, const std::string& contents) {
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    Complain(path + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok =
+      WriteAll(fd, reinterpret_cast<const unsigned char*>(contents.data()), contents.size()) &&
+      fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    Complain(path + ": " + std::strerror(errno));
+    unlink(temporary.c_str());
+  }
+  return ok;
+}
+
 // The container's tables for the sorted files.
 bool BuildHeader(const std::vector<PackDescription>& descriptions,
                  const std::vector<SourceFile>& files, std::string* header) {
@@ -113,7 +192,8 @@ bool BuildHeader(const std::vector<PackDescription>& descriptions,
 }
 
 // Appends one file's contents, exactly the size it had when the tree was read.
-bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writer) {
+bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writer,
+                  Progress& progress) {
   int fd = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     Complain(full + ": " + std::strerror(errno));
@@ -139,16 +219,18 @@ bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writ
       ok = false;  // the writer has said why
     } else {
       left -= static_cast<uint64_t>(got);
+      progress.Add(static_cast<uint64_t>(got));
     }
   }
   close(fd);
+  if (ok) progress.FileDone();
   return ok;
 }
 
 }  // namespace
 
 int Pack(const std::string& sourceDir, const std::string& kitPath,
-         const std::vector<PackDescription>& descriptions) {
+         const std::vector<PackDescription>& descriptions, int level) {
   std::string root = sourceDir;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   struct stat status;
@@ -185,9 +267,17 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     Complain(kitPath + ": " + std::strerror(errno));
     return 1;
   }
+  uint64_t total = 0;
+  for (const SourceFile& file : files) total += file.size;
+  Progress progress(files.size(), total);
+  Sha256 digest;
+  uint64_t unpacked = 0;
+  uint64_t packed = 0;
   bool ok;
   {
-    RawDeflateWriter writer(9, [&](const unsigned char* data, size_t size) {
+    // The kit's checksum is taken from the bytes as they are written.
+    RawDeflateWriter writer(level, [&](const unsigned char* data, size_t size) {
+      digest.Update(data, size);
       if (WriteAll(fd, data, size)) return true;
       Complain(kitPath + ": " + std::strerror(errno));
       return false;
@@ -195,9 +285,11 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     if (!writer.ready()) Complain("cannot set up the compressor");
     ok = writer.ready() && writer.Write(header.data(), header.size());
     for (size_t i = 0; ok && i < files.size(); ++i) {
-      ok = CopyContents(root + "/" + files[i].relative, files[i].size, writer);
+      ok = CopyContents(root + "/" + files[i].relative, files[i].size, writer, progress);
     }
     ok = ok && writer.Finish();
+    unpacked = writer.bytesIn();
+    packed = writer.bytesOut();
     // Only the sink and the reads say why; zlib itself does not.
     if (!ok && !g_complained) Complain("the compressor failed");
   }
@@ -219,5 +311,21 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     unlink(temporary.c_str());
     return 1;
   }
+  progress.Finish();
+
+  const std::string checksumPath = kitPath + ".sha256";
+  const size_t slash = kitPath.rfind('/');
+  const std::string kitName = slash == std::string::npos ? kitPath : kitPath.substr(slash + 1);
+  const std::string hex = digest.HexDigest();
+  if (hex.empty() || !WriteFileReplacing(checksumPath, ChecksumLine(hex, kitName))) {
+    if (hex.empty()) Complain("cannot compute the kit's SHA-256");
+    // A checksum of an earlier kit would make the installer refuse this one.
+    if (unlink(checksumPath.c_str()) == 0) {
+      Complain(checksumPath + ": removed, it belonged to the kit this one replaced");
+    }
+    return 1;
+  }
+  std::printf("%s: %zu files, %" PRIu64 " bytes unpacked, %" PRIu64 " bytes packed, ratio %s\n",
+              kitPath.c_str(), files.size(), unpacked, packed, Ratio(unpacked, packed).c_str());
   return 0;
 }
