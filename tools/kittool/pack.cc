@@ -31,8 +31,11 @@ struct SourceFile {
 };
 
 bool g_complained = false;
+bool g_progressOnLine = false;  // a progress line waits for its end
 
 void Complain(const std::string& message) {
+  if (g_progressOnLine) std::fputc('\n', stderr);
+  g_progressOnLine = false;
   std::fprintf(stderr, "kittool: %s\n", message.c_str());
   g_complained = true;
 }
@@ -121,6 +124,7 @@ class Progress {
     if (!enabled_) return;
     Show(true);
     std::fputc('\n', stderr);
+    g_progressOnLine = false;
   }
 
  private:
@@ -138,6 +142,7 @@ class Progress {
     std::fprintf(stderr, "\r%zu/%zu files, %.1f/%.1f MB, %.1f MB/s\033[K", filesDone_, files_,
                  bytesDone_ / 1e6, bytes_ / 1e6, bytesDone_ / 1e6 / seconds);
     std::fflush(stderr);
+    g_progressOnLine = true;
   }
 
   bool enabled_;
