@@ -7,6 +7,8 @@
 # Packages of these names that were installed before are purged first, so
 # the run always tests the packages it built.
 # Usage: scripts/test-packages.sh BUILD_DIR
+#   PACKAGE_TEST_DISPLAYS  display numbers to try for Xvfb when DISPLAY is
+#                          unset (default "131 139")
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -88,7 +90,8 @@ fi
 grep -q 'download it again' "$work/verify.err" || fail "verify said: $(cat "$work/verify.err")"
 
 # The installed installer, silently, on the kit in the current directory.
-[ -n "${DISPLAY:-}" ] || start_xvfb 131 139 1024x768x24
+# shellcheck disable=SC2086 # two numbers
+[ -n "${DISPLAY:-}" ] || start_xvfb ${PACKAGE_TEST_DISPLAYS:-131 139} 1024x768x24
 (cd "$work/kit" && HOME="$work/home" TMPDIR="$work/tmp" timeout 120 tavik-setup -S) ||
   fail "tavik-setup -S failed or hung"
 target=$work/home/.tavikv8/Tavik/tavikv8/tmplts
