@@ -25,8 +25,13 @@ bool CInstallerDlg::Prepare() {
       return false;
     }
   }
-  if (kit.Load(kitPath) != 0) {
-    MessageBox(this, GetMessage("IDS_ERROR_DAMAGEDSOURCE"), MESSAGE_ERROR | BUTTONS_OK);
+  const uint32_t code = kit.Load(kitPath);
+  if (code != 0) {
+    // A kit that does not match its checksum file was damaged on its way:
+    // the user can fetch it again.
+    MessageBox(this,
+               GetMessage(code == ERROR_CRC ? "IDS_ERROR_KITCHECKSUM" : "IDS_ERROR_DAMAGEDSOURCE"),
+               MESSAGE_ERROR | BUTTONS_OK);
     return false;
   }
   return true;

@@ -23,6 +23,7 @@ const char* const kKeys[] = {
     // Added beyond the original catalogue.
     "IDS_INSTALL_ROLLBACK",
     "IDS_ERROR_NAMECHARSET",
+    "IDS_ERROR_KITCHECKSUM",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Runs the loading and installing benchmarks against unzip, tar and the
-design's floor, and prints one table of medians. Usage: run.py BUILD_DIR RUNS"""
+"""Runs the packing, loading and installing benchmarks against zip, 7z, unzip,
+tar and the design's floor, and prints one table of medians.
+Usage: run.py BUILD_DIR RUNS [pack]   (pack: only the packing table)"""
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -49,7 +51,7 @@ def prepare():
     for name, (files, dirs, total, seed) in CORPORA.items():
         src = os.path.join(work, "corpus", name)
         kit = os.path.join(work, name + ".efd")
-        if os.path.exists(kit):
+        if os.path.exists(kit) and os.path.exists(kit + ".sha256"):
             continue
         shutil.rmtree(src, ignore_errors=True)
         os.makedirs(src)
@@ -58,16 +60,67 @@ def prepare():
         run([kittool, "pack", src, "-o", kit])
         run(["zip", "-6", "-r", "-q", os.path.join(work, name + ".zip"), "."], cwd=src)
         run(["tar", "-czf", os.path.join(work, name + ".tar.gz"), "."], cwd=src)
+    # The same kit without its checksum file: Load without the SHA-256 check.
+    unchecked = os.path.join(work, "large-unchecked.efd")
+    shutil.copyfile(os.path.join(work, "large.efd"), unchecked)
+
+
+def timed_fresh(cmd, output, **kw):
+    """Wall and processor seconds (user + system, its threads included) of cmd
+    writing `output`, removed first (zip would update it). The processor time
+    holds up on a machine shared with other work; the wall time does not."""
+    if os.path.exists(output):
+        os.remove(output)
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    wall = timed(cmd, stdout=subprocess.DEVNULL, **kw)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def pack_figures(corpus, r):
+    out = os.path.join(work, "packed")
+    for key, cmd, output, cwd in [
+            ("pack", [kittool, "pack", corpus, "-o", out + ".efd"], out + ".efd", None),
+            ("zip9", ["zip", "-r", "-9", "-q", out + ".zip", "."], out + ".zip", corpus),
+            ("7z9", ["7z", "a", "-tzip", "-mx=9", out + ".7z.zip", "."], out + ".7z.zip", corpus)]:
+        wall, cpu = timed_fresh(cmd, output, cwd=cwd)
+        r[key].append(wall)
+        r[key + "_cpu"].append(cpu)
+        r[key + "_size"].append(os.path.getsize(output))
+        os.remove(output)
+    os.remove(out + ".efd.sha256")
+
+
+def print_pack_table(m):
+    print("| packing the large corpus | wall s | processor s | size MB | processor time |")
+    print("|---|---:|---:|---:|---|")
+    for key, name in [("pack", "kittool pack (level 9)"), ("zip9", "zip -r -9"),
+                      ("7z9", "7z a -tzip -mx=9")]:
+        print("| %s | %.2f | %.2f | %.1f | %.2f x zip -9 |" % (
+            name, m[key], m[key + "_cpu"], m[key + "_size"] / 1e6,
+            m[key + "_cpu"] / m["zip9_cpu"]))
 
 
 def main():
     os.makedirs(work, exist_ok=True)
     prepare()
     large = os.path.join(work, "large")
-    r = {k: [] for k in ["load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
+    corpus = os.path.join(work, "corpus", "large")
+    pack_keys = [k + suffix for k in ["pack", "zip9", "7z9"] for suffix in ["", "_cpu", "_size"]]
+    if len(sys.argv) > 3 and sys.argv[3] == "pack":
+        r = {k: [] for k in pack_keys}
+        for _ in range(runs):
+            pack_figures(corpus, r)
+        print("Median of %d runs; large corpus: 1000 files, 100 directories, 200 MB" % runs)
+        print_pack_table({k: statistics.median(v) for k, v in r.items()})
+        return
+    r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",
                          "peak_small", "peak_large"]}
     for _ in range(runs):
+        pack_figures(corpus, r)
+        r["load_unchecked"].append(
+            figures([bench, "load", os.path.join(work, "large-unchecked.efd")])["load_s"])
         r["load"].append(figures([bench, "load", large + ".efd"])["load_s"])
         r["inflate"].append(
             figures([bench, "inflate", large + ".efd", os.path.join(work, "raw")])["inflate_s"])
@@ -96,6 +149,9 @@ def main():
     floor = m["inflate"] + m["cp"] + m["fresh_shells"] * m["shell"]
     rows = [
         ("Load, large kit", m["load"], "%.2f x bare inflate" % (m["load"] / m["inflate"])),
+        ("Load without its checksum file", m["load_unchecked"],
+         "SHA-256 check: %+.1f %% of Load" % (
+             100 * (m["load"] - m["load_unchecked"]) / m["load_unchecked"])),
         ("bare inflate loop", m["inflate"], ""),
         ("fresh install (Load + run)", m["fresh"], "%.2f x floor" % (m["fresh"] / floor)),
         ("design floor", floor, "inflate + cp -r + %d shells x %.1f ms" % (
@@ -113,6 +169,8 @@ def main():
     print("|---|---:|---|")
     for name, sec, note in rows:
         print("| %s | %.3f | %s |" % (name, sec, note))
+    print()
+    print_pack_table(m)
     print()
     print("| shells started | count |")
     print("|---|---:|")

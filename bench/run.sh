@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmark, makes its corpora and prints one table of figures.
-# Usage: bench/run.sh [RUNS]
+# Usage: bench/run.sh [RUNS] [pack]   (pack: only the packing table)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSETUP_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" --target setup_bench kittool >/dev/null
-exec python3 bench/run.py build-bench "${1:-5}"
+exec python3 bench/run.py build-bench "${1:-5}" ${2:+"$2"}

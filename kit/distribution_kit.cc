@@ -5,20 +5,11 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "kit/container_format.h"
 #include "kit/inflate.h"
+#include "kit/kit_checksum.h"
 
 namespace {
-
-// The smallest entry record: length, name length, time, offset and size.
-constexpr uint64_t kMinEntryRecord = 24;
-
-std::u16string DecodeUtf16Le(const unsigned char* bytes, uint64_t units) {
-  std::u16string text(units, u'\0');
-  for (uint64_t i = 0; i < units; ++i) {
-    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  }
-  return text;
-}
 
 // Reads the unpacked container front to back. A read must deliver exactly
 // what it asks for, and no length from the container is trusted beyond what
@@ -60,8 +51,8 @@ class ContainerReader {
     uint32_t length = 0;
     uint32_t code = ReadU32(&length);
     if (code != ERROR_SUCCESS) return code;
-    if (length < 4) return ERROR_INVALID_DATA;
-    return ReadBytes(length - 4, body);
+    if (length < kRecordLengthSize) return ERROR_INVALID_DATA;
+    return ReadBytes(length - kRecordLengthSize, body);
   }
 
  private:
@@ -128,7 +119,7 @@ uint32_t ReadDescriptions(ContainerReader& reader, std::vector<KitDescription>* 
   uint32_t form = 0;
   uint32_t code = reader.ReadU32(&form);
   if (code != ERROR_SUCCESS) return code;
-  if (form == 0) {
+  if (form == kShortDescriptionForm) {
     KitDescription description;
     description.language = u"en";
     for (std::u16string* text :
@@ -187,7 +178,18 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   if (CreateTempFile(GetTempDirectory(), u"edf", &kit.unpackedPath) != ERROR_SUCCESS) {
     return ERROR_CANTWRITE;
   }
-  uint32_t code = InflateKitFile(kitPath, kit.unpackedPath);
+  bool checked = false;
+  std::string expected;
+  uint32_t code = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
+  if (code != ERROR_SUCCESS) return code;
+  Sha256 digest;
+  code = InflateKitFile(kitPath, kit.unpackedPath, kMaxUnpackedSize, checked ? &digest : nullptr);
+  // A kit that does not match its checksum was damaged on its way: that is
+  // said first, even when the damage also broke the deflate data.
+  if (checked && (code == ERROR_SUCCESS || code == ERROR_INVALID_DATA) &&
+      digest.HexDigest() != expected) {
+    return ERROR_CRC;
+  }
   if (code != ERROR_SUCCESS) return code;
   code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
                     &kit.unpackedHandle);

@@ -31,7 +31,9 @@ class DistributionKit {
   DistributionKit& operator=(const DistributionKit&) = delete;
 
   // Inflates `kitPath` into a temporary "edf" file and reads its tables.
-  // 0, or the first failure's code after Release.
+  // When "`kitPath`.sha256" exists, the kit must match the SHA-256 it holds
+  // (hashed while inflating): ERROR_CRC otherwise, or when that file is not
+  // a checksum line. 0, or the first failure's code after Release.
   uint32_t Load(const std::u16string& kitPath);
   // Closes and removes the unpacked container and empties `entries`.
   void Release();

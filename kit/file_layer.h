@@ -28,6 +28,7 @@ constexpr uint32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr uint32_t ERROR_PATH_NOT_FOUND = 3;
 constexpr uint32_t ERROR_INVALID_HANDLE = 6;
 constexpr uint32_t ERROR_INVALID_DATA = 13;
+constexpr uint32_t ERROR_CRC = 23;  // a kit that does not match its checksum file
 constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
 constexpr uint32_t ERROR_CANTWRITE = 1013;
 // A text has no exact form in the multibyte encoding.
@@ -56,8 +57,7 @@ int64_t UnixFromFileTime(uint64_t filetime);
 uint32_t CreateFile(const std::u16string& path, uint32_t access, uint32_t disposition,
                     HANDLE* handle);
 // Returns the new 64-bit position, or -1 (last error 6 for an invalid handle).
-int64_t SetFilePointer(HANDLE handle, uint32_t distanceLow, uint32_t distanceHigh,
-                       uint32_t origin);
+int64_t SetFilePointer(HANDLE handle, uint32_t distanceLow, uint32_t distanceHigh, uint32_t origin);
 // Reads until `count` bytes arrived or the end of the file; the end of the
 // file is success with a smaller count. Interrupted reads are retried.
 uint32_t ReadFile(HANDLE handle, void* buffer, uint32_t count, uint32_t* bytesRead);

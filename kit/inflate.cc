@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "kit/file_layer.h"
+#include "kit/kit_checksum.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr uint32_t kWindowSize = 32768;
 }  // namespace
 
 uint32_t InflateKitFile(const std::u16string& source, const std::u16string& destination,
-                        uint64_t maxOutput) {
+                        uint64_t maxOutput, Sha256* digest) {
   HANDLE in = INVALID_HANDLE_VALUE;
   uint32_t code = CreateFile(source, GENERIC_READ, OPEN_EXISTING, &in);
   if (code != ERROR_SUCCESS) return code;
@@ -39,8 +40,8 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   if (size < 0) {
     code = ERROR_INVALID_PARAMETER;
   }
-  for (uint64_t offset = 0;
-       code == ERROR_SUCCESS && status == Z_OK && offset < static_cast<uint64_t>(size);
+  for (uint64_t offset = 0; code == ERROR_SUCCESS && (status == Z_OK || digest != nullptr) &&
+                            offset < static_cast<uint64_t>(size);
        offset += kWindowSize) {
     const auto length = static_cast<uint32_t>(
         std::min<uint64_t>(kWindowSize, static_cast<uint64_t>(size) - offset));
@@ -53,6 +54,12 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
     }
     stream.next_in = static_cast<unsigned char*>(map) + (offset - mapStart);
     stream.avail_in = length;
+    if (digest != nullptr) digest->Update(stream.next_in, length);
+    if (status != Z_OK) {
+      // Past the stream's end or its damage: the window is only hashed.
+      munmap(map, mapLength);
+      continue;
+    }
     // The whole buffer each time: the output of a window is not bounded by
     // its input, and a full buffer takes fewer calls.
     for (;;) {

@@ -48,6 +48,8 @@ kittool=$build/tools/kittool/kittool
   --describe en Product Vendor 'index.html' --describe de Produkt Hersteller ''
 "$kittool" pack "$tree" -o "$work/seeds/short.efd"
 "$kittool" pack "$work/trees/empty" -o "$work/seeds/empty.efd"
+# The checksum files kittool writes beside them are no kits.
+rm -f "$work"/seeds/*.sha256
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 TMPDIR=$work/tmp "$build/kit/fuzz/kit_load_fuzzer" \

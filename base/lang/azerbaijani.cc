@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "Distributiv tavikv8.efd daxilindəki fayl adı sistemin regional parametrlərinin simvol "
      "kodlaşdırmasında dəqiq yazıla bilmir. Heç nə quraşdırılmadı. Quraşdırma proqramını UTF-8 "
      "regional parametri ilə işə salın."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Distributiv faylı tavikv8.efd zədələnib: o, tavikv8.efd.sha256 yoxlama cəmi faylına uyğun "
+     "gəlmir. Distributivi yenidən endirin."},
 };
 }  // namespace
 

@@ -39,6 +39,8 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_NAMECHARSET",
      "分发包 tavikv8.efd 中的某个文件名无法用系统区域设置的字符编码准确表示。未安装任何内容。请在 "
      "UTF-8 区域设置下运行安装程序。"},
+    {"IDS_ERROR_KITCHECKSUM",
+     "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
 };
 }  // namespace
 

@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "A file name in the distribution kit tavikv8.efd cannot be written exactly in the character "
      "encoding of the system's locale. Nothing was installed. Run the installer with a UTF-8 "
      "locale."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Distribution kit file tavikv8.efd is damaged: it does not match its checksum file "
+     "tavikv8.efd.sha256. Download the kit again."},
 };
 }  // namespace
 

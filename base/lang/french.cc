@@ -51,6 +51,9 @@ const MessageText kTexts[] = {
      "Un nom de fichier de la distribution tavikv8.efd ne peut pas être écrit exactement dans le "
      "codage de caractères des paramètres régionaux du système. Rien n'a été installé. Lancez le "
      "programme d'installation avec des paramètres régionaux UTF-8."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Le fichier de distribution tavikv8.efd est endommagé : il ne correspond pas à son fichier de "
+     "somme de contrôle tavikv8.efd.sha256. Téléchargez à nouveau la distribution."},
 };
 }  // namespace
 

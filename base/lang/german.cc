@@ -49,6 +49,9 @@ const MessageText kTexts[] = {
      "Ein Dateiname im Distributionspaket tavikv8.efd lässt sich in der Zeichenkodierung der "
      "Spracheinstellungen des Systems nicht exakt darstellen. Es wurde nichts installiert. Starten "
      "Sie das Installationsprogramm mit einer UTF-8-Locale."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Die Distributionsdatei tavikv8.efd ist beschädigt: Sie stimmt nicht mit ihrer "
+     "Prüfsummendatei tavikv8.efd.sha256 überein. Laden Sie die Distribution erneut herunter."},
 };
 }  // namespace
 

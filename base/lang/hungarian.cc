@@ -46,6 +46,9 @@ const MessageText kTexts[] = {
      "A tavikv8.efd telepítőcsomag egyik fájlneve nem írható le pontosan a rendszer területi "
      "beállításainak karakterkódolásával. Semmi sem lett telepítve. Indítsa el a telepítőprogramot "
      "UTF-8 területi beállítással."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "A tavikv8.efd telepítőcsomag-fájl sérült: nem egyezik a tavikv8.efd.sha256 "
+     "ellenőrzőösszeg-fájllal. Töltse le újra a telepítőcsomagot."},
 };
 }  // namespace
 

@@ -49,6 +49,9 @@ const MessageText kTexts[] = {
      "Un nome di file della distribuzione tavikv8.efd non può essere scritto esattamente nella "
      "codifica dei caratteri delle impostazioni locali del sistema. Non è stato installato nulla. "
      "Avviare il programma di installazione con impostazioni locali UTF-8."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Il file di distribuzione tavikv8.efd è danneggiato: non corrisponde al suo file di checksum "
+     "tavikv8.efd.sha256. Scaricare di nuovo la distribuzione."},
 };
 }  // namespace
 

@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "Instalācijas pakotnes tavikv8.efd faila nosaukumu nevar precīzi pierakstīt sistēmas "
      "lokalizācijas iestatījumu rakstzīmju kodējumā. Nekas netika instalēts. Palaidiet "
      "instalēšanas programmu ar UTF-8 lokalizāciju."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Instalācijas pakotnes fails tavikv8.efd ir bojāts: tas neatbilst kontrolsummas failam "
+     "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
 };
 }  // namespace
 

@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_NAMECHARSET",
      "Diegimo paketo tavikv8.efd failo pavadinimo negalima tiksliai užrašyti sistemos lokalės "
      "simbolių koduote. Niekas neįdiegta. Paleiskite diegimo programą su UTF-8 lokale."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Diegimo paketo failas tavikv8.efd sugadintas: jis neatitinka kontrolinės sumos failo "
+     "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
 };
 }  // namespace
 

@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "Nazwy pliku z pakietu dystrybucyjnego tavikv8.efd nie można dokładnie zapisać w kodowaniu "
      "znaków ustawień regionalnych systemu. Niczego nie zainstalowano. Uruchom program "
      "instalacyjny z ustawieniami regionalnymi UTF-8."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Plik pakietu dystrybucyjnego tavikv8.efd jest uszkodzony: nie zgadza się z plikiem sumy "
+     "kontrolnej tavikv8.efd.sha256. Pobierz pakiet ponownie."},
 };
 }  // namespace
 

@@ -48,6 +48,9 @@ const MessageText kTexts[] = {
      "Un nume de fișier din distribuția tavikv8.efd nu poate fi scris exact în codificarea de "
      "caractere a setărilor regionale ale sistemului. Nu s-a instalat nimic. Porniți programul de "
      "instalare cu setări regionale UTF-8."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Fișierul de distribuție tavikv8.efd este deteriorat: nu corespunde fișierului său de sumă de "
+     "control tavikv8.efd.sha256. Descărcați din nou distribuția."},
 };
 }  // namespace
 

@@ -48,6 +48,9 @@ const MessageText kTexts[] = {
      "Un nombre de archivo de la distribución tavikv8.efd no se puede escribir exactamente en la "
      "codificación de caracteres de la configuración regional del sistema. No se ha instalado "
      "nada. Inicie el programa de instalación con una configuración regional UTF-8."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "El archivo de distribución tavikv8.efd está dañado: no coincide con su archivo de suma de "
+     "comprobación tavikv8.efd.sha256. Vuelva a descargar la distribución."},
 };
 }  // namespace
 

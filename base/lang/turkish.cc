@@ -46,6 +46,9 @@ const MessageText kTexts[] = {
      "Dağıtım paketi tavikv8.efd içindeki bir dosya adı, sistemin yerel ayarlarının karakter "
      "kodlamasıyla tam olarak yazılamıyor. Hiçbir şey kurulmadı. Kurulum programını UTF-8 yerel "
      "ayarıyla başlatın."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Dağıtım paketi dosyası tavikv8.efd bozuk: tavikv8.efd.sha256 sağlama toplamı dosyasıyla "
+     "eşleşmiyor. Paketi yeniden indirin."},
 };
 }  // namespace
 

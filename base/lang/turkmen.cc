@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "Gurnama toplumy tavikv8.efd içindäki faýlyň adyny ulgamyň sebit sazlamalarynyň nyşan "
      "kodlamasynda takyk ýazyp bolmaýar. Hiç zat gurnalmady. Gurnama programmasyny UTF-8 sebit "
      "sazlamasy bilen işe giriziň."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Gurnama toplumynyň faýly tavikv8.efd zaýalanan: ol tavikv8.efd.sha256 barlag jemi faýlyna "
+     "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
 };
 }  // namespace
 

@@ -45,6 +45,9 @@ const MessageText kTexts[] = {
      "Một tên tệp trong gói phân phối tavikv8.efd không thể được ghi chính xác bằng bảng mã ký tự "
      "của thiết lập vùng của hệ thống. Chưa có gì được cài đặt. Hãy chạy chương trình cài đặt với "
      "thiết lập vùng UTF-8."},
+    {"IDS_ERROR_KITCHECKSUM",
+     "Tệp gói phân phối tavikv8.efd bị hỏng: tệp không khớp với tệp tổng kiểm tra "
+     "tavikv8.efd.sha256. Hãy tải lại gói phân phối."},
 };
 }  // namespace
 

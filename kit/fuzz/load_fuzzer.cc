@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "kit/container_format.h"
 #include "kit/distribution_kit.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
@@ -57,16 +58,14 @@ std::vector<uint8_t> Unpack(const uint8_t* data, size_t size) {
 
 // Raw deflate of `container` into `out` (room `room`); 0 when it does not fit.
 size_t Pack(const std::vector<uint8_t>& container, int level, uint8_t* out, size_t room) {
-  z_stream stream{};
-  if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
-  stream.next_in = const_cast<uint8_t*>(container.data());
-  stream.avail_in = static_cast<uInt>(container.size());
-  stream.next_out = out;
-  stream.avail_out = static_cast<uInt>(room);
-  const int status = deflate(&stream, Z_FINISH);
-  const size_t size = stream.total_out;
-  deflateEnd(&stream);
-  return status == Z_STREAM_END ? size : 0;
+  size_t size = 0;
+  RawDeflateWriter writer(level, [&](const unsigned char* data, size_t count) {
+    if (count > room - size) return false;
+    std::memcpy(out + size, data, count);
+    size += count;
+    return true;
+  });
+  return writer.Write(container.data(), container.size()) && writer.Finish() ? size : 0;
 }
 
 }  // namespace

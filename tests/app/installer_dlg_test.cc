@@ -593,6 +593,14 @@ TEST_F(InstallerTest, PreparationFailuresShowTheirMessageAndLeaveNothing) {
          std::ofstream(box.kitPath) << whole.substr(0, whole.size() / 2);
        },
        "IDS_ERROR_DAMAGEDSOURCE"},
+      {"one flipped byte, with the checksum file kittool wrote",
+       [&] {
+         std::string whole = ReadBytes(box.kitDir + "/TAVIKV8.EFD");
+         whole[whole.size() / 2] ^= 0x10;
+         std::ofstream(box.kitPath) << whole;
+         std::ofstream(box.kitPath + ".sha256") << ReadBytes(box.root.path() + "/good.efd.sha256");
+       },
+       "IDS_ERROR_KITCHECKSUM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

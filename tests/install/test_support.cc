@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
 
 #include "base/text.h"
+#include "kit/container_format.h"
 #include "kit/file_layer.h"
 #include "tests/support/files.h"
 
@@ -17,33 +17,12 @@ namespace {
 
 void Fail(const std::string& what) { throw std::runtime_error(what + ": " + strerror(errno)); }
 
-void PutU32(std::string* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
-}
-
-void PutU64(std::string* out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
-}
-
-std::string Container(const std::vector<TestEntry>& entries, uint64_t* dataStart) {
+std::string Container(const std::vector<TestEntry>& entries) {
+  std::vector<ContainerEntry> layout;
+  for (const TestEntry& e : entries)
+    layout.push_back({e.name, FileTimeFromUnix(e.mtime), e.data.size()});
   std::string out;
-  PutU32(&out, 0);  // short description form
-  for (int i = 0; i < 3; ++i) PutU32(&out, 0);
-  PutU32(&out, static_cast<uint32_t>(entries.size()));
-  uint32_t offset = 0;
-  for (const TestEntry& e : entries) {
-    PutU32(&out, static_cast<uint32_t>(24 + 2 * e.name.size()));
-    PutU32(&out, static_cast<uint32_t>(e.name.size()));
-    for (char16_t c : e.name) {
-      out.push_back(static_cast<char>(c & 0xFF));
-      out.push_back(static_cast<char>(c >> 8));
-    }
-    PutU64(&out, FileTimeFromUnix(e.mtime));
-    PutU32(&out, offset);
-    PutU32(&out, static_cast<uint32_t>(e.data.size()));
-    offset += static_cast<uint32_t>(e.data.size());
-  }
-  *dataStart = out.size();
+  if (!EncodeContainerHeader({}, layout, &out)) throw std::runtime_error("kit too large");
   for (const TestEntry& e : entries) out += e.data;
   return out;
 }
@@ -120,27 +99,17 @@ std::string DescribeDifferences(const Snapshot& before, const Snapshot& after) {
 }
 
 void WriteKit(const std::string& path, const std::vector<TestEntry>& entries) {
-  uint64_t dataStart = 0;
-  std::string container = Container(entries, &dataStart);
-  z_stream stream{};
-  if (deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("deflateInit2");
-  }
-  std::string packed(deflateBound(&stream, container.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(container.data());
-  stream.avail_in = static_cast<uInt>(container.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  int result = deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (result != Z_STREAM_END) throw std::runtime_error("deflate");
+  const std::string packed = RawDeflate(Container(entries), 6);
+  if (packed.empty()) throw std::runtime_error("deflate");
   WriteBytes(path, packed);
 }
 
 uint64_t DataOffsetInContainer(const std::vector<TestEntry>& entries, size_t index) {
-  uint64_t offset = 20;  // form selector, three empty strings, entry count
-  for (const TestEntry& e : entries) offset += 24 + 2 * e.name.size();
+  std::vector<ContainerEntry> layout;
+  for (const TestEntry& e : entries) layout.push_back({e.name, 0, e.data.size()});
+  std::string header;
+  EncodeContainerHeader({}, layout, &header);
+  uint64_t offset = header.size();
   for (size_t i = 0; i < index; ++i) offset += entries[i].data.size();
   return offset;
 }

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "kit/file_layer.h"
+#include "kit/kit_checksum.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/support/env_scope.h"
 #include "tests/support/files.h"
@@ -210,8 +211,10 @@ TEST_F(DistributionKitTest, DamagedContainersAreInvalidDataWithoutLargeAllocatio
        kEmptyShortForm + U32(1) + U32(25) + U32(1) + Utf16(u"a") + std::string(15, '\0') + padding},
   };
   for (const Row& row : rows) {
+    // Only Load's own allocations count, not the compressor's.
+    const std::string kit = RawDeflate(row.container);
     StartAllocationTracking();
-    const uint32_t code = LoadContainer(row.container);
+    const uint32_t code = LoadKit(kit);
     const size_t largest = StopAllocationTracking();
     EXPECT_EQ(code, ERROR_INVALID_DATA) << row.what;
     EXPECT_LT(largest, 64u * 1024) << row.what;
@@ -374,6 +377,62 @@ TEST_F(DistributionKitTest, NoContainerOutlivesItsKit) {
     EXPECT_EQ(ListDirectory(tmp_, "edf").size(), 1u);
   }
   EXPECT_TRUE(ListDirectory(tmp_, "edf").empty());
+}
+
+// The kit in the middle of the table is hashed as it is inflated; a kit
+// whose checksum file does not match is refused, whatever else is wrong.
+TEST_F(DistributionKitTest, AChecksumFileBesideTheKitMustMatch) {
+  const std::string kit = RawDeflate(SampleContainer(RandomBytes(100000, 4)));
+  std::string flipped = kit;
+  flipped[flipped.size() / 2] ^= 0x01;
+  const std::string trailing = kit + "trailing bytes";
+  const std::string sidecar = kitPath_ + ".sha256";
+  auto sum = [](const std::string& bytes) {
+    Sha256 digest;
+    digest.Update(bytes.data(), bytes.size());
+    return digest.HexDigest();
+  };
+  std::string upper = sum(kit);
+  for (char& c : upper) c = static_cast<char>(toupper(c));
+  struct Row {
+    const char* what;
+    std::string kit;
+    std::string sidecar;  // "-" for no checksum file
+    uint32_t code;
+  } rows[] = {
+      {"no checksum file", kit, "-", ERROR_SUCCESS},
+      {"a flipped byte, no checksum file: nothing to catch it", flipped, "-", ERROR_SUCCESS},
+      {"matching", kit, sum(kit) + "  tavikv8.efd\n", ERROR_SUCCESS},
+      {"binary mode and upper case", kit, upper + " *tavikv8.efd\n", ERROR_SUCCESS},
+      {"another name in the line is not compared", kit, sum(kit) + "  other.efd", ERROR_SUCCESS},
+      {"a flipped byte", flipped, sum(kit) + "  tavikv8.efd\n", ERROR_CRC},
+      {"bytes after the stream count too", trailing, sum(kit) + "  tavikv8.efd\n", ERROR_CRC},
+      {"invalid deflate data is told as a mismatch", "\xff" + kit.substr(1),
+       sum(kit) + "  tavikv8.efd\n", ERROR_CRC},
+      {"a checksum of the invalid data is not enough", "\xff" + kit.substr(1),
+       sum("\xff" + kit.substr(1)) + "  tavikv8.efd\n", ERROR_INVALID_DATA},
+      {"empty checksum file", kit, "", ERROR_CRC},
+      {"digest one digit short", kit, sum(kit).substr(1) + "  tavikv8.efd\n", ERROR_CRC},
+      {"no name", kit, sum(kit) + "  \n", ERROR_CRC},
+      {"not hex", kit, std::string(64, 'g') + "  tavikv8.efd\n", ERROR_CRC},
+      {"a single space", kit, sum(kit) + " tavikv8.efd\n", ERROR_CRC},
+      {"larger than any checksum line", kit, sum(kit) + "  " + std::string(5000, 'x'), ERROR_CRC},
+  };
+  for (const Row& row : rows) {
+    std::filesystem::remove(sidecar);
+    if (row.sidecar != "-") WriteBytes(sidecar, row.sidecar);
+    EXPECT_EQ(LoadKit(row.kit), row.code) << row.what;
+    if (row.code == ERROR_SUCCESS) {
+      EXPECT_EQ(kit_.entries.size(), 3u) << row.what;
+    } else {
+      ExpectReleased(row.what);
+    }
+  }
+  // A checksum file that cannot be read refuses the kit as well.
+  std::filesystem::remove(sidecar);
+  std::filesystem::create_directory(sidecar);
+  EXPECT_EQ(LoadKit(kit), ERROR_INVALID_PARAMETER);
+  ExpectReleased("checksum file is a directory");
 }
 
 TEST(KitLookupTest, ProductNeverFallsBackWhileTheDocumentFallsBackToEnglish) {

@@ -13,22 +13,6 @@ std::string RandomBytes(size_t count, uint32_t seed) {
   return bytes;
 }
 
-std::string RawDeflate(std::string_view data, int level) {
-  z_stream stream{};
-  if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("deflateInit2 failed");
-  }
-  std::string out(deflateBound(&stream, data.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate failed");
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
-
 std::string RawInflate(std::string_view stream) {
   z_stream z{};
   if (inflateInit2(&z, -15) != Z_OK) throw std::runtime_error("inflateInit2 failed");
@@ -66,41 +50,35 @@ std::string StoredDeflate(std::string_view data) {
 
 std::string U32(uint32_t value) {
   std::string out;
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  PutU32(&out, value);
   return out;
 }
 
 std::string U64(uint64_t value) {
   std::string out;
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  PutU64(&out, value);
   return out;
 }
 
 std::string Utf16(std::u16string_view text) {
   std::string out;
-  for (char16_t unit : text) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  }
+  PutUtf16(&out, text);
   return out;
 }
 
 std::string Counted(std::u16string_view text) {
-  return U32(static_cast<uint32_t>(text.size())) + Utf16(text);
+  std::string out;
+  PutCountedString(&out, text);
+  return out;
 }
 
 std::string DescriptionRecord(std::u16string_view language, std::u16string_view product,
                               std::u16string_view vendor, std::u16string_view path,
                               std::string_view extra) {
-  std::string body = Counted(language) + Counted(product) + Counted(vendor) + Counted(path);
-  body.append(extra);
-  return U32(static_cast<uint32_t>(body.size() + 4)) + body;
+  return Record(DescriptionRecordBody(language, product, vendor, path) + std::string(extra));
 }
 
 std::string EntryRecord(std::u16string_view name, uint64_t time, uint32_t offset, uint32_t size,
                         std::string_view extra) {
-  std::string body =
-      U32(static_cast<uint32_t>(name.size())) + Utf16(name) + U64(time) + U32(offset) + U32(size);
-  body.append(extra);
-  return U32(static_cast<uint32_t>(body.size() + 4)) + body;
+  return Record(EntryRecordBody(name, time, offset, size) + std::string(extra));
 }

@@ -1,5 +1,6 @@
-// Fixtures shared by the kit tests: pseudo-random data, raw deflate, and
-// container bytes.
+// Fixtures shared by the kit tests: pseudo-random data, raw inflate, and
+// container bytes for damaged kits built on purpose. Well-formed kits come
+// from kit/container_format.h (RawDeflate included).
 #pragma once
 
 #include <cstddef>
@@ -7,18 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "kit/container_format.h"
+
 // Deterministic pseudo-random bytes.
 std::string RandomBytes(size_t count, uint32_t seed);
 
-// One raw deflate stream (no header, no check value).
-std::string RawDeflate(std::string_view data, int level = 9);
 // What zlib makes of a raw deflate stream, as far as it goes.
 std::string RawInflate(std::string_view stream);
 // A raw deflate stream of stored blocks only: its length is the data's plus
 // five bytes per block of at most 65535 bytes.
 std::string StoredDeflate(std::string_view data);
 
-// Little-endian pieces of an unpacked container.
+// Little-endian pieces of an unpacked container; a record's `extra` bytes
+// follow its fields and are counted in its length.
 std::string U32(uint32_t value);
 std::string U64(uint64_t value);
 std::string Utf16(std::u16string_view text);

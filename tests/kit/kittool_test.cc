@@ -31,8 +31,13 @@ class KittoolTest : public ::testing::Test {
 
   // Runs kittool with `arguments` (already quoted) as a user would.
   Result Run(const std::string& arguments) {
-    const std::string command = std::string(KITTOOL_PATH) + " " + arguments + " >" +
-                                ShellQuote(dir_ / "stdout") + " 2>" + ShellQuote(dir_ / "stderr");
+    return RunShell(std::string(KITTOOL_PATH) + " " + arguments);
+  }
+
+  // Runs a shell command line, capturing its last command's output.
+  Result RunShell(const std::string& commandLine) {
+    const std::string command =
+        commandLine + " >" + ShellQuote(dir_ / "stdout") + " 2>" + ShellQuote(dir_ / "stderr");
     Result result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -101,7 +106,13 @@ TEST_F(KittoolTest, PackedKitsLoadAndList) {
   }
   loaded.Release();
 
-  Result list = Run("list " + ShellQuote(kit));
+  Result plain = Run("list " + ShellQuote(kit));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("\nconf\\b file.cfg\nconf\\deep\\data.bin\n"), std::string::npos)
+      << plain.out;
+  EXPECT_EQ(plain.out.find("70000"), std::string::npos) << plain.out;
+
+  Result list = Run("list --long " + ShellQuote(kit));
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_NE(list.out.find("Demo templates"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("Vorlagen"), std::string::npos) << list.out;
@@ -225,7 +236,12 @@ TEST_F(KittoolTest, CommandLineConventions) {
        {std::string(""), std::string("unpack x"), "pack " + ShellQuote(dir_ / "src"),
         "pack -o " + ShellQuote(dir_ / "k.efd"), "pack " + ShellQuote(dir_ / "src") + " -o",
         "pack " + ShellQuote(dir_ / "src") + " -o k --describe en P V", std::string("list"),
-        "pack " + ShellQuote(dir_ / "src") + " -o k --bogus"}) {
+        "pack " + ShellQuote(dir_ / "src") + " -o k --bogus", std::string("verify"),
+        std::string("verify a b"), std::string("list --long"), std::string("list --wide k"),
+        "pack " + ShellQuote(dir_ / "src") + " -o k --level 0",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --level=10",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --level x",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --level"}) {
     Result result = Run(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_EQ(result.out, "") << arguments;
@@ -235,6 +251,89 @@ TEST_F(KittoolTest, CommandLineConventions) {
       Run("pack " + ShellQuote(dir_ / "missing") + " -o " + ShellQuote(dir_ / "k.efd"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("not a directory"), std::string::npos) << missing.err;
+}
+
+TEST_F(KittoolTest, VerifyChecksTheKitAndItsChecksumAsTheInstallerDoes) {
+  MakeTree(dir_ / "src");
+  const std::string kit = dir_ / "kit.efd";
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit));
+  ASSERT_EQ(pack.status, 0) << pack.err;
+  EXPECT_NE(pack.out.find("kit.efd: 4 files, "), std::string::npos) << pack.out;
+  EXPECT_NE(pack.out.find(" bytes packed, ratio "), std::string::npos) << pack.out;
+  // sha256sum itself accepts the checksum file.
+  ASSERT_EQ(
+      std::system(
+          ("cd " + ShellQuote(dir_.path()) + " && sha256sum --quiet -c kit.efd.sha256").c_str()),
+      0);
+
+  Result verify = Run("verify " + ShellQuote(kit));
+  ASSERT_EQ(verify.status, 0) << verify.err;
+  EXPECT_EQ(verify.out,
+            kit + ": ok, 4 entries, 70018 bytes in files, ratio " +
+                verify.out.substr(verify.out.find("ratio ") + 6,
+                                  verify.out.find(", newest") - verify.out.find("ratio ") - 6) +
+                ", newest 2001-09-09 01:46:40, oldest 2001-09-09 01:46:40 (UTC), "
+                "checksum matches\n");
+
+  // One flipped byte in the middle of the kit.
+  std::string bytes = ReadBytes(kit);
+  bytes[bytes.size() / 2] ^= 0x01;
+  WriteBytes(kit, bytes);
+  for (const char* command : {"verify ", "list "}) {
+    Result damaged = Run(command + ShellQuote(kit));
+    EXPECT_EQ(damaged.status, 1) << command;
+    EXPECT_EQ(damaged.out, "") << command;
+    EXPECT_NE(damaged.err.find("download it again"), std::string::npos) << damaged.err;
+  }
+  EXPECT_TRUE(ListDirectory(dir_.path(), "edf").empty());
+
+  WriteBytes(dir_ / "bad.efd", RawDeflate(U32(1) + U32(5)));
+  Result bad = Run("verify " + ShellQuote(dir_ / "bad.efd"));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("damaged, or not a kit"), std::string::npos) << bad.err;
+  Result one =
+      Run("pack " + ShellQuote(dir_ / "src/conf/deep") + " -o " + ShellQuote(dir_ / "one.efd"));
+  ASSERT_EQ(one.status, 0) << one.err;
+  std::filesystem::remove(dir_ / "one.efd.sha256");
+  Result unchecked = Run("verify " + ShellQuote(dir_ / "one.efd"));
+  EXPECT_EQ(unchecked.status, 0) << unchecked.err;
+  EXPECT_NE(unchecked.out.find("1 entries, 70000 bytes in files"), std::string::npos)
+      << unchecked.out;
+  EXPECT_NE(unchecked.out.find("no checksum file"), std::string::npos) << unchecked.out;
+}
+
+TEST_F(KittoolTest, LevelsProgressOnATerminalOnlyAndTheChecksumFileWrittenWithCare) {
+  MakeTree(dir_ / "src");
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "key" + std::to_string(i * 7919 % 1000) + "=value\n";
+  WriteBytes(dir_ / "src/big.cfg", text);
+  const std::string source = ShellQuote(dir_ / "src");
+  ASSERT_EQ(Run("pack " + source + " -o " + ShellQuote(dir_ / "1.efd") + " --level 1").status, 0);
+  ASSERT_EQ(Run("pack " + source + " -o " + ShellQuote(dir_ / "9.efd") + " --level=9").status, 0);
+  EXPECT_LT(ReadBytes(dir_ / "9.efd").size(), ReadBytes(dir_ / "1.efd").size());
+  for (const char* kit : {"1.efd", "9.efd"}) {
+    EXPECT_EQ(Run("verify " + ShellQuote(dir_ / kit)).status, 0) << kit;
+  }
+
+  // On a terminal (script gives it one) the files and bytes done and the
+  // rate are shown; the runs above, on files, showed nothing.
+  const std::string command =
+      std::string(KITTOOL_PATH) + " pack " + source + " -o " + ShellQuote(dir_ / "t.efd");
+  Result terminal = RunShell("script -qec " + ShellQuote(command) + " /dev/null");
+  EXPECT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_NE(terminal.out.find("5/5 files, "), std::string::npos) << terminal.out;
+  EXPECT_NE(terminal.out.find(" MB/s"), std::string::npos) << terminal.out;
+  EXPECT_NE(terminal.out.find("ratio "), std::string::npos) << terminal.out;
+
+  // The checksum file cannot replace a directory: the run fails and says
+  // so, and nothing is left beside it.
+  std::filesystem::create_directories(dir_ / "d.efd.sha256/inside");
+  Result blocked = Run("pack " + source + " -o " + ShellQuote(dir_ / "d.efd"));
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_NE(blocked.err.find(dir_ / "d.efd.sha256: "), std::string::npos) << blocked.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

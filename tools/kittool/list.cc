@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 #include "kit/distribution_kit.h"
+#include "kit/file_layer.h"
+#include "kit/kit_checksum.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ const char* Reason(uint32_t code) {
       return "no such file";
     case ERROR_INVALID_DATA:
       return "damaged, or not a kit";
+    case ERROR_CRC:
+      return "does not match its checksum file (.sha256 beside it), or that file is not a "
+             "checksum line: the kit was damaged on its way, download it again";
     case ERROR_CANTWRITE:
       return "cannot create the unpacked kit in the temporary directory";
     default:
@@ -41,16 +46,27 @@ void PrintColumn(const std::u16string& text, size_t width) {
               static_cast<int>(width > text.size() ? width - text.size() : 0), "");
 }
 
+// Loads the kit as the installer does; false after one line on standard
+// error.
+bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
+  const uint32_t code = kit->Load(FromMultibyte(kitPath));
+  if (code == ERROR_SUCCESS) return true;
+  std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", kitPath.c_str(), Reason(code), code);
+  return false;
+}
+
 }  // namespace
 
-int List(const std::string& kitPath) {
+std::string Ratio(uint64_t unpacked, uint64_t packed) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f:1",
+                packed == 0 ? 0.0 : static_cast<double>(unpacked) / static_cast<double>(packed));
+  return text;
+}
+
+int List(const std::string& kitPath, bool longForm) {
   DistributionKit kit;
-  const uint32_t code = kit.Load(FromMultibyte(kitPath));
-  if (code != ERROR_SUCCESS) {
-    std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", kitPath.c_str(), Reason(code),
-                 code);
-    return 1;
-  }
+  if (!LoadKit(kitPath, &kit)) return 1;
 
   const std::u16string headings[4] = {u"Language", u"Product", u"Vendor", u"Document"};
   size_t widths[3] = {headings[0].size(), headings[1].size(), headings[2].size()};
@@ -76,12 +92,46 @@ int List(const std::string& kitPath) {
   uint64_t total = 0;
   for (const KitEntry& entry : kit.entries) total += entry.dataSize;
   std::printf("\nEntries: %zu, %" PRIu64 " bytes\n", kit.entries.size(), total);
-  if (!kit.entries.empty()) {
+  if (!kit.entries.empty() && longForm) {
     std::printf("%12s  %-19s  %s\n", "Size", "Modified (UTC)", "Name");
     for (const KitEntry& entry : kit.entries) {
       std::printf("%12" PRIu32 "  %-19s  %s\n", entry.dataSize,
                   UtcTime(entry.lastWriteTime).c_str(), ToMultibyte(entry.name).c_str());
     }
+  } else {
+    for (const KitEntry& entry : kit.entries) std::printf("%s\n", ToMultibyte(entry.name).c_str());
   }
+  return 0;
+}
+
+int Verify(const std::string& kitPath) {
+  bool checked = false;
+  std::string digest;
+  ReadChecksumFile(ChecksumPathOf(FromMultibyte(kitPath)), &checked, &digest);
+  DistributionKit kit;
+  if (!LoadKit(kitPath, &kit)) return 1;
+  uint64_t packed = 0;
+  uint64_t unpacked = 0;
+  GetFileSize(FromMultibyte(kitPath), &packed);
+  GetFileSize(kit.unpackedPath, &unpacked);
+  uint64_t bytes = 0;
+  std::string newest = "-";
+  std::string oldest = "-";
+  if (!kit.entries.empty()) {
+    uint64_t first = kit.entries[0].lastWriteTime;
+    uint64_t last = first;
+    for (const KitEntry& entry : kit.entries) {
+      bytes += entry.dataSize;
+      first = std::min(first, entry.lastWriteTime);
+      last = std::max(last, entry.lastWriteTime);
+    }
+    newest = UtcTime(last);
+    oldest = UtcTime(first);
+  }
+  std::printf("%s: ok, %zu entries, %" PRIu64
+              " bytes in files, ratio %s, newest %s, oldest %s "
+              "(UTC), %s\n",
+              kitPath.c_str(), kit.entries.size(), bytes, Ratio(unpacked, packed).c_str(),
+              newest.c_str(), oldest.c_str(), checked ? "checksum matches" : "no checksum file");
   return 0;
 }

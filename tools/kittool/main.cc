@@ -1,4 +1,5 @@
-// kittool: packs a directory tree into a distribution kit and lists a kit.
+// kittool: packs a directory tree into a distribution kit, verifies a kit
+// and lists what it holds.
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -11,17 +12,27 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: kittool pack SOURCE_DIR -o KIT [--describe LANG PRODUCT VENDOR DOCPATH]...\n"
-    "       kittool list KIT\n"
+    "Usage: kittool pack SOURCE_DIR -o KIT [--level N] [--describe LANG PRODUCT VENDOR "
+    "DOCPATH]...\n"
+    "       kittool verify KIT\n"
+    "       kittool list [--long] KIT\n"
     "       kittool --help | --version\n"
     "\n"
-    "pack  writes every regular file under SOURCE_DIR into KIT, one raw deflate\n"
-    "      stream. Entry names are relative to SOURCE_DIR with \"\\\" between\n"
-    "      directories; times are the files' modification times. Each --describe\n"
-    "      adds a description for interface language LANG, with DOCPATH relative\n"
-    "      to the template directory; without one the kit carries empty texts.\n"
-    "      Symbolic links and special files are refused.\n"
-    "list  loads KIT as the installer does and prints its descriptions and entries.\n";
+    "pack    writes every regular file under SOURCE_DIR into KIT, one raw deflate\n"
+    "        stream at level N (1 to 9, default 9), and KIT.sha256 beside it in the\n"
+    "        form of sha256sum. Entry names are relative to SOURCE_DIR with \"\\\"\n"
+    "        between directories; times are the files' modification times. Each\n"
+    "        --describe adds a description for interface language LANG, with\n"
+    "        DOCPATH relative to the template directory; without one the kit\n"
+    "        carries empty texts. Symbolic links and special files are refused.\n"
+    "        Shows progress on a terminal; ends with the compression ratio.\n"
+    "verify  inflates and checks KIT as the installer does, against KIT.sha256\n"
+    "        when it exists, and prints one summary line.\n"
+    "list    loads KIT as the installer does and prints its descriptions and\n"
+    "        entry names; --long adds each entry's size and time (UTC).\n"
+    "\n"
+    "Exit status: 0 success, 1 failure (the reason is on standard error),\n"
+    "2 wrong usage.\n";
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "kittool: %s\nTry 'kittool --help'.\n", message.c_str());
@@ -32,9 +43,22 @@ int RunPack(int argc, char** argv) {
   std::string source;
   std::string kit;
   std::vector<PackDescription> descriptions;
+  int level = 9;
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "-o") {
+    if (argument == "--level" || argument.rfind("--level=", 0) == 0) {
+      std::string value;
+      if (argument == "--level") {
+        if (i + 1 >= argc) return UsageError("--level needs a number from 1 to 9");
+        value = argv[++i];
+      } else {
+        value = argument.substr(8);
+      }
+      if (value.size() != 1 || value[0] < '1' || value[0] > '9') {
+        return UsageError("--level needs a number from 1 to 9, not '" + value + "'");
+      }
+      level = value[0] - '0';
+    } else if (argument == "-o") {
       if (i + 1 >= argc) return UsageError("-o needs the kit's path");
       kit = argv[++i];
     } else if (argument == "--describe") {
@@ -51,7 +75,7 @@ int RunPack(int argc, char** argv) {
   }
   if (source.empty()) return UsageError("pack needs a source directory");
   if (kit.empty()) return UsageError("pack needs -o KIT");
-  return Pack(source, kit, descriptions);
+  return Pack(source, kit, descriptions, level);
 }
 
 }  // namespace
@@ -66,13 +90,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "--version") {
-    std::puts("kittool 1.0");
+    std::puts("kittool " SETUP_VERSION);
     return 0;
   }
   if (command == "pack") return RunPack(argc, argv);
   if (command == "list") {
-    if (argc != 3) return UsageError("list needs exactly one kit");
-    return List(argv[2]);
+    const bool longForm = argc == 4 && std::strcmp(argv[2], "--long") == 0;
+    if (argc != 3 + (longForm ? 1 : 0) || argv[argc - 1][0] == '-') {
+      return UsageError("list needs [--long] and exactly one kit");
+    }
+    return List(argv[argc - 1], longForm);
+  }
+  if (command == "verify") {
+    if (argc != 3 || argv[2][0] == '-') return UsageError("verify needs exactly one kit");
+    return Verify(argv[2]);
   }
   return UsageError("unknown command " + command);
 }

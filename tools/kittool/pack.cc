@@ -5,21 +5,23 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "base/text.h"
 #include "kit/atomic_file.h"
+#include "kit/container_format.h"
 #include "kit/file_layer.h"
-#include "kit/inflate.h"
+#include "kit/kit_checksum.h"
+#include "tools/kittool/list.h"
 
 namespace {
 
-constexpr uint64_t kMaxField = 0xFFFFFFFFull;
 constexpr size_t kChunk = 65536;
 
 struct SourceFile {
@@ -29,8 +31,14 @@ struct SourceFile {
   int64_t modified = 0;  // seconds since 1970
 };
 
+bool g_complained = false;
+bool g_progressOnLine = false;  // a progress line waits for its end
+
 void Complain(const std::string& message) {
+  if (g_progressOnLine) std::fputc('\n', stderr);
+  g_progressOnLine = false;
   std::fprintf(stderr, "kittool: %s\n", message.c_str());
+  g_complained = true;
 }
 
 // Collects the regular files under root/relative, refusing anything that is
@@ -84,116 +92,74 @@ bool Walk(const std::string& root, const std::string& relative, std::vector<Sour
   return true;
 }
 
-void PutU32(std::string& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-void PutU64(std::string& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-void PutUnits(std::string& out, const std::u16string& text) {
-  for (char16_t unit : text) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  }
-}
-
-void PutCountedString(std::string& out, const std::u16string& text) {
-  PutU32(out, static_cast<uint32_t>(text.size()));
-  PutUnits(out, text);
-}
-
-// Raw deflate at the best level, straight into a file descriptor.
-class DeflateWriter {
+// Files and bytes done and the rate, on one terminal line rewritten at most
+// ten times a second; silent when standard error is not a terminal.
+class Progress {
  public:
-  // `name` is the kit's path, for messages.
-  DeflateWriter(int fd, const std::string& name) : fd_(fd), name_(name) {
-    ready_ = deflateInit2(&stream_, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    if (!ready_) Complain("cannot set up the compressor");
-  }
-  ~DeflateWriter() {
-    if (ready_) deflateEnd(&stream_);
-  }
-  DeflateWriter(const DeflateWriter&) = delete;
-  DeflateWriter& operator=(const DeflateWriter&) = delete;
+  Progress(size_t files, uint64_t bytes)
+      : enabled_(isatty(STDERR_FILENO) == 1), files_(files), bytes_(bytes), start_(Now()) {}
 
-  bool ready() const { return ready_; }
-  bool Write(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-      const size_t piece = std::min(size, kChunk);
-      if (!Run(bytes, piece, Z_NO_FLUSH)) return false;
-      bytes += piece;
-      size -= piece;
-    }
-    return true;
+  void Add(uint64_t bytes) {
+    bytesDone_ += bytes;
+    Show(false);
   }
-  bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
-  bool Finish() { return Run(nullptr, 0, Z_FINISH); }
+  void FileDone() {
+    ++filesDone_;
+    Show(false);
+  }
+  // The final figures and the end of the line.
+  void Finish() {
+    if (!enabled_) return;
+    Show(true);
+    std::fputc('\n', stderr);
+    g_progressOnLine = false;
+  }
 
  private:
-  bool Run(const unsigned char* data, size_t size, int flush) {
-    stream_.next_in = const_cast<unsigned char*>(data);
-    stream_.avail_in = static_cast<uInt>(size);
-    do {
-      stream_.next_out = out_;
-      stream_.avail_out = sizeof out_;
-      if (deflate(&stream_, flush) == Z_STREAM_ERROR) {
-        Complain("the compressor failed");
-        return false;
-      }
-      if (!WriteAll(fd_, out_, sizeof out_ - stream_.avail_out)) {
-        Complain(name_ + ": " + std::strerror(errno));
-        return false;
-      }
-    } while (stream_.avail_out == 0);
-    return true;
+  static double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
 
-  int fd_;
-  std::string name_;
-  bool ready_ = false;
-  z_stream stream_{};
-  unsigned char out_[kChunk];
+  void Show(bool always) {
+    if (!enabled_) return;
+    const double now = Now();
+    if (!always && now - shown_ < 0.1) return;
+    shown_ = now;
+    const double seconds = std::max(now - start_, 1e-6);
+    std::fprintf(stderr, "\r%zu/%zu files, %.1f/%.1f MB, %.1f MB/s\033[K", filesDone_, files_,
+                 bytesDone_ / 1e6, bytes_ / 1e6, bytesDone_ / 1e6 / seconds);
+    std::fflush(stderr);
+    g_progressOnLine = true;
+  }
+
+  bool enabled_;
+  size_t files_;
+  uint64_t bytes_;
+  double start_;
+  double shown_ = 0;
+  size_t filesDone_ = 0;
+  uint64_t bytesDone_ = 0;
 };
 
-// The part of the container before the data area.
+// The container's tables for the sorted files.
 bool BuildHeader(const std::vector<PackDescription>& descriptions,
                  const std::vector<SourceFile>& files, std::string* header) {
-  if (descriptions.empty()) {
-    PutU32(*header, 0);
-    for (int i = 0; i < 3; ++i) PutCountedString(*header, u"");
-  } else {
-    PutU32(*header, 1);
-    PutU32(*header, static_cast<uint32_t>(descriptions.size()));
-    for (const PackDescription& d : descriptions) {
-      std::string record;
-      for (const std::string* text : {&d.language, &d.product, &d.vendor, &d.documentPath}) {
-        PutCountedString(record, FromMultibyte(*text));
-      }
-      PutU32(*header, static_cast<uint32_t>(record.size() + 4));
-      header->append(record);
-    }
+  std::vector<KitDescription> texts;
+  for (const PackDescription& d : descriptions) {
+    texts.push_back({FromMultibyte(d.language), FromMultibyte(d.product), FromMultibyte(d.vendor),
+                     FromMultibyte(d.documentPath)});
   }
-  PutU32(*header, static_cast<uint32_t>(files.size()));
-  uint64_t offset = 0;
+  std::vector<ContainerEntry> entries;
   for (const SourceFile& file : files) {
-    if (file.size > kMaxField || offset > kMaxField) return false;
-    PutU32(*header, static_cast<uint32_t>(24 + 2 * file.name.size()));
-    PutU32(*header, static_cast<uint32_t>(file.name.size()));
-    PutUnits(*header, file.name);
-    PutU64(*header, FileTimeFromUnix(file.modified));
-    PutU32(*header, static_cast<uint32_t>(offset));
-    PutU32(*header, static_cast<uint32_t>(file.size));
-    offset += file.size;
+    entries.push_back({file.name, FileTimeFromUnix(file.modified), file.size});
   }
-  // Entry offsets and the unpacked size are 32-bit.
-  return header->size() + offset <= kMaxUnpackedSize;
+  return EncodeContainerHeader(texts, entries, header);
 }
 
 // Appends one file's contents, exactly the size it had when the tree was read.
-bool CopyContents(const std::string& full, uint64_t size, DeflateWriter& writer) {
+bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writer,
+                  Progress& progress) {
   int fd = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     Complain(full + ": " + std::strerror(errno));
@@ -216,19 +182,21 @@ bool CopyContents(const std::string& full, uint64_t size, DeflateWriter& writer)
     } else if (got == 0) {
       break;
     } else if (!writer.Write(buffer.data(), static_cast<size_t>(got))) {
-      ok = false;
+      ok = false;  // the writer has said why
     } else {
       left -= static_cast<uint64_t>(got);
+      progress.Add(static_cast<uint64_t>(got));
     }
   }
   close(fd);
+  if (ok) progress.FileDone();
   return ok;
 }
 
 }  // namespace
 
 int Pack(const std::string& sourceDir, const std::string& kitPath,
-         const std::vector<PackDescription>& descriptions) {
+         const std::vector<PackDescription>& descriptions, int level) {
   std::string root = sourceDir;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   struct stat status;
@@ -259,24 +227,58 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
 
   // Written beside the kit and renamed over it, so that a failure never
   // leaves a half-written kit.
-  AtomicFileWriter file;
-  if (file.Open(kitPath) != 0) {
+  AtomicFileWriter output;
+  if (output.Open(kitPath) != 0) {
     Complain(kitPath + ": " + std::strerror(errno));
     return 1;
   }
+  uint64_t total = 0;
+  for (const SourceFile& file : files) total += file.size;
+  Progress progress(files.size(), total);
+  Sha256 digest;
+  uint64_t unpacked = 0;
+  uint64_t packed = 0;
   bool ok;
   {
-    DeflateWriter writer(file.fd(), kitPath);
-    ok = writer.ready() && writer.Write(header);
+    // The kit's checksum is taken from the bytes as they are written.
+    RawDeflateWriter writer(level, [&](const unsigned char* data, size_t size) {
+      digest.Update(data, size);
+      if (output.Write(data, size) == 0) return true;
+      Complain(kitPath + ": " + std::strerror(errno));
+      return false;
+    });
+    if (!writer.ready()) Complain("cannot set up the compressor");
+    ok = writer.ready() && writer.Write(header.data(), header.size());
     for (size_t i = 0; ok && i < files.size(); ++i) {
-      ok = CopyContents(root + "/" + files[i].relative, files[i].size, writer);
+      ok = CopyContents(root + "/" + files[i].relative, files[i].size, writer, progress);
     }
     ok = ok && writer.Finish();
+    unpacked = writer.bytesIn();
+    packed = writer.bytesOut();
+    // Only the sink and the reads say why; zlib itself does not.
+    if (!ok && !g_complained) Complain("the compressor failed");
   }
-  if (ok && file.Commit() != 0) {
+  if (ok && output.Commit() != 0) {
     Complain(kitPath + ": " + std::strerror(errno));
     ok = false;
   }
   if (!ok) return 1;  // the writer removes its temporary file
+  progress.Finish();
+
+  const std::string checksumPath = kitPath + ".sha256";
+  const size_t slash = kitPath.rfind('/');
+  const std::string kitName = slash == std::string::npos ? kitPath : kitPath.substr(slash + 1);
+  const std::string hex = digest.HexDigest();
+  if (hex.empty() || WriteFileAtomically(checksumPath, ChecksumLine(hex, kitName)) != 0) {
+    Complain(hex.empty() ? std::string("cannot compute the kit's SHA-256")
+                         : checksumPath + ": " + std::strerror(errno));
+    // A checksum of an earlier kit would make the installer refuse this one.
+    if (unlink(checksumPath.c_str()) == 0) {
+      Complain(checksumPath + ": removed, it belonged to the kit this one replaced");
+    }
+    return 1;
+  }
+  std::printf("%s: %zu files, %" PRIu64 " bytes unpacked, %" PRIu64 " bytes packed, ratio %s\n",
+              kitPath.c_str(), files.size(), unpacked, packed, Ratio(unpacked, packed).c_str());
   return 0;
 }

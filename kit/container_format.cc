@@ -1,0 +1,135 @@
+#include "kit/container_format.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kChunk = 65536;
+constexpr uint64_t kMaxField = 0xFFFFFFFFull;
+
+}  // namespace
+
+void PutU32(std::string* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>(value >> (8 * i)));
+}
+
+void PutU64(std::string* out, uint64_t value) {
+  for (int i = 0; i < 8; ++i) out->push_back(static_cast<char>(value >> (8 * i)));
+}
+
+void PutUtf16(std::string* out, std::u16string_view text) {
+  for (char16_t unit : text) {
+    out->push_back(static_cast<char>(unit & 0xFF));
+    out->push_back(static_cast<char>(unit >> 8));
+  }
+}
+
+void PutCountedString(std::string* out, std::u16string_view text) {
+  PutU32(out, static_cast<uint32_t>(text.size()));
+  PutUtf16(out, text);
+}
+
+std::u16string DecodeUtf16Le(const unsigned char* bytes, uint64_t units) {
+  std::u16string text(units, u'\0');
+  for (uint64_t i = 0; i < units; ++i) {
+    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  }
+  return text;
+}
+
+std::string Record(std::string_view body) {
+  std::string record;
+  PutU32(&record, static_cast<uint32_t>(body.size() + kRecordLengthSize));
+  record.append(body);
+  return record;
+}
+
+std::string DescriptionRecordBody(std::u16string_view language, std::u16string_view product,
+                                  std::u16string_view vendor, std::u16string_view documentPath) {
+  std::string body;
+  for (std::u16string_view text : {language, product, vendor, documentPath}) {
+    PutCountedString(&body, text);
+  }
+  return body;
+}
+
+std::string EntryRecordBody(std::u16string_view name, uint64_t lastWriteTime, uint32_t dataOffset,
+                            uint32_t dataSize) {
+  std::string body;
+  PutCountedString(&body, name);
+  PutU64(&body, lastWriteTime);
+  PutU32(&body, dataOffset);
+  PutU32(&body, dataSize);
+  return body;
+}
+
+bool EncodeContainerHeader(const std::vector<KitDescription>& descriptions,
+                           const std::vector<ContainerEntry>& entries, std::string* header) {
+  if (descriptions.empty()) {
+    PutU32(header, kShortDescriptionForm);
+    for (int i = 0; i < 3; ++i) PutCountedString(header, u"");
+  } else {
+    PutU32(header, kDescriptionTableForm);
+    PutU32(header, static_cast<uint32_t>(descriptions.size()));
+    for (const KitDescription& d : descriptions) {
+      header->append(
+          Record(DescriptionRecordBody(d.language, d.product, d.vendor, d.descriptionPath)));
+    }
+  }
+  PutU32(header, static_cast<uint32_t>(entries.size()));
+  uint64_t offset = 0;
+  for (const ContainerEntry& entry : entries) {
+    if (entry.dataSize > kMaxField || offset > kMaxField) return false;
+    header->append(
+        Record(EntryRecordBody(entry.name, entry.lastWriteTime, static_cast<uint32_t>(offset),
+                               static_cast<uint32_t>(entry.dataSize))));
+    offset += entry.dataSize;
+  }
+  return header->size() + offset <= kMaxUnpackedSize;
+}
+
+RawDeflateWriter::RawDeflateWriter(int level, Sink sink) : sink_(std::move(sink)), out_(kChunk) {
+  ready_ = deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+RawDeflateWriter::~RawDeflateWriter() {
+  if (ready_) deflateEnd(&stream_);
+}
+
+bool RawDeflateWriter::Write(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    // avail_in is 32-bit.
+    const size_t piece = std::min(size, kChunk);
+    if (!Run(bytes, piece, Z_NO_FLUSH)) return false;
+    bytes += piece;
+    size -= piece;
+  }
+  return true;
+}
+
+bool RawDeflateWriter::Finish() { return Run(nullptr, 0, Z_FINISH); }
+
+bool RawDeflateWriter::Run(const unsigned char* data, size_t size, int flush) {
+  if (!ready_) return false;
+  stream_.next_in = const_cast<unsigned char*>(data);
+  stream_.avail_in = static_cast<uInt>(size);
+  do {
+    stream_.next_out = out_.data();
+    stream_.avail_out = static_cast<uInt>(out_.size());
+    if (deflate(&stream_, flush) == Z_STREAM_ERROR) return false;
+    const size_t produced = out_.size() - stream_.avail_out;
+    if (produced > 0 && !sink_(out_.data(), produced)) return false;
+  } while (stream_.avail_out == 0);
+  return true;
+}
+
+std::string RawDeflate(std::string_view data, int level) {
+  std::string out;
+  RawDeflateWriter writer(level, [&out](const unsigned char* bytes, size_t size) {
+    out.append(reinterpret_cast<const char*>(bytes), size);
+    return true;
+  });
+  if (!writer.Write(data.data(), data.size()) || !writer.Finish()) return std::string();
+  return out;
+}

@@ -1,0 +1,102 @@
+// The kit's layout in one place: the unpacked container's records and their
+// little-endian encoding, a writer for its tables, and the raw deflate
+// stream that wraps it. The loader, kittool, the tests and the fuzzer use it.
+//
+// The unpacked container, in order:
+//   u32 form selector: 0 = short form (three counted strings: product,
+//       vendor, document path; language "en"), else a description table
+//       (u32 count, then description records)
+//   u32 entry count, then entry records
+//   the data area: the entries' contents
+// A counted string is a u32 count of UTF-16 units and the units (UTF-16LE).
+// A record starts with its u32 length, itself included; bytes after its
+// last field are skipped.
+//   description record: length, language, product, vendor, document path
+//   entry record: length, u32 name length, name units, u64 FILETIME,
+//       u32 data offset (from the start of the data area), u32 data size
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/distribution_kit.h"
+
+constexpr uint32_t kShortDescriptionForm = 0;
+constexpr uint32_t kDescriptionTableForm = 1;  // any value but 0 selects the table
+constexpr uint64_t kRecordLengthSize = 4;
+// An entry record's fields after its name: time, data offset, data size.
+constexpr uint64_t kEntryFieldsAfterName = 16;
+// The smallest entry record: length, name length, an empty name, then those.
+constexpr uint64_t kMinEntryRecord = kRecordLengthSize + 4 + kEntryFieldsAfterName;
+// The most an unpacked container may hold: its offsets are 32-bit.
+constexpr uint64_t kMaxUnpackedSize = 0xFFFFFFFFull;
+
+// Little-endian encoding, appended to `out`.
+void PutU32(std::string* out, uint32_t value);
+void PutU64(std::string* out, uint64_t value);
+void PutUtf16(std::string* out, std::u16string_view text);  // units only, no count
+void PutCountedString(std::string* out, std::u16string_view text);
+// `units` UTF-16LE code units from `bytes` (2 * units bytes).
+std::u16string DecodeUtf16Le(const unsigned char* bytes, uint64_t units);
+
+// A record: `body` prefixed with its length field.
+std::string Record(std::string_view body);
+// The fields of a description record and of an entry record, without the
+// length field; Record() completes them.
+std::string DescriptionRecordBody(std::u16string_view language, std::u16string_view product,
+                                  std::u16string_view vendor, std::u16string_view documentPath);
+std::string EntryRecordBody(std::u16string_view name, uint64_t lastWriteTime, uint32_t dataOffset,
+                            uint32_t dataSize);
+
+// One entry as a writer knows it: its contents follow the previous entry's
+// in the data area.
+struct ContainerEntry {
+  std::u16string name;     // "\" separates directories
+  uint64_t lastWriteTime;  // FILETIME
+  uint64_t dataSize;
+};
+
+// Everything before the data area. Without descriptions the short form with
+// three empty strings is written (the loader reads one "en" description);
+// otherwise the description table. False when an entry or the whole
+// container would not fit the format's 32-bit sizes.
+bool EncodeContainerHeader(const std::vector<KitDescription>& descriptions,
+                           const std::vector<ContainerEntry>& entries, std::string* header);
+
+// A raw deflate stream (no zlib or gzip wrapper), written piece by piece:
+// each piece of compressed output goes to the sink, which returns false to
+// stop the writer.
+class RawDeflateWriter {
+ public:
+  using Sink = std::function<bool(const unsigned char* data, size_t size)>;
+  // Levels 0 to 9 as zlib's.
+  RawDeflateWriter(int level, Sink sink);
+  ~RawDeflateWriter();
+  RawDeflateWriter(const RawDeflateWriter&) = delete;
+  RawDeflateWriter& operator=(const RawDeflateWriter&) = delete;
+
+  // False when zlib could not be set up (an invalid level, no memory).
+  bool ready() const { return ready_; }
+  // False when the sink refused or the compressor failed.
+  bool Write(const void* data, size_t size);
+  bool Finish();
+  uint64_t bytesIn() const { return stream_.total_in; }
+  uint64_t bytesOut() const { return stream_.total_out; }
+
+ private:
+  bool Run(const unsigned char* data, size_t size, int flush);
+
+  Sink sink_;
+  bool ready_ = false;
+  z_stream stream_{};
+  std::vector<unsigned char> out_;
+};
+
+// The whole raw deflate stream of `data`, in memory; empty (never a valid
+// stream) when zlib fails.
+std::string RawDeflate(std::string_view data, int level = 9);
