@@ -52,7 +52,6 @@ CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::stri
       argc(argc),
       argv(argv),
       title(title) {
-  gtk_init(&this->argc, &this->argv);
   channel.PostStatus(0, GetMessage("IDS_PREPARECOPY"), 0);
 }
 

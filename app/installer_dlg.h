@@ -30,7 +30,7 @@ enum class WizardState : int32_t {
 // widgets; nothing else reaches into them.
 class CInstallerDlg : public CWnd {
  public:
-  // Initialises the toolkit with `argc` and `argv` and posts the first status.
+  // Posts the first status. The toolkit is open already (OpenDisplay).
   CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                 const std::u16string& languageCode, bool useCurrentDirectory);
   // Waits for a running install thread, then releases the kit.

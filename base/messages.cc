@@ -22,6 +22,7 @@ const char* const kKeys[] = {
     "IDS_TEMPLATE_CATALOG",
     // Added beyond the original catalogue.
     "IDS_INSTALL_ROLLBACK",
+    "IDS_ERROR_NODISPLAY",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "göstərilən kataloqa quraşdıracaq."},
     {"IDS_TEMPLATE_CATALOG", "Şablon kataloqu:"},
     {"IDS_INSTALL_ROLLBACK", "Dəyişikliklər geri qaytarılır..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Qrafik ekranı açmaq mümkün olmadı. Quraşdırma proqramına X ekranı lazımdır: DISPLAY "
+     "dəyişənini yoxlayın."},
 };
 }  // namespace
 

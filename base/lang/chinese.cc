@@ -36,6 +36,7 @@ const MessageText kTexts[] = {
      "请指定模板目录的路径。安装程序将把模板和配置文件安装到指定的目录中。"},
     {"IDS_TEMPLATE_CATALOG", "模板目录："},
     {"IDS_INSTALL_ROLLBACK", "正在撤销更改..."},
+    {"IDS_ERROR_NODISPLAY", "无法打开图形显示。安装程序需要 X 显示：请检查 DISPLAY 变量。"},
 };
 }  // namespace
 

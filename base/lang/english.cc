@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "and configuration files to the specified directory."},
     {"IDS_TEMPLATE_CATALOG", "Template directory:"},
     {"IDS_INSTALL_ROLLBACK", "Undoing the changes..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Cannot open a graphical display. The installer needs an X display: check the DISPLAY "
+     "variable."},
 };
 }  // namespace
 

@@ -47,6 +47,9 @@ const MessageText kTexts[] = {
      "modèles et les fichiers de configuration dans le répertoire indiqué."},
     {"IDS_TEMPLATE_CATALOG", "Répertoire des modèles :"},
     {"IDS_INSTALL_ROLLBACK", "Annulation des modifications..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Impossible d'ouvrir un affichage graphique. Le programme d'installation a besoin d'un "
+     "affichage X : vérifiez la variable DISPLAY."},
 };
 }  // namespace
 

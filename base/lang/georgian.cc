@@ -6,7 +6,7 @@ namespace {
 const MessageText kTexts[] = {
     {"IDS_WIZARD_BACK", "< უკან"},
     {"IDS_WIZARD_NEXT", "შემდეგი >"},
-    {"IDS_WIZARD_FINISH", "მზადაა"},
+    {"IDS_WIZARD_FINISH", "დასრულება"},
     {"IDS_WIZARD_CANCEL", "გაუქმება"},
     {"IDS_ACCEPT_CANCEL", "ნამდვილად გსურთ ინსტალაციის გაუქმება?"},
     {"IDS_TITLE_INSTALLER", "კონფიგურაციის ინსტალაცია"},
@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "კონფიგურაციის ფაილებს მითითებულ კატალოგში."},
     {"IDS_TEMPLATE_CATALOG", "შაბლონების კატალოგი:"},
     {"IDS_INSTALL_ROLLBACK", "ცვლილებები უქმდება..."},
+    {"IDS_ERROR_NODISPLAY",
+     "გრაფიკული ეკრანის გახსნა ვერ მოხერხდა. საინსტალაციო პროგრამას X ეკრანი სჭირდება: "
+     "შეამოწმეთ DISPLAY ცვლადი."},
 };
 }  // namespace
 

@@ -45,6 +45,9 @@ const MessageText kTexts[] = {
      "Vorlagen und Konfigurationsdateien in das angegebene Verzeichnis."},
     {"IDS_TEMPLATE_CATALOG", "Vorlagenverzeichnis:"},
     {"IDS_INSTALL_ROLLBACK", "Änderungen werden rückgängig gemacht..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Es kann keine grafische Anzeige geöffnet werden. Das Installationsprogramm benötigt eine "
+     "X-Anzeige: Prüfen Sie die Variable DISPLAY."},
 };
 }  // namespace
 

@@ -42,6 +42,9 @@ const MessageText kTexts[] = {
      "sablonokat és a konfigurációs fájlokat."},
     {"IDS_TEMPLATE_CATALOG", "Sablonkönyvtár:"},
     {"IDS_INSTALL_ROLLBACK", "A módosítások visszavonása..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nem nyitható meg grafikus megjelenítő. A telepítőprogramnak X megjelenítőre van "
+     "szüksége: ellenőrizze a DISPLAY változót."},
 };
 }  // namespace
 

@@ -45,6 +45,9 @@ const MessageText kTexts[] = {
      "installerà i modelli e i file di configurazione nella directory specificata."},
     {"IDS_TEMPLATE_CATALOG", "Directory dei modelli:"},
     {"IDS_INSTALL_ROLLBACK", "Annullamento delle modifiche in corso..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Impossibile aprire uno schermo grafico. Il programma di installazione richiede un "
+     "display X: controllare la variabile DISPLAY."},
 };
 }  // namespace
 

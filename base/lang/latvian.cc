@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "failus norādītajā direktorijā."},
     {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
     {"IDS_INSTALL_ROLLBACK", "Izmaiņas tiek atsauktas..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nevar atvērt grafisko displeju. Instalēšanas programmai nepieciešams X displejs: "
+     "pārbaudiet mainīgo DISPLAY."},
 };
 }  // namespace
 

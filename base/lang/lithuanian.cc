@@ -40,6 +40,9 @@ const MessageText kTexts[] = {
      "failus į nurodytą katalogą."},
     {"IDS_TEMPLATE_CATALOG", "Šablonų katalogas:"},
     {"IDS_INSTALL_ROLLBACK", "Atšaukiami pakeitimai..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nepavyko atverti grafinio ekrano. Diegimo programai reikalingas X ekranas: patikrinkite "
+     "kintamąjį DISPLAY."},
 };
 }  // namespace
 

@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "konfiguracyjne we wskazanym katalogu."},
     {"IDS_TEMPLATE_CATALOG", "Katalog szablonów:"},
     {"IDS_INSTALL_ROLLBACK", "Cofanie zmian..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nie można otworzyć ekranu graficznego. Program instalacyjny wymaga ekranu X: sprawdź "
+     "zmienną DISPLAY."},
 };
 }  // namespace
 

@@ -44,6 +44,9 @@ const MessageText kTexts[] = {
      "și fișierele de configurare în directorul specificat."},
     {"IDS_TEMPLATE_CATALOG", "Director de șabloane:"},
     {"IDS_INSTALL_ROLLBACK", "Se anulează modificările..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nu se poate deschide un afișaj grafic. Programul de instalare are nevoie de un afișaj X: "
+     "verificați variabila DISPLAY."},
 };
 }  // namespace
 

@@ -41,6 +41,9 @@ const MessageText kTexts[] = {
      "в указанный каталог."},
     {"IDS_TEMPLATE_CATALOG", "Каталог шаблонов:"},
     {"IDS_INSTALL_ROLLBACK", "Отмена внесённых изменений..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Не удалось открыть графический дисплей. Программе установки нужен X-дисплей: проверьте "
+     "переменную DISPLAY."},
 };
 }  // namespace
 

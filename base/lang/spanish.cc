@@ -44,6 +44,9 @@ const MessageText kTexts[] = {
      "plantillas y los archivos de configuración en el directorio especificado."},
     {"IDS_TEMPLATE_CATALOG", "Directorio de plantillas:"},
     {"IDS_INSTALL_ROLLBACK", "Deshaciendo los cambios..."},
+    {"IDS_ERROR_NODISPLAY",
+     "No se puede abrir una pantalla gráfica. El programa de instalación necesita una pantalla "
+     "X: compruebe la variable DISPLAY."},
 };
 }  // namespace
 

@@ -42,6 +42,9 @@ const MessageText kTexts[] = {
      "belirtilen dizine kuracaktır."},
     {"IDS_TEMPLATE_CATALOG", "Şablon dizini:"},
     {"IDS_INSTALL_ROLLBACK", "Değişiklikler geri alınıyor..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Grafik ekran açılamıyor. Kurulum programı bir X ekranına ihtiyaç duyar: DISPLAY "
+     "değişkenini denetleyin."},
 };
 }  // namespace
 

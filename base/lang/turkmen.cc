@@ -43,6 +43,9 @@ const MessageText kTexts[] = {
      "faýllaryny görkezilen kataloga gurnar."},
     {"IDS_TEMPLATE_CATALOG", "Şablonlar katalogy:"},
     {"IDS_INSTALL_ROLLBACK", "Üýtgeşmeler yzyna gaýtarylýar..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Grafiki displeýi açyp bolmady. Gurnama programmasyna X displeýi gerek: DISPLAY "
+     "üýtgeýänini barlaň."},
 };
 }  // namespace
 

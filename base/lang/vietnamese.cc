@@ -41,6 +41,9 @@ const MessageText kTexts[] = {
      "hình vào thư mục đã chỉ định."},
     {"IDS_TEMPLATE_CATALOG", "Thư mục mẫu:"},
     {"IDS_INSTALL_ROLLBACK", "Đang hoàn tác các thay đổi..."},
+    {"IDS_ERROR_NODISPLAY",
+     "Không thể mở màn hình đồ họa. Chương trình cài đặt cần một màn hình X: hãy kiểm tra biến "
+     "DISPLAY."},
 };
 }  // namespace
 
