@@ -27,6 +27,7 @@
 
 extern std::atomic<bool> g_failNextThreadCreation;
 extern std::atomic<int> g_delayAfterNextThreadCreationMs;
+extern std::atomic<int> g_delayNextThreadStartMs;
 
 namespace {
 
@@ -558,6 +559,37 @@ TEST_F(InstallerTest, OneEntryRunHeldAtItsStartStillHandlesCancelAndEscape) {
   EXPECT_TRUE(handled);
   EXPECT_EQ(dlg->state, WizardState::Succeeded);
   EXPECT_EQ(ReadBytes(target + "/only.tpl"), "the one entry\n");
+}
+
+// Cancel while the worker thread has not yet begun its run: a stop request
+// then would end the thread without any status, and the copy loop would wait
+// for ever. The run goes on as it does after Cancel at any other moment.
+TEST_F(InstallerTest, CancelBeforeTheRunHasBegunDoesNotLoseTheRun) {
+  PackStandardKit();
+  auto dlg = Make();
+  Open(dlg.get());
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  // Drawn first, so that the next thread created is the install thread.
+  IterateUntil([] { return !gtk_events_pending(); });
+  std::string target = box.root.path() + "/t";
+  dlg->directoryPage->SetDirectory(FromMultibyte(target));
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  // Ends a loop left waiting for a lost run with a failure of its own.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 1000 && !done; ++i) usleep(10000);
+    if (!done) dlg->channel.PostStatus(ERROR_INVALID_PARAMETER, u"lost run", 0);
+  });
+  DuringCopy during(dlg.get(), [&] { gtk_button_clicked(GTK_BUTTON(dlg->cancelButton)); });
+  g_delayNextThreadStartMs = 300;
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  done = true;
+  watchdog.join();
+  EXPECT_EQ(g_delayNextThreadStartMs, 0);  // the delay was used
+  EXPECT_TRUE(during.ran());
+  EXPECT_TRUE(answerer.seen.empty());
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
 }
 
 // "Copying complete..." and the full bar reach the screen before the
