@@ -257,8 +257,8 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   if (*code == 0) {
     // The finished state is drawn, and stays on screen while the worker
     // pauses after its final status; events are handled meanwhile.
-    auto end = std::chrono::steady_clock::now() +
-               std::chrono::milliseconds(g_finishPauseMilliseconds);
+    auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(g_finishPauseMilliseconds);
     while (window && gtk_events_pending()) gtk_main_iteration_do(FALSE);
     while (window && !endRequested && std::chrono::steady_clock::now() < end) {
       gtk_main_iteration();

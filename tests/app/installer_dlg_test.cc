@@ -83,7 +83,8 @@ class WarningCounter {
                    {"GLib", G_LOG_LEVEL_CRITICAL}};
     for (const auto& w : watched) {
       handlers_.push_back(
-          {w.domain, g_log_set_handler(w.domain, static_cast<GLogLevelFlags>(w.levels), Count, this)});
+          {w.domain,
+           g_log_set_handler(w.domain, static_cast<GLogLevelFlags>(w.levels), Count, this)});
     }
   }
   ~WarningCounter() {
@@ -481,27 +482,27 @@ TEST_F(InstallerTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram) {
   std::string folder = box.root.path();
   bool signalled = false;
   std::unique_ptr<WindowWatch> onFolder;
-  WindowWatch onChooser(
-      [](GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); },
-      [&](GtkWidget* chooser) {
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.c_str());
-        // Once the chooser is in that folder (it gets there asynchronously),
-        // a signal, then the user's "Open" before the chooser has gone.
-        onFolder = std::make_unique<WindowWatch>(
-            [&](GtkWidget* w) {
-              if (!GTK_IS_FILE_CHOOSER_DIALOG(w)) return false;
-              gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w));
-              bool there = name && folder == name;
-              g_free(name);
-              return there;
-            },
-            [&](GtkWidget* w) {
-              raise(SIGTERM);
-              IterateUntil([&] { return dlg->window == nullptr; }, 5000);
-              signalled = dlg->window == nullptr;
-              gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
-            });
-      });
+  WindowWatch onChooser([](GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); },
+                        [&](GtkWidget* chooser) {
+                          gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser),
+                                                              folder.c_str());
+                          // Once the chooser is in that folder (it gets there asynchronously),
+                          // a signal, then the user's "Open" before the chooser has gone.
+                          onFolder = std::make_unique<WindowWatch>(
+                              [&](GtkWidget* w) {
+                                if (!GTK_IS_FILE_CHOOSER_DIALOG(w)) return false;
+                                gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w));
+                                bool there = name && folder == name;
+                                g_free(name);
+                                return there;
+                              },
+                              [&](GtkWidget* w) {
+                                raise(SIGTERM);
+                                IterateUntil([&] { return dlg->window == nullptr; }, 5000);
+                                signalled = dlg->window == nullptr;
+                                gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
+                              });
+                        });
   WindowWatch onWizard([&](GtkWidget* w) { return w == dlg->window; },
                        [&](GtkWidget*) {
                          gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
@@ -633,8 +634,9 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   PackStandardKit();
   std::string hold = box.root.path() + "/hold";
   WriteBytes(box.bin + "/rm",
-             "#!/bin/sh\nwhile [ -e '" + hold + "' ]; do sleep 0.01; done\n"
-             "PATH=/usr/bin:/bin exec rm \"$@\"\n",
+             "#!/bin/sh\nwhile [ -e '" + hold +
+                 "' ]; do sleep 0.01; done\n"
+                 "PATH=/usr/bin:/bin exec rm \"$@\"\n",
              0755);
   WriteBytes(hold, "");
   std::string target = box.root.path() + "/t";

@@ -121,7 +121,8 @@ bool FindWindow(pid_t pid, bool wizard, Window* found, int seconds = 30) {
       std::string info = Capture("xwininfo -id " + id + " 2>/dev/null");
       auto field = [&](const char* name, int* value) {
         size_t at = info.find(name);
-        return at != std::string::npos && sscanf(info.c_str() + at + strlen(name), "%d", value) == 1;
+        return at != std::string::npos &&
+               sscanf(info.c_str() + at + strlen(name), "%d", value) == 1;
       };
       if (!field("Absolute upper-left X:", &w.x) || !field("Absolute upper-left Y:", &w.y) ||
           !field("Width:", &w.width) || !field("Height:", &w.height)) {

@@ -4,7 +4,6 @@
 // busy scheduler may.
 #include <dlfcn.h>
 #include <pthread.h>
-
 #include <unistd.h>
 
 #include <atomic>
