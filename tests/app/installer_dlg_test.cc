@@ -519,6 +519,55 @@ TEST_F(InstallerTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram) {
   if (madeHome) rmdir(cachedHome.c_str());
 }
 
+// The chooser runs boxes of its own, such as the one about a home folder that
+// has gone; a signal ends them together with the chooser and the wizard.
+TEST_F(InstallerTest, TerminationSignalEndsTheChoosersOwnErrorBox) {
+  PackStandardKit();
+  // The home folder the toolkit knows (it keeps the first one it saw) is
+  // gone while the chooser is up; an earlier test may have removed it already.
+  std::string home = g_get_home_dir();
+  std::string away = box.root.path() + "/home-away";
+  bool moved = false;
+  auto dlg = Make();
+  bool boxSeen = false;
+  WindowWatch onBox(
+      [&](GtkWidget* w) {
+        return GTK_IS_MESSAGE_DIALOG(w) && gtk_window_get_transient_for(GTK_WINDOW(w)) != nullptr;
+      },
+      [&](GtkWidget*) {
+        boxSeen = true;
+        raise(SIGTERM);
+      });
+  WindowWatch onWizard([&](GtkWidget* w) { return w == dlg->window; },
+                       [&](GtkWidget*) {
+                         gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+                         moved = rename(home.c_str(), away.c_str()) == 0;
+                         gtk_button_clicked(GTK_BUTTON(dlg->directoryPage->browseButton));
+                       });
+  // Whatever is still up after a while is answered here, so that this test
+  // fails instead of hanging.
+  bool fallbackRan = false;
+  guint fallback = g_timeout_add(
+      5000,
+      [](gpointer ran) -> gboolean {
+        *static_cast<bool*>(ran) = true;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next) {
+          if (GTK_IS_DIALOG(w->data)) gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_NONE);
+        }
+        g_list_free(windows);
+        raise(SIGTERM);
+        return TRUE;
+      },
+      &fallbackRan);
+  dlg->Run();
+  g_source_remove(fallback);
+  if (moved) rename(away.c_str(), home.c_str());
+  EXPECT_TRUE(boxSeen);
+  EXPECT_FALSE(fallbackRan);
+  EXPECT_EQ(dlg->window, nullptr);
+}
+
 // The worker may post its first status before the interface thread reads
 // the channel; the copy loop must still handle events while that run is
 // held at its one entry.
