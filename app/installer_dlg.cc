@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "base/messages.h"
 #include "base/text.h"
 #include "install/file_ops.h"
 #include "ui/message_box.h"
+#include "ui/modal_dialog.h"
 
 extern char** environ;
 
@@ -52,7 +54,6 @@ CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::stri
       argc(argc),
       argv(argv),
       title(title) {
-  gtk_init(&this->argc, &this->argv);
   channel.PostStatus(0, GetMessage("IDS_PREPARECOPY"), 0);
 }
 
@@ -154,7 +155,9 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
 void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
   if (dlg->state == WizardState::Copying) {
-    dlg->installThread.RequestStop();  // a run that has begun goes on
+    // A run that has begun goes on. A stop request before it has begun would
+    // end the thread without any status, and the copy loop would wait for ever.
+    if (dlg->runBegun_) dlg->installThread.RequestStop();
   } else {
     dlg->ConfirmCancel();
   }
@@ -174,7 +177,7 @@ void CInstallerDlg::OnWindowDestroyed(GtkWidget*, gpointer self) {
 gboolean CInstallerDlg::OnTerminationSignal(gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
   dlg->endRequested = true;
-  DismissMessageBox();
+  DismissModalDialogs();  // a message box or the folder chooser
   // While a run is watched, the copy loop closes the window once the run has
   // ended; otherwise the program ends now.
   if (!dlg->watchingRun_ && dlg->window) gtk_widget_destroy(dlg->window);
@@ -196,12 +199,10 @@ void CInstallerDlg::StartCopy() {
 
   uint32_t code = 0;
   std::u16string text;
-  if (installThread.Start(&channel) != 0) {
+  if (!WaitForRunEnd(&code, &text)) {
     // No run: nothing will ever be posted. Told like a failed run.
     code = ERROR_INVALID_PARAMETER;
     text = GetMessage("IDS_INSTALL_ERROR");
-  } else {
-    WaitForRunEnd(&code, &text);
   }
 
   if (!window || endRequested) {
@@ -212,6 +213,7 @@ void CInstallerDlg::StartCopy() {
     return;
   }
   if (code != 0) {
+    // The status text whole: the worker may have more to say than the code.
     MessageBox(this, text, MESSAGE_ERROR | BUTTONS_OK);
     if (window) ShowErrorPage();
   } else {
@@ -220,30 +222,51 @@ void CInstallerDlg::StartCopy() {
   }
 }
 
-void CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
-  int32_t percentage = 0;
-  std::u16string submittedText;
-  channel.ReadStatus(code, &submittedText, &percentage);
-  // The worker looks at its stop request only before its run begins, and a
-  // run stopped there never reports. So no event, Cancel included, is handled
-  // before the run has posted its first status: that post comes after the
-  // check, and every run posts at least its final status.
-  for (;;) {
-    channel.ReadStatus(code, text, &percentage);
-    if (*code != 0 || percentage != 0 || *text != submittedText) break;
-    usleep(1000);
-  }
+bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
+  // Taken before the worker exists, so that its first status, however soon
+  // it comes, is told apart from what was there before.
+  uint32_t firstCode = 0;
+  std::u16string firstText;
+  int32_t firstPercentage = 0;
+  bool firstRollingBack = false;
+  channel.ReadStatus(&firstCode, &firstText, &firstPercentage, &firstRollingBack);
+  runBegun_ = false;
+  if (installThread.Start(&channel) != 0) return false;
+
   watchingRun_ = true;
   guint timer = g_timeout_add(kCopyLoopWakeMilliseconds, WakeCopyLoop, nullptr);
   for (;;) {
-    channel.ReadStatus(code, text, &percentage);
+    int32_t percentage = 0;
+    bool rollingBack = false;
+    channel.ReadStatus(code, text, &percentage, &rollingBack);
+    if (*code != firstCode || *text != firstText || percentage != firstPercentage ||
+        rollingBack != firstRollingBack) {
+      runBegun_ = true;
+    }
+    if (*code != 0) {
+      // A failure is posted once its rollback has ended, which may have
+      // posted its last status too shortly before for this loop to see it.
+      if (window) progressPage->Update(0, true);
+      break;
+    }
     // A destroyed window took the page's widgets with it.
-    if (window) progressPage->Update(percentage);
-    if (*code != 0 || percentage >= 100) break;
+    if (window) progressPage->Update(percentage, rollingBack);
+    if (percentage >= 100 && !rollingBack) break;
     gtk_main_iteration();
+  }
+  if (*code == 0) {
+    // The finished state is drawn, and stays on screen while the worker
+    // pauses after its final status; events are handled meanwhile.
+    auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(g_finishPauseMilliseconds);
+    while (window && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (window && !endRequested && std::chrono::steady_clock::now() < end) {
+      gtk_main_iteration();
+    }
   }
   g_source_remove(timer);
   watchingRun_ = false;
+  return true;
 }
 
 void CInstallerDlg::ShowSuccessPage() {

@@ -30,7 +30,7 @@ enum class WizardState : int32_t {
 // widgets; nothing else reaches into them.
 class CInstallerDlg : public CWnd {
  public:
-  // Initialises the toolkit with `argc` and `argv` and posts the first status.
+  // Posts the first status. The toolkit is open already (OpenDisplay).
   CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                 const std::u16string& languageCode, bool useCurrentDirectory);
   // Waits for a running install thread, then releases the kit.
@@ -110,7 +110,10 @@ class CInstallerDlg : public CWnd {
   bool endRequested = false;
 
  private:
-  void WaitForRunEnd(uint32_t* code, std::u16string* text);
+  // Starts the run and turns the toolkit's loop until its final status;
+  // false when the thread could not be started.
+  bool WaitForRunEnd(uint32_t* code, std::u16string* text);
   guint signalSources_[3] = {0, 0, 0};
   bool watchingRun_ = false;  // the copy loop is waiting for the run's end
+  bool runBegun_ = false;     // the run has posted its first status
 };

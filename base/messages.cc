@@ -24,6 +24,7 @@ const char* const kKeys[] = {
     "IDS_INSTALL_ROLLBACK",
     "IDS_ERROR_NAMECHARSET",
     "IDS_ERROR_KITCHECKSUM",
+    "IDS_ERROR_NODISPLAY",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -46,12 +46,16 @@ void DirSelectPage::Browse() {
       nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, GTK_STOCK_CANCEL,
       GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
   gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
-  if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
+  // Kept alive through the chooser's loop: the window (and the entry in it)
+  // may be destroyed meanwhile, and a destroyed entry has no parent.
+  g_object_ref(entry);
+  if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT && gtk_widget_get_parent(entry)) {
     // Null for a location that is not a local path: the entry keeps its text.
     if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
       gtk_entry_set_text(GTK_ENTRY(entry), name);
       g_free(name);
     }
   }
+  g_object_unref(entry);
   gtk_widget_destroy(chooser);
 }

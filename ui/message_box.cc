@@ -6,7 +6,6 @@ namespace {
 
 MessageBoxObserver g_observer = nullptr;
 void* g_observerData = nullptr;
-GtkWidget* g_running = nullptr;  // the dialog that MessageBox is running
 
 gboolean CallObserver(gpointer dialog) {
   if (g_observer) g_observer(GTK_WIDGET(dialog), g_observerData);
@@ -18,10 +17,6 @@ gboolean CallObserver(gpointer dialog) {
 void SetMessageBoxObserver(MessageBoxObserver observer, void* data) {
   g_observer = observer;
   g_observerData = data;
-}
-
-void DismissMessageBox() {
-  if (g_running) gtk_dialog_response(GTK_DIALOG(g_running), GTK_RESPONSE_NONE);
 }
 
 uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
@@ -40,8 +35,6 @@ uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, buttons, "%s", message.c_str());
   if (parent) gtk_window_set_title(GTK_WINDOW(dialog), ToMultibyte(parent->GetTitle()).c_str());
 
-  GtkWidget* outer = g_running;
-  g_running = dialog;
   guint observerSource = 0;
   if (g_observer) {
     observerSource = g_idle_add_full(G_PRIORITY_LOW, CallObserver, dialog, nullptr);
@@ -49,7 +42,6 @@ uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
   gint response = gtk_dialog_run(GTK_DIALOG(dialog));
   // A dialog answered before the observer ran leaves its source behind.
   if (observerSource) g_source_remove_by_user_data(dialog);
-  g_running = outer;
   gtk_widget_destroy(dialog);
 
   switch (response) {

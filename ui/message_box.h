@@ -30,7 +30,3 @@ uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags);
 // (gtk_dialog_response). Null restores the user's answer.
 using MessageBoxObserver = void (*)(GtkWidget* dialog, void* data);
 void SetMessageBoxObserver(MessageBoxObserver observer, void* data);
-
-// Answers the message box that is running, if any, as closed without a
-// button. For ending the program from a signal.
-void DismissMessageBox();

@@ -13,11 +13,14 @@ ProgressPage::ProgressPage(GtkWidget* container, int barWidth) : WizardDialogPag
   gtk_fixed_put(GTK_FIXED(container), progressBar, 10, 150);
   startText = ToMultibyte(GetMessage("IDS_PROGRESS_START"));
   finishText = ToMultibyte(GetMessage("IDS_INSTALL_FINISH"));
+  rollbackText = ToMultibyte(GetMessage("IDS_INSTALL_ROLLBACK"));
   Update(0);
 }
 
-void ProgressPage::Update(int32_t percentage) {
-  const std::string* text = percentage == 100 ? &finishText : &startText;
+void ProgressPage::Update(int32_t percentage, bool rollingBack) {
+  const std::string* text = rollingBack         ? &rollbackText
+                            : percentage == 100 ? &finishText
+                                                : &startText;
   if (text != shownText_) {
     gtk_label_set_text(GTK_LABEL(statusLabel), text->c_str());
     shownText_ = text;

@@ -50,6 +50,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Distributiv faylı tavikv8.efd zədələnib: o, tavikv8.efd.sha256 yoxlama cəmi faylına uyğun "
      "gəlmir. Distributivi yenidən endirin."},
+    {"IDS_ERROR_NODISPLAY",
+     "Qrafik ekranı açmaq mümkün olmadı. Quraşdırma proqramına X ekranı lazımdır: DISPLAY "
+     "dəyişənini yoxlayın."},
 };
 }  // namespace
 

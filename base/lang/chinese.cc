@@ -41,6 +41,7 @@ const MessageText kTexts[] = {
      "UTF-8 区域设置下运行安装程序。"},
     {"IDS_ERROR_KITCHECKSUM",
      "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
+    {"IDS_ERROR_NODISPLAY", "无法打开图形显示。安装程序需要 X 显示：请检查 DISPLAY 变量。"},
 };
 }  // namespace
 

@@ -50,6 +50,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Distribution kit file tavikv8.efd is damaged: it does not match its checksum file "
      "tavikv8.efd.sha256. Download the kit again."},
+    {"IDS_ERROR_NODISPLAY",
+     "Cannot open a graphical display. The installer needs an X display: check the DISPLAY "
+     "variable."},
 };
 }  // namespace
 

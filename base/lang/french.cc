@@ -54,6 +54,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Le fichier de distribution tavikv8.efd est endommagé : il ne correspond pas à son fichier de "
      "somme de contrôle tavikv8.efd.sha256. Téléchargez à nouveau la distribution."},
+    {"IDS_ERROR_NODISPLAY",
+     "Impossible d'ouvrir un affichage graphique. Le programme d'installation a besoin d'un "
+     "affichage X : vérifiez la variable DISPLAY."},
 };
 }  // namespace
 

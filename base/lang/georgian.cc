@@ -6,7 +6,7 @@ namespace {
 const MessageText kTexts[] = {
     {"IDS_WIZARD_BACK", "< უკან"},
     {"IDS_WIZARD_NEXT", "შემდეგი >"},
-    {"IDS_WIZARD_FINISH", "მზადაა"},
+    {"IDS_WIZARD_FINISH", "დასრულება"},
     {"IDS_WIZARD_CANCEL", "გაუქმება"},
     {"IDS_ACCEPT_CANCEL", "ნამდვილად გსურთ ინსტალაციის გაუქმება?"},
     {"IDS_TITLE_INSTALLER", "კონფიგურაციის ინსტალაცია"},
@@ -49,6 +49,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "დისტრიბუტივის ფაილი tavikv8.efd დაზიანებულია: ის არ შეესაბამება საკონტროლო ჯამის ფაილს "
      "tavikv8.efd.sha256. ჩამოტვირთეთ დისტრიბუტივი ხელახლა."},
+    {"IDS_ERROR_NODISPLAY",
+     "გრაფიკული ეკრანის გახსნა ვერ მოხერხდა. საინსტალაციო პროგრამას X ეკრანი სჭირდება: "
+     "შეამოწმეთ DISPLAY ცვლადი."},
 };
 }  // namespace
 

@@ -52,6 +52,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Die Distributionsdatei tavikv8.efd ist beschädigt: Sie stimmt nicht mit ihrer "
      "Prüfsummendatei tavikv8.efd.sha256 überein. Laden Sie die Distribution erneut herunter."},
+    {"IDS_ERROR_NODISPLAY",
+     "Es kann keine grafische Anzeige geöffnet werden. Das Installationsprogramm benötigt eine "
+     "X-Anzeige: Prüfen Sie die Variable DISPLAY."},
 };
 }  // namespace
 

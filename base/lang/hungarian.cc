@@ -49,6 +49,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "A tavikv8.efd telepítőcsomag-fájl sérült: nem egyezik a tavikv8.efd.sha256 "
      "ellenőrzőösszeg-fájllal. Töltse le újra a telepítőcsomagot."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nem nyitható meg grafikus megjelenítő. A telepítőprogramnak X megjelenítőre van "
+     "szüksége: ellenőrizze a DISPLAY változót."},
 };
 }  // namespace
 

@@ -52,6 +52,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Il file di distribuzione tavikv8.efd è danneggiato: non corrisponde al suo file di checksum "
      "tavikv8.efd.sha256. Scaricare di nuovo la distribuzione."},
+    {"IDS_ERROR_NODISPLAY",
+     "Impossibile aprire uno schermo grafico. Il programma di installazione richiede un "
+     "display X: controllare la variabile DISPLAY."},
 };
 }  // namespace
 

@@ -50,6 +50,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Instalācijas pakotnes fails tavikv8.efd ir bojāts: tas neatbilst kontrolsummas failam "
      "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nevar atvērt grafisko displeju. Instalēšanas programmai nepieciešams X displejs: "
+     "pārbaudiet mainīgo DISPLAY."},
 };
 }  // namespace
 

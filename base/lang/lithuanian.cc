@@ -46,6 +46,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Diegimo paketo failas tavikv8.efd sugadintas: jis neatitinka kontrolinės sumos failo "
      "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nepavyko atverti grafinio ekrano. Diegimo programai reikalingas X ekranas: patikrinkite "
+     "kintamąjį DISPLAY."},
 };
 }  // namespace
 

@@ -50,6 +50,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Plik pakietu dystrybucyjnego tavikv8.efd jest uszkodzony: nie zgadza się z plikiem sumy "
      "kontrolnej tavikv8.efd.sha256. Pobierz pakiet ponownie."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nie można otworzyć ekranu graficznego. Program instalacyjny wymaga ekranu X: sprawdź "
+     "zmienną DISPLAY."},
 };
 }  // namespace
 

@@ -51,6 +51,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Fișierul de distribuție tavikv8.efd este deteriorat: nu corespunde fișierului său de sumă de "
      "control tavikv8.efd.sha256. Descărcați din nou distribuția."},
+    {"IDS_ERROR_NODISPLAY",
+     "Nu se poate deschide un afișaj grafic. Programul de instalare are nevoie de un afișaj X: "
+     "verificați variabila DISPLAY."},
 };
 }  // namespace
 

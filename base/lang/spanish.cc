@@ -51,6 +51,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "El archivo de distribución tavikv8.efd está dañado: no coincide con su archivo de suma de "
      "comprobación tavikv8.efd.sha256. Vuelva a descargar la distribución."},
+    {"IDS_ERROR_NODISPLAY",
+     "No se puede abrir una pantalla gráfica. El programa de instalación necesita una pantalla "
+     "X: compruebe la variable DISPLAY."},
 };
 }  // namespace
 

@@ -49,6 +49,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Dağıtım paketi dosyası tavikv8.efd bozuk: tavikv8.efd.sha256 sağlama toplamı dosyasıyla "
      "eşleşmiyor. Paketi yeniden indirin."},
+    {"IDS_ERROR_NODISPLAY",
+     "Grafik ekran açılamıyor. Kurulum programı bir X ekranına ihtiyaç duyar: DISPLAY "
+     "değişkenini denetleyin."},
 };
 }  // namespace
 

@@ -50,6 +50,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Gurnama toplumynyň faýly tavikv8.efd zaýalanan: ol tavikv8.efd.sha256 barlag jemi faýlyna "
      "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
+    {"IDS_ERROR_NODISPLAY",
+     "Grafiki displeýi açyp bolmady. Gurnama programmasyna X displeýi gerek: DISPLAY "
+     "üýtgeýänini barlaň."},
 };
 }  // namespace
 

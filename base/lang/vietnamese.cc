@@ -48,6 +48,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Tệp gói phân phối tavikv8.efd bị hỏng: tệp không khớp với tệp tổng kiểm tra "
      "tavikv8.efd.sha256. Hãy tải lại gói phân phối."},
+    {"IDS_ERROR_NODISPLAY",
+     "Không thể mở màn hình đồ họa. Chương trình cài đặt cần một màn hình X: hãy kiểm tra biến "
+     "DISPLAY."},
 };
 }  // namespace
 

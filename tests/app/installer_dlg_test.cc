@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/kit_location.h"
 #include "base/messages.h"
@@ -23,6 +26,8 @@
 #include "tests/support/tmpfs_mount.h"
 
 extern std::atomic<bool> g_failNextThreadCreation;
+extern std::atomic<int> g_delayAfterNextThreadCreationMs;
+extern std::atomic<int> g_delayNextThreadStartMs;
 
 namespace {
 
@@ -33,11 +38,13 @@ std::string LabelText(GtkWidget* label) { return gtk_label_get_text(GTK_LABEL(la
 bool Visible(GtkWidget* w) { return gtk_widget_get_visible(w); }
 bool Sensitive(GtkWidget* w) { return gtk_widget_get_sensitive(w); }
 
-// Runs `action` once from the copy loop, while the run is in progress.
+// Runs `action` once from the copy loop, while the run is in progress (and,
+// when given, once `ready` holds).
 class DuringCopy {
  public:
-  DuringCopy(CInstallerDlg* dlg, std::function<void()> action)
-      : dlg_(dlg), action_(std::move(action)) {
+  DuringCopy(CInstallerDlg* dlg, std::function<void()> action,
+             std::function<bool()> ready = nullptr)
+      : dlg_(dlg), action_(std::move(action)), ready_(std::move(ready)) {
     source_ = g_timeout_add(2, Poll, this);
   }
   ~DuringCopy() {
@@ -49,13 +56,49 @@ class DuringCopy {
   static gboolean Poll(gpointer data) {
     auto* self = static_cast<DuringCopy*>(data);
     if (self->dlg_->state != WizardState::Copying) return TRUE;
+    if (self->ready_ && !self->ready_()) return TRUE;
     self->source_ = 0;
     self->action_();
     return FALSE;
   }
   CInstallerDlg* dlg_;
   std::function<void()> action_;
+  std::function<bool()> ready_;
   guint source_ = 0;
+};
+
+// Counts, while it lives, what the toolkit says when a destroyed widget is
+// used: the object system's warnings and the toolkit's criticals (failed
+// type checks). The toolkit's other warnings, such as a recent-files list
+// that cannot be written in the sandbox, are let through.
+class WarningCounter {
+ public:
+  WarningCounter() {
+    struct {
+      const char* domain;
+      int levels;
+    } watched[] = {{"GLib-GObject", G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL},
+                   {"Gtk", G_LOG_LEVEL_CRITICAL},
+                   {"Gdk", G_LOG_LEVEL_CRITICAL},
+                   {"GLib", G_LOG_LEVEL_CRITICAL}};
+    for (const auto& w : watched) {
+      handlers_.push_back(
+          {w.domain,
+           g_log_set_handler(w.domain, static_cast<GLogLevelFlags>(w.levels), Count, this)});
+    }
+  }
+  ~WarningCounter() {
+    for (const auto& [domain, id] : handlers_) g_log_remove_handler(domain, id);
+  }
+  int count = 0;
+  std::string first;
+
+ private:
+  static void Count(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    auto* counter = static_cast<WarningCounter*>(self);
+    if (counter->count++ == 0) counter->first = message;
+  }
+  std::vector<std::pair<const char*, guint>> handlers_;
 };
 
 // A named pipe in place of an older target file: the worker's open of it
@@ -423,6 +466,273 @@ TEST_F(InstallerTest, TerminationSignalDuringTheErrorBoxEndsWithoutTheErrorPage)
   EXPECT_EQ(dlg->errorPage, nullptr);
   dlg.reset();  // waits for the rollback
   EXPECT_TRUE(LeftInTemp().empty());
+}
+
+// A termination signal while the folder chooser is up: the chooser's loop
+// ends too, the program ends, and a late "accept" of the chooser does not
+// reach the entry of the destroyed window.
+TEST_F(InstallerTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram) {
+  PackStandardKit();
+  // The toolkit keeps the HOME of the first test of this program; the
+  // chooser complains in a box of its own when that folder is gone.
+  std::string cachedHome = g_get_home_dir();
+  bool madeHome = mkdir(cachedHome.c_str(), 0755) == 0;
+  auto dlg = Make();
+  WarningCounter warnings;
+  std::string folder = box.root.path();
+  bool signalled = false;
+  std::unique_ptr<WindowWatch> onFolder;
+  WindowWatch onChooser([](GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); },
+                        [&](GtkWidget* chooser) {
+                          gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser),
+                                                              folder.c_str());
+                          // Once the chooser is in that folder (it gets there asynchronously),
+                          // a signal, then the user's "Open" before the chooser has gone.
+                          onFolder = std::make_unique<WindowWatch>(
+                              [&](GtkWidget* w) {
+                                if (!GTK_IS_FILE_CHOOSER_DIALOG(w)) return false;
+                                gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(w));
+                                bool there = name && folder == name;
+                                g_free(name);
+                                return there;
+                              },
+                              [&](GtkWidget* w) {
+                                raise(SIGTERM);
+                                IterateUntil([&] { return dlg->window == nullptr; }, 5000);
+                                signalled = dlg->window == nullptr;
+                                gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_ACCEPT);
+                              });
+                        });
+  WindowWatch onWizard([&](GtkWidget* w) { return w == dlg->window; },
+                       [&](GtkWidget*) {
+                         gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+                         gtk_button_clicked(GTK_BUTTON(dlg->directoryPage->browseButton));
+                       });
+  dlg->Run();  // returns once the signal has ended the chooser and the wizard
+  EXPECT_TRUE(onFolder && onFolder->acted());
+  EXPECT_TRUE(signalled);  // the signal was handled inside the chooser's loop
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_EQ(warnings.count, 0) << warnings.first;
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+  dlg.reset();
+  EXPECT_TRUE(LeftInTemp().empty());
+  if (madeHome) rmdir(cachedHome.c_str());
+}
+
+// The chooser runs boxes of its own, such as the one about a home folder that
+// has gone; a signal ends them together with the chooser and the wizard.
+TEST_F(InstallerTest, TerminationSignalEndsTheChoosersOwnErrorBox) {
+  PackStandardKit();
+  // The home folder the toolkit knows (it keeps the first one it saw) is
+  // gone while the chooser is up; an earlier test may have removed it already.
+  std::string home = g_get_home_dir();
+  std::string away = box.root.path() + "/home-away";
+  bool moved = false;
+  auto dlg = Make();
+  bool boxSeen = false;
+  WindowWatch onBox(
+      [&](GtkWidget* w) {
+        return GTK_IS_MESSAGE_DIALOG(w) && gtk_window_get_transient_for(GTK_WINDOW(w)) != nullptr;
+      },
+      [&](GtkWidget*) {
+        boxSeen = true;
+        raise(SIGTERM);
+      });
+  WindowWatch onWizard([&](GtkWidget* w) { return w == dlg->window; },
+                       [&](GtkWidget*) {
+                         gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+                         moved = rename(home.c_str(), away.c_str()) == 0;
+                         gtk_button_clicked(GTK_BUTTON(dlg->directoryPage->browseButton));
+                       });
+  // Whatever is still up after a while is answered here, so that this test
+  // fails instead of hanging.
+  bool fallbackRan = false;
+  guint fallback = g_timeout_add(
+      5000,
+      [](gpointer ran) -> gboolean {
+        *static_cast<bool*>(ran) = true;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next) {
+          if (GTK_IS_DIALOG(w->data)) gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_NONE);
+        }
+        g_list_free(windows);
+        raise(SIGTERM);
+        return TRUE;
+      },
+      &fallbackRan);
+  dlg->Run();
+  g_source_remove(fallback);
+  if (moved) rename(away.c_str(), home.c_str());
+  EXPECT_TRUE(boxSeen);
+  EXPECT_FALSE(fallbackRan);
+  EXPECT_EQ(dlg->window, nullptr);
+}
+
+// The worker may post its first status before the interface thread reads
+// the channel; the copy loop must still handle events while that run is
+// held at its one entry.
+TEST_F(InstallerTest, OneEntryRunHeldAtItsStartStillHandlesCancelAndEscape) {
+  box.AddSourceFile("only.tpl", "the one entry\n", 1600000000);
+  ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "P", "V", ""}}));
+  auto dlg = Make();
+  Open(dlg.get());
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  // Drawn first, so that the next thread created is the install thread.
+  IterateUntil([] { return !gtk_events_pending(); });
+  std::string target = box.root.path() + "/t";
+  Gate gate(target + "/only.tpl");
+  // Lets the run through after a while in any case, so that a loop that
+  // handles nothing ends this test instead of hanging it.
+  std::atomic<bool> released{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 500 && !released; ++i) usleep(10000);
+    if (!released) gate.Open();
+  });
+  BoxAnswerer answerer({GTK_RESPONSE_NO});
+  bool handled = false;
+  DuringCopy during(dlg.get(), [&] {
+    gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
+    EXPECT_TRUE(answerer.seen.empty());  // Cancel asks nothing during the copy
+    SendKeyPress(dlg->window, GDK_Escape);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Do you really want to cancel installation?");
+    handled = true;
+    released = true;
+    EXPECT_TRUE(gate.Open());
+  });
+  dlg->directoryPage->SetDirectory(FromMultibyte(target));
+  g_delayAfterNextThreadCreationMs = 300;
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  released = true;
+  watchdog.join();
+  EXPECT_EQ(g_delayAfterNextThreadCreationMs, 0);  // the delay was used
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(ReadBytes(target + "/only.tpl"), "the one entry\n");
+}
+
+// Cancel while the worker thread has not yet begun its run: a stop request
+// then would end the thread without any status, and the copy loop would wait
+// for ever. The run goes on as it does after Cancel at any other moment.
+TEST_F(InstallerTest, CancelBeforeTheRunHasBegunDoesNotLoseTheRun) {
+  PackStandardKit();
+  auto dlg = Make();
+  Open(dlg.get());
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  // Drawn first, so that the next thread created is the install thread.
+  IterateUntil([] { return !gtk_events_pending(); });
+  std::string target = box.root.path() + "/t";
+  dlg->directoryPage->SetDirectory(FromMultibyte(target));
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  // Ends a loop left waiting for a lost run with a failure of its own.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 1000 && !done; ++i) usleep(10000);
+    if (!done) dlg->channel.PostStatus(ERROR_INVALID_PARAMETER, u"lost run", 0);
+  });
+  DuringCopy during(dlg.get(), [&] { gtk_button_clicked(GTK_BUTTON(dlg->cancelButton)); });
+  g_delayNextThreadStartMs = 300;
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  done = true;
+  watchdog.join();
+  EXPECT_EQ(g_delayNextThreadStartMs, 0);  // the delay was used
+  EXPECT_TRUE(during.ran());
+  EXPECT_TRUE(answerer.seen.empty());
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
+}
+
+// "Copying complete..." and the full bar reach the screen before the
+// success page takes the progress page's place.
+TEST_F(InstallerTest, FinishedStateIsPaintedBeforeTheSuccessPage) {
+  PackStandardKit();
+  auto dlg = Make();
+  Open(dlg.get());
+  std::string target = box.root.path() + "/t";
+  Gate gate(target + "/docs/d.htm");
+  std::vector<std::string> painted;  // the label's text at each of its paints
+  std::vector<double> bar;           // the bar's fraction at each of its paints
+  auto onLabel = +[](GtkWidget* label, GdkEventExpose*, gpointer seen) -> gboolean {
+    static_cast<std::vector<std::string>*>(seen)->push_back(LabelText(label));
+    return FALSE;
+  };
+  auto onBar = +[](GtkWidget* progress, GdkEventExpose*, gpointer seen) -> gboolean {
+    static_cast<std::vector<double>*>(seen)->push_back(
+        gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(progress)));
+    return FALSE;
+  };
+  DuringCopy during(dlg.get(), [&] {
+    g_signal_connect(dlg->progressPage->statusLabel, "expose-event", G_CALLBACK(onLabel), &painted);
+    g_signal_connect(dlg->progressPage->progressBar, "expose-event", G_CALLBACK(onBar), &bar);
+    EXPECT_TRUE(gate.Open());
+  });
+  InstallInto(dlg.get(), target);
+  EXPECT_TRUE(during.ran());
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.back(), "Copying complete...");
+  ASSERT_FALSE(bar.empty());
+  EXPECT_DOUBLE_EQ(bar.back(), 1.0);
+}
+
+// A failed run is undone before its failure is told: meanwhile the progress
+// page says so with its bar going back, and the error box and page come only
+// once the undo has ended. An "rm" that waits while a file exists holds the
+// undo.
+TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
+  PackStandardKit();
+  std::string hold = box.root.path() + "/hold";
+  WriteBytes(box.bin + "/rm",
+             "#!/bin/sh\nwhile [ -e '" + hold +
+                 "' ]; do sleep 0.01; done\n"
+                 "PATH=/usr/bin:/bin exec rm \"$@\"\n",
+             0755);
+  WriteBytes(hold, "");
+  std::string target = box.root.path() + "/t";
+  // The last entry's folder is a regular file: the run fails at two thirds.
+  ASSERT_EQ(system(("mkdir -p '" + target + "' && echo x > '" + target + "/docs'").c_str()), 0);
+  auto dlg = Make();
+  Open(dlg.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  // Lets the undo go on after a while in any case, so that a page that never
+  // shows it fails this test instead of hanging it.
+  std::atomic<bool> released{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 1000 && !released; ++i) usleep(10000);
+    unlink(hold.c_str());
+  });
+  std::string label;
+  double fraction = -1;
+  DuringCopy during(
+      dlg.get(),
+      [&] {
+        label = LabelText(dlg->progressPage->statusLabel);
+        fraction = gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(dlg->progressPage->progressBar));
+        EXPECT_EQ(dlg->currentPage, dlg->progressPage.get());
+        EXPECT_TRUE(answerer.seen.empty());  // no error box while the undo runs
+        EXPECT_FALSE(Sensitive(dlg->nextButton));
+        released = true;
+      },
+      [&] { return LabelText(dlg->progressPage->statusLabel) == "Undoing the changes..."; });
+  InstallInto(dlg.get(), target);
+  released = true;
+  watchdog.join();
+  EXPECT_TRUE(during.ran());
+  EXPECT_EQ(label, "Undoing the changes...");
+  EXPECT_GT(fraction, 0.0);  // on its way back from where the run failed
+  EXPECT_LE(fraction, 0.67);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
+  // The box came after the undo: the bar had gone back to 0.
+  EXPECT_EQ(LabelText(dlg->progressPage->statusLabel), "Undoing the changes...");
+  EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(dlg->progressPage->progressBar)),
+                   0.0);
+  EXPECT_EQ(dlg->state, WizardState::Failed);
+  EXPECT_EQ(dlg->currentPage, dlg->errorPage.get());
+  EXPECT_FALSE(Exists(target + "/Bookkeeping"));
+  EXPECT_EQ(ReadBytes(target + "/docs"), "x\n");
+  EXPECT_TRUE(ListDirectory(box.tmp, "v8stp").empty());
 }
 
 TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {

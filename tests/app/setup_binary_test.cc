@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/messages.h"
 #include "base/text.h"
+#include "kit/container_format.h"
 #include "kit/inflate.h"
 #include "tests/app/app_test_util.h"
 #include "tests/support/env_scope.h"
@@ -45,9 +46,11 @@ std::string Listing(const std::string& directory) {
 
 class SetupProcess {
  public:
-  // Starts `executable` with `arguments`, HOME and TMPDIR from `box`.
+  // Starts `executable` with `arguments`, HOME and TMPDIR from `box`, the
+  // rest of the environment as this process has it; standard error goes to
+  // `errorPath` when given.
   SetupProcess(const std::string& executable, const std::vector<std::string>& arguments,
-               const Sandbox& box) {
+               const Sandbox& box, const std::string& errorPath = "") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       if (strncmp(*e, "HOME=", 5) != 0 && strncmp(*e, "TMPDIR=", 7) != 0) env.push_back(*e);
@@ -61,9 +64,16 @@ class SetupProcess {
     argv.push_back(nullptr);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    if (posix_spawn(&pid_, executable.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorPath.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    if (posix_spawn(&pid_, executable.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
       pid_ = -1;
     }
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~SetupProcess() {
     if (pid_ > 0) {
@@ -97,9 +107,9 @@ struct Window {
 };
 
 // The first visible window of the process, when `wizard` the 500 x 360 one,
-// else any other; waits up to 30 seconds.
-bool FindWindow(pid_t pid, bool wizard, Window* found) {
-  for (int i = 0; i < 300; ++i) {
+// else any other; waits up to `seconds`.
+bool FindWindow(pid_t pid, bool wizard, Window* found, int seconds = 30) {
+  for (int i = 0; i < seconds * 10; ++i) {
     std::string ids =
         Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
     size_t start = 0;
@@ -109,9 +119,15 @@ bool FindWindow(pid_t pid, bool wizard, Window* found) {
       start = end == std::string::npos ? ids.size() : end + 1;
       if (id.empty()) continue;
       Window w{id};
-      std::string geometry = Capture("xdotool getwindowgeometry --shell " + id);
-      if (sscanf(geometry.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &w.x, &w.y,
-                 &w.width, &w.height) != 4) {
+      // xwininfo's absolute position holds under a window manager's frame too.
+      std::string info = Capture("xwininfo -id " + id + " 2>/dev/null");
+      auto field = [&](const char* name, int* value) {
+        size_t at = info.find(name);
+        return at != std::string::npos &&
+               sscanf(info.c_str() + at + strlen(name), "%d", value) == 1;
+      };
+      if (!field("Absolute upper-left X:", &w.x) || !field("Absolute upper-left Y:", &w.y) ||
+          !field("Width:", &w.width) || !field("Height:", &w.height)) {
         continue;
       }
       bool isWizard = w.width == 500 && w.height == 360;
@@ -145,6 +161,82 @@ void PressKey(const Window& w, const char* key) {
   // Sent to that window alone, whatever has the focus.
   Capture("xdotool key --window " + w.id + " " + key);
 }
+
+// An X display of its own with a real window manager (openbox) on it, for
+// what behaves differently under one. Takes the first free display number
+// after the current display's, as the test command's Xvfb range allows.
+class ManagedDisplay {
+ public:
+  ManagedDisplay() {
+    if (Capture("command -v openbox").empty()) {
+      error = "openbox is not installed (scripts/install-deps.sh installs it)";
+      return;
+    }
+    const char* current = getenv("DISPLAY");
+    int first = 0;
+    if (!current || sscanf(current, ":%d", &first) != 1) {
+      error = "DISPLAY is not a local display number";
+      return;
+    }
+    for (int n = first + 1; n <= first + 9 && name.empty(); ++n) {
+      std::string id = std::to_string(n);
+      if (Exists("/tmp/.X11-unix/X" + id) || Exists("/tmp/.X" + id + "-lock")) continue;
+      name = ":" + id;
+      xvfb_ = Spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+    }
+    if (name.empty()) {
+      error = "no free display number after " + std::string(current);
+      return;
+    }
+    if (!WaitFor("xdpyinfo -display " + name + " >/dev/null 2>&1 && echo up")) {
+      error = "Xvfb did not start on " + name;
+      return;
+    }
+    openbox_ = Spawn({"env", "DISPLAY=" + name, "openbox", "--sm-disable"});
+    // The window manager announces itself on the root window.
+    if (!WaitFor("xprop -display " + name +
+                 " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id'")) {
+      error = "openbox did not start on " + name;
+      return;
+    }
+    ready = true;
+  }
+  ~ManagedDisplay() {
+    for (pid_t pid : {openbox_, xvfb_}) {
+      if (pid <= 0) continue;
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  ManagedDisplay(const ManagedDisplay&) = delete;
+  ManagedDisplay& operator=(const ManagedDisplay&) = delete;
+
+  bool ready = false;
+  std::string name, error;
+
+ private:
+  static pid_t Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+  static bool WaitFor(const std::string& command) {
+    for (int i = 0; i < 100; ++i) {
+      if (!Capture(command).empty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  pid_t xvfb_ = -1, openbox_ = -1;
+};
 
 class SetupBinaryTest : public testing::Test {
  protected:
@@ -322,20 +414,11 @@ bool PatchKitText(const std::string& kit, const std::u16string& from, const std:
   size_t at = bytes.find(le(from));
   bool found = from.size() == to.size() && at != std::string::npos;
   if (found) bytes.replace(at, 2 * from.size(), le(to));
-  z_stream stream{};
-  if (!found || deflateInit2(&stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    return false;
-  }
-  std::string packed(deflateBound(&stream, bytes.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  bool ok = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (ok) WriteBytes(kit, packed);
-  return ok;
+  if (!found) return false;
+  WriteBytes(kit, RawDeflate(bytes));
+  // The checksum kittool wrote is the old kit's.
+  unlink((kit + ".sha256").c_str());
+  return true;
 }
 
 // In the C locale every non-ASCII character once became "?": two entries
@@ -372,6 +455,105 @@ TEST_F(SetupBinaryTest, NameWithoutExactBytesShowsTheErrorAndInstallsNothing) {
   EXPECT_EQ(setup.Wait(), 0);
   EXPECT_FALSE(Exists(Target("")));
   EXPECT_FALSE(Exists(LauncherFile()));
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+TEST_F(SetupBinaryTest, WithoutADisplayOneLineInTheLanguageAndAFailureStatus) {
+  PackKit();
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* language;
+  } cases[] = {{{}, "en"}, {{"-Lka"}, "ka"}, {{"-S", "-Lde"}, "de"}};
+  EnvScope noDisplay("DISPLAY", std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::string home = Listing(box.home);
+    std::string errors = box.root.path() + "/errors.txt";
+    SetupProcess setup(exe, c.arguments, box, errors);
+    EXPECT_EQ(setup.Wait(), 1);
+    SetCurrentLanguage(FindLanguage(c.language));
+    std::string expected = Utf16ToUtf8(GetMessage("IDS_ERROR_NODISPLAY"));
+    SetCurrentLanguage(FindLanguage("en"));
+    EXPECT_EQ(ReadBytes(errors), expected + "\n");
+    EXPECT_EQ(Listing(box.home), home);
+    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+  }
+}
+
+// Under a real window manager: the folder chooser is up when the signal
+// comes; the program still ends at once, quietly, having installed nothing.
+TEST_F(SetupBinaryTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram) {
+  PackKit();
+  ManagedDisplay display;
+  if (!display.ready) GTEST_SKIP() << display.error;
+  EnvScope useIt("DISPLAY", display.name);
+  // The chooser's recent-files list lives there in every desktop home; the
+  // toolkit warns when it cannot write it.
+  ASSERT_EQ(system(("mkdir -p '" + box.home + "/.local/share'").c_str()), 0);
+  std::string home = Listing(box.home);
+  std::string errors = box.root.path() + "/errors.txt";
+  SetupProcess setup(exe, {}, box, errors);
+  Window w;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  Click(w, 350, 335);  // Next: the directory page
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Click(w, 475, 290);  // "...": the folder chooser
+  Window chooser;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &chooser, 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(setup.pid(), SIGTERM);
+  EXPECT_EQ(setup.Wait(5), 0);
+  std::string said = ReadBytes(errors);
+  EXPECT_EQ(said.find("WARNING"), std::string::npos) << said;
+  EXPECT_EQ(said.find("CRITICAL"), std::string::npos) << said;
+  EXPECT_FALSE(Exists(Target("")));
+  EXPECT_FALSE(Exists(LauncherFile()));
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+// A kit of one entry whose copy is held at its start (a named pipe in place
+// of an older target): the wizard still takes Cancel, which asks nothing
+// during a copy, and Escape, which asks.
+TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
+  ASSERT_EQ(system(("rm -rf '" + box.src + "' && mkdir '" + box.src + "'").c_str()), 0);
+  box.AddSourceFile("only.tpl", "the one entry\n", 1600000000);
+  ASSERT_TRUE(box.Pack(kit, {{"en", "P", "V", ""}}));
+  std::string gate = Target("only.tpl");
+  ASSERT_EQ(system(("mkdir -p '" + Target("") + "' && mkfifo '" + gate +
+                    "' && touch -d 2001-01-01 '" + gate + "'")
+                       .c_str()),
+            0);
+  SetupProcess setup(exe, {}, box);
+  Window w;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  MoveAside(&w);
+  Click(w, 350, 335);  // Next: the directory page
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Click(w, 350, 335);  // Next: the copy, held at its one entry
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Click(w, 450, 335);  // Cancel
+  Window question;
+  EXPECT_FALSE(FindWindow(setup.pid(), /*wizard=*/false, &question, 1));
+  PressKey(w, "Escape");
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 10));
+  PressKey(question, "Escape");  // closed: No, the copy goes on
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(setup.Running());
+  int fd = -1;
+  for (int i = 0; i < 1000 && fd < 0; ++i) {
+    fd = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(fd, 0);
+  close(fd);
+  for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(Exists(LauncherFile()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Click(w, 350, 335);  // Finish
+  EXPECT_EQ(setup.Wait(30), 0);
+  EXPECT_EQ(ReadBytes(gate), "the one entry\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 

@@ -200,16 +200,23 @@ TEST_F(PagesTest, ProgressPageSwitchesTextOnlyAtExactlyHundred) {
   EXPECT_EQ(LabelText(page.statusLabel), "Files being copied...");
   struct Case {
     int percentage;
+    bool rollingBack;
     const char* text;
     double fraction;
   } cases[] = {
-      {50, "Files being copied...", 0.5},  {0, "Files being copied...", 0.0},
-      {99, "Files being copied...", 0.99}, {100, "Copying complete...", 1.0},
-      {101, "Files being copied...", 1.0},  // out of range: the bar stays full
-      {-5, "Files being copied...", 0.0},
+      {50, false, "Files being copied...", 0.5},
+      {0, false, "Files being copied...", 0.0},
+      {99, false, "Files being copied...", 0.99},
+      {100, false, "Copying complete...", 1.0},
+      {101, false, "Files being copied...", 1.0},  // out of range: the bar stays full
+      {-5, false, "Files being copied...", 0.0},
+      // A failed run being undone: its own text, the bar going back.
+      {60, true, "Undoing the changes...", 0.6},
+      {30, true, "Undoing the changes...", 0.3},
+      {0, true, "Undoing the changes...", 0.0},
   };
   for (const Case& c : cases) {
-    page.Update(c.percentage);
+    page.Update(c.percentage, c.rollingBack);
     EXPECT_EQ(LabelText(page.statusLabel), c.text) << c.percentage;
     EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(page.progressBar)), c.fraction)
         << c.percentage;
