@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/app/app_test_util.h"
+#include "tests/ui/gui_test_util.h"
 #include "tests/support/tmpfs_mount.h"
 
 extern char** environ;
