@@ -1,13 +1,15 @@
-// The installer's process entry.
+// The installer's process entry: the wizard, or the console front end.
 #include <gtk/gtk.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "app/installer_dlg.h"
 #include "app/startup.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "console/console_installer.h"
 
 int main(int argc, char** argv) {
   gdk_threads_init();
@@ -20,10 +22,26 @@ int main(int argc, char** argv) {
   CommandLine commandLine = ParseCommandLine(argc, argv);
   LanguageChoice choice = ChooseLanguage(commandLine, locale ? localeName.c_str() : nullptr);
   SetCurrentLanguage(choice.entry);
+  if (commandLine.help || commandLine.version) {
+    if (commandLine.help) PrintUsage();
+    if (commandLine.version) PrintVersion();
+    return 0;
+  }
+  // The front end: the console when asked for, or when no display opens.
+  if (!commandLine.console && !gtk_init_check(&argc, &argv)) {
+    PrintLine(stderr, GetMessage("IDS_CONSOLE_NODISPLAY"));
+    commandLine.console = true;
+  }
+  if (commandLine.console) {
+    gdk_threads_leave();
+    return RunConsole(commandLine, choice.code);
+  }
   std::string title = ToMultibyte(GetMessage("IDR_MAINFRAME"));
   {
+    std::optional<std::u16string> target;
+    if (commandLine.targetGiven) target = FromMultibyte(commandLine.target);
     CInstallerDlg installer(argc, argv, commandLine.silent, title, choice.code,
-                            commandLine.useCurrentDirectory);
+                            commandLine.useCurrentDirectory, target);
     installer.Run();
   }
   gdk_threads_leave();

@@ -22,6 +22,9 @@ const char* const kKeys[] = {
     "IDS_TEMPLATE_CATALOG",
     // Added beyond the original catalogue.
     "IDS_INSTALL_ROLLBACK",
+    // The console front end.
+    "IDS_CONSOLE_NODISPLAY", "IDS_CONSOLE_USAGE", "IDS_CONSOLE_ACCEPT", "IDS_CONSOLE_YESNO",
+    "IDS_CONSOLE_WAITING", "IDS_CONSOLE_DESCRIPTION",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that the build, the tests and the demo need;
 # does nothing when they are all there.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libgtk2.0-dev zlib1g-dev libgtest-dev
+packages=(g++ cmake make pkg-config libgtk2.0-dev zlib1g-dev libedit-dev libgtest-dev
   xvfb xdotool xauth x11-utils x11-apps imagemagick fonts-dejavu-core fonts-noto-core
   fonts-noto-cjk clang libclang-rt-14-dev zopfli zip unzip python3)
 missing=()

@@ -43,6 +43,24 @@ const MessageText kTexts[] = {
      "failus norādītajā direktorijā."},
     {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
     {"IDS_INSTALL_ROLLBACK", "Izmaiņas tiek atsauktas..."},
+    {"IDS_CONSOLE_NODISPLAY", "Nevar atvērt nevienu displeju; instalēšana turpinās terminālī."},
+    {"IDS_CONSOLE_USAGE",
+     "Lietošana: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        meklēt tavikv8.efd pašreizējā direktorijā, nevis blakus programmai\n"
+     "  -L<code>      saskarnes valoda, piemēram, -Lde\n"
+     "  -S            instalēt bez jautājumiem piedāvātajā vai norādītajā direktorijā\n"
+     "  --console     instalēt terminālī, nevis logā\n"
+     "  --target DIR  veidņu direktorijs, kurā instalēt\n"
+     "  --help        parādīt šo palīdzību\n"
+     "  --version     parādīt programmas versiju\n"
+     "Instalēšanas terminālī izejas kods: 0 instalēts, 1 neizdevās un atsaukts, 2 nav "
+     "sagatavots (pakotne, vieta vai direktorijs), 3 atcelts."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Nospiediet Enter, lai pieņemtu piedāvāto direktoriju, vai ievadiet citu (Tab papildina "
+     "nosaukumus)."},
+    {"IDS_CONSOLE_YESNO", "j/n"},
+    {"IDS_CONSOLE_WAITING", "Kopēšanu nevar pārtraukt; tiek gaidītas tās beigas..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
 };
 }  // namespace
 
