@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/messages.h"
@@ -108,9 +109,10 @@ class InstallerTest : public testing::Test {
     ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", docPath}}));
   }
 
-  std::unique_ptr<CInstallerDlg> Make(bool silent = false, std::u16string language = u"en") {
+  std::unique_ptr<CInstallerDlg> Make(bool silent = false, std::u16string language = u"en",
+                                      std::optional<std::u16string> target = std::nullopt) {
     return std::make_unique<CInstallerDlg>(argc_, argv_, silent, "Installing configuration",
-                                           language, true);
+                                           language, true, target);
   }
   // What Run does before the main loop, for driving the handlers directly.
   void Open(CInstallerDlg* dlg) {
@@ -530,6 +532,24 @@ TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
   EXPECT_EQ(ReadBytes(box.defaultTemplates + "Bookkeeping/book.tpl"), "book template\n");
   EXPECT_TRUE(Exists(LauncherFile()));
   EXPECT_EQ(box.Opened(), "");
+}
+
+TEST_F(InstallerTest, TargetOptionStartsTheDirectoryPageAndSilentModeInstallsThere) {
+  PackStandardKit();
+  std::string target = box.root.path() + "/given";
+  std::u16string typed = FromMultibyte(box.root.path() + "\\given");
+  {
+    auto dlg = Make(false, u"en", typed);
+    Open(dlg.get());
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(U8(dlg->directoryPage->GetDirectory()), target);
+  }
+  auto dlg = Make(/*silent=*/true, u"en", typed);
+  dlg->Run();
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+  EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
 }
 
 TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
