@@ -5,8 +5,8 @@
 #include "ui/message_box.h"
 
 bool CInstallerDlg::Prepare() {
-  Preparation preparation = PrepareInstallation(
-      useCurrentDirectory, target ? &*target : nullptr, &settings, &kit);
+  Preparation preparation =
+      PrepareInstallation(useCurrentDirectory, target ? &*target : nullptr, &settings, &kit);
   kitPath = preparation.kitPath;
   if (preparation.failureKey) {
     MessageBox(this, GetMessage(preparation.failureKey), MESSAGE_ERROR | BUTTONS_OK);

@@ -36,8 +36,14 @@ class SignalWatch {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &saved_[i]);
+    // An output that went away (a closed pipe) must not end a running copy;
+    // writes to it fail instead.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &savedPipe_);
   }
   ~SignalWatch() {
+    sigaction(SIGPIPE, &savedPipe_, nullptr);
     for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
     writeEnd_ = -1;
     for (int fd : pipe_) {
@@ -75,7 +81,8 @@ class SignalWatch {
   static inline volatile sig_atomic_t last_ = 0;
   static inline volatile sig_atomic_t writeEnd_ = -1;
   int pipe_[2] = {-1, -1};
-  struct sigaction saved_[3] {};
+  struct sigaction saved_[3]{};
+  struct sigaction savedPipe_ {};
 };
 
 std::u16string Text(const char* key) { return GetMessage(key); }
@@ -148,12 +155,16 @@ class ProgressView {
 
 // Asks IDS_ACCEPT_CANCEL; true for the language's yes, a second Ctrl-C or
 // the end of the input.
+// Where questions go: standard output on a terminal, else standard error,
+// so that a user whose output goes to a log still sees what is asked.
+FILE* QuestionStream() { return isatty(STDOUT_FILENO) ? stdout : stderr; }
+
 bool ConfirmCancel(SignalWatch* signals) {
   std::u16string choices = Text("IDS_CONSOLE_YESNO");
   std::u16string yes = choices.substr(0, choices.find(u'/'));
   std::string prompt = ToMultibyte(Text("IDS_ACCEPT_CANCEL") + u" [" + choices + u"] ");
   std::string answer;
-  LineResult r = ReadEditedLine(prompt, signals->fd(), &answer);
+  LineResult r = ReadEditedLine(prompt, signals->fd(), QuestionStream(), &answer);
   signals->Take();
   if (r != LineResult::kLine) return true;
   std::u16string given = FromMultibyte(answer);
@@ -175,14 +186,14 @@ enum class Asked { kChosen, kCancelled };
 // a refusal of the flow.
 Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
                    std::u16string* directory) {
-  PrintLine(stdout, Text("IDS_DESTINATION_PROMPT"));
-  PrintLine(stdout, Text("IDS_CONSOLE_ACCEPT"));
+  PrintLine(QuestionStream(), Text("IDS_DESTINATION_PROMPT"));
+  PrintLine(QuestionStream(), Text("IDS_CONSOLE_ACCEPT"));
   std::u16string prompt = Text("IDS_TEMPLATE_CATALOG");
   if (!proposal.empty()) prompt += u" [" + proposal + u"]";
   prompt += u" ";
   for (;;) {
     std::string typed;
-    LineResult r = ReadEditedLine(ToMultibyte(prompt), signals->fd(), &typed);
+    LineResult r = ReadEditedLine(ToMultibyte(prompt), signals->fd(), QuestionStream(), &typed);
     if (r == LineResult::kInterrupted) {
       if (signals->Take() != SIGINT || ConfirmCancel(signals)) return Asked::kCancelled;
       continue;
@@ -254,9 +265,9 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   InstallThread installThread;
 
   std::u16string target = FromMultibyte(commandLine.target);
-  Preparation preparation = PrepareInstallation(
-      commandLine.useCurrentDirectory, commandLine.targetGiven ? &target : nullptr, &settings,
-      &kit);
+  Preparation preparation =
+      PrepareInstallation(commandLine.useCurrentDirectory,
+                          commandLine.targetGiven ? &target : nullptr, &settings, &kit);
   if (preparation.failureKey) {
     Error(Text(preparation.failureKey));
     return kExitPreparationFailed;

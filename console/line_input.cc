@@ -58,14 +58,14 @@ char** CompleteNames(const char* text, int, int) {
 
 }  // namespace
 
-LineResult ReadEditedLine(const std::string& prompt, int wakeFd, std::string* line) {
+LineResult ReadEditedLine(const std::string& prompt, int wakeFd, FILE* output, std::string* line) {
   static bool initialised = false;
   if (!initialised) {
     // Our own handlers see every signal; libedit's would pass them on to the
     // whole process group.
     rl_catch_signals = 0;
     rl_instream = stdin;
-    rl_outstream = stdout;
+    rl_outstream = output;
     rl_attempted_completion_function = CompleteNames;
     // Nothing after a completed name: a directory has its "/" already.
     rl_completion_append_character = '\0';
@@ -76,7 +76,7 @@ LineResult ReadEditedLine(const std::string& prompt, int wakeFd, std::string* li
   g_line = line;
   g_lineDone = false;
   g_lineGiven = false;
-  std::fflush(stdout);
+  std::fflush(output);
   rl_callback_handler_install(prompt.c_str(), OnLine);
   while (!g_lineDone) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}};
@@ -87,8 +87,8 @@ LineResult ReadEditedLine(const std::string& prompt, int wakeFd, std::string* li
     if (fds[1].revents & POLLIN) {
       // A signal: give the terminal back and end the prompt's line.
       rl_callback_handler_remove();
-      std::fputs("\n", stdout);
-      std::fflush(stdout);
+      std::fputs("\n", output);
+      std::fflush(output);
       return LineResult::kInterrupted;
     }
     // A terminal that went away reads nothing any more.
@@ -99,6 +99,6 @@ LineResult ReadEditedLine(const std::string& prompt, int wakeFd, std::string* li
     rl_callback_handler_remove();
     return LineResult::kEndOfInput;
   }
-  if (!g_lineGiven) std::fputs("\n", stdout);
+  if (!g_lineGiven) std::fputs("\n", output);
   return g_lineGiven ? LineResult::kLine : LineResult::kEndOfInput;
 }

@@ -2,6 +2,7 @@
 // (libedit's readline interface), interruptible by a signal.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 enum class LineResult {
@@ -10,7 +11,8 @@ enum class LineResult {
   kInterrupted,  // `wakeFd` became readable: a signal came
 };
 
-// Shows `prompt` (multibyte) and reads one line from standard input, which
-// is a terminal; Tab completes file names. Returns as soon as `wakeFd` is
-// readable, leaving the terminal as it was and the cursor on a new line.
-LineResult ReadEditedLine(const std::string& prompt, int wakeFd, std::string* line);
+// Shows `prompt` (multibyte) on `output` and reads one line from standard
+// input, which is a terminal; Tab completes file names. Returns as soon as
+// `wakeFd` is readable, leaving the terminal as it was and the cursor on a
+// new line. `output` is the same stream on every call.
+LineResult ReadEditedLine(const std::string& prompt, int wakeFd, FILE* output, std::string* line);

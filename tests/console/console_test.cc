@@ -16,7 +16,6 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,11 +208,16 @@ void ExpectLogProgress(const std::string& out) {
   size_t end = out.find(Msg("IDS_SUCCESS_FINISH"), start);
   ASSERT_NE(end, std::string::npos) << out;
   std::string lines = out.substr(start, end - start);
-  std::regex percentLine("(\\d+) %\\n");
   int lastTenth = 0, last = -1;
-  for (auto it = std::sregex_iterator(lines.begin(), lines.end(), percentLine);
-       it != std::sregex_iterator(); ++it) {
-    last = std::stoi((*it)[1]);
+  for (size_t at = lines.find('\n') + 1; at < lines.size();) {
+    size_t next = lines.find('\n', at);
+    std::string line = lines.substr(at, next - at);
+    at = next + 1;
+    size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || line.substr(digits) != " %") {
+      continue;  // not a percentage line
+    }
+    last = std::stoi(line);
     EXPECT_GT(last / 10, lastTenth) << lines;
     lastTenth = last / 10;
   }
