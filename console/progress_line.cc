@@ -71,10 +71,9 @@ std::string FormatProgressLine(int width, int32_t percentage, std::u16string_vie
   std::string line;
   if (cells > 0) {
     int filled = percentage * cells / 100;
-    line = "[" + std::string(filled, '#') + std::string(cells - filled, '-') + "] ";
+    line.append(1, '[').append(filled, '#').append(cells - filled, '-').append("] ");
   }
-  line += percent;
-  line += " " + ElapsedText(elapsedSeconds);
+  line.append(percent).append(1, ' ').append(ElapsedText(elapsedSeconds));
   // A text cut to fewer than eight columns says nothing; it is left out.
   int room = usable - static_cast<int>(line.size()) - 2;
   if (room < 8 || text.empty()) return line;
