@@ -3,6 +3,7 @@
 // decides and asks the user; it decides nothing of its own.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "app/startup.h"

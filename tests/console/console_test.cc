@@ -464,6 +464,23 @@ TEST_F(ConsoleTest, InteractiveAcceptOrTypeAnotherDirectory) {
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
 }
 
+TEST_F(ConsoleTest, InteractiveEmptyAnswerWithoutAProposalIsRefusedAndAskedAgain) {
+  PackStandardKit();
+  // The only configured location is cleaned to nothing: no proposal.
+  WriteBytes(LauncherFile(), "ConfigurationTemplatesLocation=http://example.invalid/t\n");
+  Terminal terminal(box, {"usecwd", "--console"});
+  ASSERT_TRUE(terminal.WaitFor("Template directory: ")) << terminal.output;
+  EXPECT_EQ(terminal.output.find("Template directory: ["), std::string::npos);
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_SETUP_EMPTYTARGET"))) << terminal.output;
+  ASSERT_TRUE(terminal.WaitFor("Template directory: ")) << terminal.output;
+  std::string target = box.root.path() + "/typed";
+  terminal.Type(target + "\r");
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html/>\n");
+  EXPECT_EQ(ReadBytes(LauncherFile()).rfind(Recorded(target), 0), 0u);
+}
+
 TEST_F(ConsoleTest, InteractiveCtrlCBeforeTheCopyAsksAndChangesNothing) {
   PackStandardKit();
   Terminal terminal(box, {"usecwd", "--console"});
