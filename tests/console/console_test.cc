@@ -113,8 +113,10 @@ struct Result {
 };
 
 // Runs the installer with `arguments`, standard input from /dev/null and
-// standard output and error into files, in the sandbox's kit directory.
-Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& arguments) {
+// standard output and error into files, in the sandbox's kit directory;
+// `whileRunning` is called with its process id before it is waited for.
+Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& arguments,
+                       const std::function<void(pid_t)>& whileRunning = nullptr) {
   std::string outPath = box.root.path() + "/out.txt", errPath = box.root.path() + "/err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -130,6 +132,7 @@ Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& argum
   Result result;
   pid_t pid;
   if (posix_spawn(&pid, SETUP_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (whileRunning) whileRunning(pid);
     result.status = WaitForExit(pid, 120);
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -349,6 +352,50 @@ TEST_F(ConsoleTest, FailureInTheMiddleIsRolledBackAndTold) {
   EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "my old template");
   EXPECT_FALSE(Exists(LauncherFile()));
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+// Whether process `pid` has `path` open.
+bool HasOpen(pid_t pid, const std::string& path) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const std::string& name : ListDirectory(fds)) {
+    char target[4096];
+    ssize_t n = readlink((fds + "/" + name).c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, n) == path) return true;
+  }
+  return false;
+}
+
+TEST_F(ConsoleTest, SignalDuringThePreparationEndsWithNothingChanged) {
+  PackStandardKit();
+  // A named pipe as the launcher file holds the preparation while it reads
+  // the file: its read waits for the test's end of the pipe to close.
+  std::string launcher = LauncherFile();
+  ASSERT_EQ(system(("mkdir -p '" + launcher.substr(0, launcher.rfind('/')) + "'").c_str()), 0);
+  ASSERT_EQ(mkfifo(launcher.c_str(), 0644), 0);
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    int writer = open(launcher.c_str(), O_RDWR | O_CLOEXEC);  // not inherited
+    ASSERT_GE(writer, 0);
+    bool held = false;
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S"}, [&](pid_t pid) {
+      for (int i = 0; i < 3000 && !held; ++i) {
+        held = HasOpen(pid, launcher);
+        if (!held) usleep(10000);
+      }
+      kill(pid, signal);
+      usleep(100000);
+      close(writer);
+    });
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, Msg("IDS_CANCEL_FINISH") + "\n");
+    EXPECT_EQ(r.out.find("Template directory:"), std::string::npos) << r.out;
+    EXPECT_FALSE(Exists(box.defaultTemplates));
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
+  }
+  struct stat st;
+  ASSERT_EQ(stat(launcher.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // never written
 }
 
 TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
