@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cwctype>
 
 #include "app/install_flow.h"
 #include "base/messages.h"
@@ -153,12 +154,12 @@ class ProgressView {
   bool rollbackTold_ = false;
 };
 
-// Asks IDS_ACCEPT_CANCEL; true for the language's yes, a second Ctrl-C or
-// the end of the input.
 // Where questions go: standard output on a terminal, else standard error,
 // so that a user whose output goes to a log still sees what is asked.
 FILE* QuestionStream() { return isatty(STDOUT_FILENO) ? stdout : stderr; }
 
+// Asks IDS_ACCEPT_CANCEL; true when the answer begins with the language's yes
+// letter (either case), for a second Ctrl-C and at the end of the input.
 bool ConfirmCancel(SignalWatch* signals) {
   std::u16string choices = Text("IDS_CONSOLE_YESNO");
   std::u16string yes = choices.substr(0, choices.find(u'/'));
@@ -170,7 +171,9 @@ bool ConfirmCancel(SignalWatch* signals) {
   std::u16string given = FromMultibyte(answer);
   size_t first = given.find_first_not_of(u' ');
   if (first == std::u16string::npos || yes.empty()) return false;
-  return CompareNoCase(given.substr(first, 1), yes.substr(0, 1)) == 0;
+  // Case folded per character in the locale: "Д" answers "д/н" too.
+  auto fold = [](char16_t c) { return std::towlower(static_cast<wint_t>(c)); };
+  return fold(given[first]) == fold(yes[0]);
 }
 
 // "~" or "~/..." typed on a terminal means the home directory, as in a shell.

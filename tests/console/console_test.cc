@@ -542,6 +542,18 @@ TEST_F(ConsoleTest, InteractiveCtrlCBeforeTheCopyAsksAndChangesNothing) {
   terminal.Type("Y\r");
   EXPECT_EQ(terminal.Finish(), 3) << terminal.output;
   EXPECT_NE(terminal.output.find(Msg("IDS_CANCEL_FINISH")), std::string::npos);
+
+  // In Russian the question and its yes letter come from the catalogue; a
+  // capital letter answers too.
+  SetCurrentLanguage(FindLanguage("ru"));
+  Terminal russian(box, {"usecwd", "--console", "-Lru"});
+  ASSERT_TRUE(russian.WaitFor(Msg("IDS_TEMPLATE_CATALOG") + " [")) << russian.output;
+  russian.Type("\x03");
+  ASSERT_TRUE(russian.WaitFor(Msg("IDS_ACCEPT_CANCEL") + " [д/н] ")) << russian.output;
+  russian.Type("Д\r");
+  EXPECT_EQ(russian.Finish(), 3) << russian.output;
+  EXPECT_NE(russian.output.find(Msg("IDS_CANCEL_FINISH")), std::string::npos);
+
   EXPECT_FALSE(Exists(box.defaultTemplates));
   EXPECT_FALSE(Exists("/somewhere/else"));
   EXPECT_TRUE(ListDirectory(box.home).empty());
