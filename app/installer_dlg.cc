@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <chrono>
 
+#include "app/install_flow.h"
 #include "base/messages.h"
 #include "base/text.h"
-#include "install/file_ops.h"
 #include "ui/message_box.h"
 #include "ui/modal_dialog.h"
 
@@ -47,10 +47,12 @@ void OpenWithDesktop(const std::u16string& path) {
 }  // namespace
 
 CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
-                             const std::u16string& languageCode, bool useCurrentDirectory)
+                             const std::u16string& languageCode, bool useCurrentDirectory,
+                             std::optional<std::u16string> target)
     : silent(silent),
       languageCode(languageCode),
       useCurrentDirectory(useCurrentDirectory),
+      target(std::move(target)),
       argc(argc),
       argv(argv),
       title(title) {
@@ -86,8 +88,9 @@ void CInstallerDlg::Run() {
   ShowWelcomePage();
   if (silent) {
     // The worker needs a directory; without one there is nothing to copy.
-    if (settings.templateDirectory.empty()) {
-      MessageBox(this, GetMessage("IDS_SETUP_EMPTYTARGET"), BUTTONS_OK);
+    if (const char* refusal =
+            AcceptChosenDirectory(settings.templateDirectory, &settings.templateDirectory)) {
+      MessageBox(this, GetMessage(refusal), BUTTONS_OK);
       return;
     }
     StartCopy();
@@ -133,10 +136,10 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
       dlg->FinishWizard();
       break;
     case WizardState::SelectDirectory: {
-      std::u16string directory = dlg->directoryPage->GetDirectory();
-      ReplaceAll(directory, u"\\", u"/");
-      if (directory.empty()) {
-        MessageBox(dlg, GetMessage("IDS_SETUP_EMPTYTARGET"), BUTTONS_OK);
+      std::u16string directory;
+      if (const char* refusal = AcceptChosenDirectory(dlg->directoryPage->GetDirectory(),
+                                                      &directory)) {
+        MessageBox(dlg, GetMessage(refusal), BUTTONS_OK);
         break;
       }
       dlg->settings.templateDirectory = directory;
@@ -193,15 +196,14 @@ void CInstallerDlg::StartCopy() {
   if (!progressPage) progressPage = std::make_unique<ProgressPage>(fixedArea, width - 20);
   gtk_widget_set_sensitive(backButton, FALSE);
   gtk_widget_set_sensitive(nextButton, FALSE);
-  channel.SubmitJob(&kit, settings.templateDirectory);
   ShowPage(progressPage.get());
   state = WizardState::Copying;
 
   uint32_t code = 0;
   std::u16string text;
   if (!WaitForRunEnd(&code, &text)) {
-    // No run: nothing will ever be posted. Told like a failed run.
     code = ERROR_INVALID_PARAMETER;
+    // No run: nothing will ever be posted. Told like a failed run.
     text = GetMessage("IDS_INSTALL_ERROR");
   }
 
@@ -224,14 +226,22 @@ void CInstallerDlg::StartCopy() {
 
 bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   // Taken before the worker exists, so that its first status, however soon
-  // it comes, is told apart from what was there before.
-  uint32_t firstCode = 0;
+  // it comes, is told apart from what was there before. Submitting the job
+  // resets all but the text.
+  const uint32_t firstCode = 0;
   std::u16string firstText;
-  int32_t firstPercentage = 0;
-  bool firstRollingBack = false;
-  channel.ReadStatus(&firstCode, &firstText, &firstPercentage, &firstRollingBack);
+  const int32_t firstPercentage = 0;
+  const bool firstRollingBack = false;
+  {
+    uint32_t code;
+    int32_t percentage;
+    bool rollingBack;
+    channel.ReadStatus(&code, &firstText, &percentage, &rollingBack);
+  }
   runBegun_ = false;
-  if (installThread.Start(&channel) != 0) return false;
+  if (StartInstallRun(&channel, &installThread, &kit, settings.templateDirectory) != 0) {
+    return false;
+  }
 
   watchingRun_ = true;
   guint timer = g_timeout_add(kCopyLoopWakeMilliseconds, WakeCopyLoop, nullptr);
@@ -306,20 +316,10 @@ void CInstallerDlg::RecordTemplateDirectory() {
 }
 
 void CInstallerDlg::FinishWizard() {
-  if (state == WizardState::Succeeded) {
-    std::u16string description = FindDescriptionPath(kit.descriptions, languageCode);
-    ReplaceAll(description, u"\\", u"/");
-    // A description path is opened only inside the template directory.
-    if (IsRelativeWithoutParent(description)) {
-      std::u16string path = settings.templateDirectory;
-      if (!EndsWithSeparator(path)) path += u"/";
-      path += description;
-      ReplaceAll(path, u"\\", u"/");
-      FileFinder finder;
-      if (finder.FindFirst(path) && successPage->IsOpenDescriptionChecked()) {
-        OpenWithDesktop(path);
-      }
-    }
+  if (state == WizardState::Succeeded && successPage->IsOpenDescriptionChecked()) {
+    std::u16string path =
+        DescriptionToOpen(kit.descriptions, languageCode, settings.templateDirectory);
+    if (!path.empty()) OpenWithDesktop(path);
   }
   if (window) gtk_widget_destroy(window);
 }

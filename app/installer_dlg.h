@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "install/install_worker.h"
@@ -31,8 +32,10 @@ enum class WizardState : int32_t {
 class CInstallerDlg : public CWnd {
  public:
   // Posts the first status. The toolkit is open already (OpenDisplay).
+  // `target`, when given, replaces the proposed template directory.
   CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
-                const std::u16string& languageCode, bool useCurrentDirectory);
+                const std::u16string& languageCode, bool useCurrentDirectory,
+                std::optional<std::u16string> target = std::nullopt);
   // Waits for a running install thread, then releases the kit.
   ~CInstallerDlg() override;
   CInstallerDlg(const CInstallerDlg&) = delete;
@@ -92,6 +95,7 @@ class CInstallerDlg : public CWnd {
   std::unique_ptr<SuccessFinalPage> successPage;
   std::unique_ptr<MessagePage> errorPage;
   bool useCurrentDirectory;
+  std::optional<std::u16string> target;  // the --target option
   GdkPixbuf* sideImage = nullptr;
   GtkWidget* backButton = nullptr;
   GtkWidget* nextButton = nullptr;

@@ -1,8 +1,8 @@
-// The installer's process entry.
+// The installer's process entry: the wizard, or the console front end.
 #include <gtk/gtk.h>
 
 #include <clocale>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/display.h"
@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "console/console_installer.h"
 
 int main(int argc, char** argv) {
   const char* locale = setlocale(LC_ALL, "");
@@ -17,12 +18,19 @@ int main(int argc, char** argv) {
   CommandLine commandLine = ParseCommandLine(argc, argv);
   LanguageChoice choice = ChooseLanguage(commandLine, locale ? localeName.c_str() : nullptr);
   SetCurrentLanguage(choice.entry);
-  // The display is the toolkit's first use: without one, nothing of the
-  // toolkit has run and the user reads why on standard error.
-  if (!OpenDisplay(&argc, &argv)) {
-    fprintf(stderr, "%s\n", ToMultibyte(GetMessage("IDS_ERROR_NODISPLAY")).c_str());
-    return 1;
+  if (commandLine.help || commandLine.version) {
+    if (commandLine.help) PrintUsage();
+    if (commandLine.version) PrintVersion();
+    return 0;
   }
+  // The front end: the console when asked for, or when no display opens. The
+  // display is the toolkit's first use, so the console runs with nothing of
+  // the toolkit started.
+  if (!commandLine.console && !OpenDisplay(&argc, &argv)) {
+    PrintLine(stderr, GetMessage("IDS_CONSOLE_NODISPLAY"));
+    commandLine.console = true;
+  }
+  if (commandLine.console) return RunConsole(commandLine, choice.code);
   gdk_threads_init();
   // The interface thread holds the toolkit's lock for the whole run; the
   // toolkit's loops release it while they wait, and no other thread calls
@@ -30,8 +38,10 @@ int main(int argc, char** argv) {
   gdk_threads_enter();
   std::string title = ToMultibyte(GetMessage("IDR_MAINFRAME"));
   {
+    std::optional<std::u16string> target;
+    if (commandLine.targetGiven) target = FromMultibyte(commandLine.target);
     CInstallerDlg installer(argc, argv, commandLine.silent, title, choice.code,
-                            commandLine.useCurrentDirectory);
+                            commandLine.useCurrentDirectory, target);
     installer.Run();
   }
   gdk_threads_leave();

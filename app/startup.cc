@@ -11,9 +11,29 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     result.useCurrentDirectory = true;
     first = 2;
   }
+  // Long options were ignored before they had a meaning, so reading them
+  // after an L option changes nothing for the old command lines.
+  bool letterOptionsEnded = false;
   for (int i = first; i < argc; ++i) {
     const char* arg = argv[i];
-    if ((arg[0] != '-' && arg[0] != '/') || arg[1] == '\0') continue;
+    if (arg[0] == '-' && arg[1] == '-') {
+      const char* name = arg + 2;
+      if (std::strcmp(name, "console") == 0) {
+        result.console = true;
+      } else if (std::strcmp(name, "help") == 0) {
+        result.help = true;
+      } else if (std::strcmp(name, "version") == 0) {
+        result.version = true;
+      } else if (std::strcmp(name, "target") == 0) {
+        result.targetGiven = true;
+        result.target = i + 1 < argc ? argv[++i] : "";
+      } else if (std::strncmp(name, "target=", 7) == 0) {
+        result.targetGiven = true;
+        result.target = name + 7;
+      }
+      continue;
+    }
+    if (letterOptionsEnded || (arg[0] != '-' && arg[0] != '/') || arg[1] == '\0') continue;
     switch (arg[1]) {
       case 'S':
       case 's':
@@ -23,7 +43,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       case 'l':
         result.languageGiven = true;
         result.languageCode = arg + 2;
-        return result;
+        letterOptionsEnded = true;
+        break;
       default:
         break;
     }

@@ -5,16 +5,26 @@
 
 #include "base/messages.h"
 
+// The program's version, as --version prints it.
+inline constexpr char kProgramVersion[] = "1.0";
+
 struct CommandLine {
   bool useCurrentDirectory = false;  // "usecwd" as the first argument
   bool silent = false;               // an S option before any L option
   bool languageGiven = false;        // an L option was read
   std::string languageCode;          // what followed the L, as written
+  bool console = false;              // --console
+  bool help = false;                 // --help
+  bool version = false;              // --version
+  bool targetGiven = false;          // --target DIR or --target=DIR
+  std::string target;                // DIR as written; empty when missing
 };
 
 // Reads "usecwd" (first argument only) and the options "-" or "/" followed by
-// L or S in either case. The first L option ends the reading; anything else
-// is ignored without a message.
+// L or S in either case; the first L option ends the reading of these. The
+// long options --console, --help, --version and --target DIR (or
+// --target=DIR) count wherever they stand. Anything else is ignored without a
+// message.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 struct LanguageChoice {

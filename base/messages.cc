@@ -24,7 +24,9 @@ const char* const kKeys[] = {
     "IDS_INSTALL_ROLLBACK",
     "IDS_ERROR_NAMECHARSET",
     "IDS_ERROR_KITCHECKSUM",
-    "IDS_ERROR_NODISPLAY",
+    // The console front end.
+    "IDS_CONSOLE_NODISPLAY", "IDS_CONSOLE_USAGE", "IDS_CONSOLE_ACCEPT", "IDS_CONSOLE_YESNO",
+    "IDS_CONSOLE_WAITING", "IDS_CONSOLE_DESCRIPTION",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -3,11 +3,13 @@
 tar and the design's floor, and prints one table of medians.
 Usage: run.py BUILD_DIR RUNS [pack]   (pack: only the packing table)"""
 import os
+import pty
 import resource
 import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 build = os.path.abspath(sys.argv[1])
@@ -16,6 +18,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 work = os.path.join(build, "bench-work")
 bench = os.path.join(build, "bench", "setup_bench")
 kittool = os.path.join(build, "tools", "kittool", "kittool")
+setup = os.path.join(build, "app", "setup")
 env = dict(os.environ, TMPDIR=os.path.join(work, "tmp"), LC_ALL="C.UTF-8")
 
 CORPORA = {"small": (200, 20, 5_000_000, 1), "large": (1000, 100, 200_000_000, 2)}
@@ -37,6 +40,64 @@ def timed(cmd, **kw):
     start = time.perf_counter()
     run(cmd, **kw)
     return time.perf_counter() - start
+
+
+def thread_cpu(pid):
+    # utime + stime of the main thread, in seconds; None once it has gone.
+    try:
+        with open("/proc/%d/task/%d/stat" % (pid, pid)) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError):
+        return None
+
+
+def console_install(kit, terminal):
+    """A fresh install by the console front end (setup --console -S): its
+    whole time, and the main thread's processor time while the worker copies
+    (from the target's creation to the launcher file's), which is what the
+    progress output costs. Output to a pseudo-terminal (the redrawn line) or
+    to a pipe (the log lines)."""
+    kitdir = fresh("console-kit")
+    os.symlink(kit, os.path.join(kitdir, "tavikv8.efd"))
+    home = fresh("console-home")
+    target = os.path.join(work, "console-target")
+    shutil.rmtree(target, ignore_errors=True)
+    launcher = os.path.join(home, ".Tavik", "tavikestart", "tavikestart.cfg")
+    cenv = dict(env, HOME=home)
+    cenv.pop("DISPLAY", None)
+    if terminal:
+        master, slave = pty.openpty()
+        out = slave
+    else:
+        master, out = os.pipe()
+    def drain():
+        try:
+            while os.read(master, 65536):
+                pass
+        except OSError:  # the terminal's other side has closed
+            pass
+    drained = threading.Thread(target=drain, daemon=True)
+    os.sync()
+    start = time.perf_counter()
+    proc = subprocess.Popen([setup, "usecwd", "--console", "-S", "--target", target], cwd=kitdir,
+                            env=cenv, stdin=subprocess.DEVNULL, stdout=out, stderr=out)
+    os.close(out)
+    drained.start()
+    cpu0 = cpu1 = None
+    while proc.poll() is None:
+        c = thread_cpu(proc.pid)
+        if cpu0 is None and os.path.isdir(target):
+            cpu0 = c
+        if cpu0 is not None and not os.path.exists(launcher):
+            cpu1 = c if c is not None else cpu1
+        time.sleep(0.002)
+    wall = time.perf_counter() - start
+    if proc.returncode != 0:
+        raise SystemExit("console install failed with %d" % proc.returncode)
+    drained.join()
+    os.close(master)
+    return wall, (cpu1 or 0) - (cpu0 or 0)
 
 
 def fresh(name):
@@ -116,7 +177,8 @@ def main():
         return
     r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",
-                         "peak_small", "peak_large"]}
+                         "peak_small", "peak_large", "console_tty", "console_tty_cpu",
+                         "console_log", "console_log_cpu"]}
     for _ in range(runs):
         pack_figures(corpus, r)
         r["load_unchecked"].append(
@@ -137,6 +199,10 @@ def main():
         f = figures([bench, "install", large + ".efd", target])
         r["older"].append(f["load_s"] + f["run_s"])
         r["older_shells"].append(f["shells"])
+        for mode, terminal in (("console_tty", True), ("console_log", False)):
+            wall, cpu = console_install(large + ".efd", terminal)
+            r[mode].append(wall)
+            r[mode + "_cpu"].append(cpu)
         small = fresh("small-target")
         r["peak_small"].append(
             figures([bench, "install", os.path.join(work, "small.efd"), small])["peak_kb"])
@@ -163,6 +229,12 @@ def main():
         ("re-install, up to date (run)", m["uptodate"],
          "%.1f %% of Load" % (100 * m["uptodate"] / m["load"])),
         ("re-install, all older", m["older"], "each file backed up and replaced"),
+        ("console install, terminal (setup --console -S)", m["console_tty"],
+         "progress output %.3f s CPU = %.2f %% of fresh install" % (
+             m["console_tty_cpu"], 100 * m["console_tty_cpu"] / m["fresh"])),
+        ("console install, output to a pipe", m["console_log"],
+         "progress output %.3f s CPU = %.2f %% of fresh install" % (
+             m["console_log_cpu"], 100 * m["console_log_cpu"] / m["fresh"])),
     ]
     print("Median of %d runs; large kit: 1000 files, 100 directories, 200 MB" % runs)
     print("| measure | seconds | ratio |")

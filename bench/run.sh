@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSETUP_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target setup_bench kittool >/dev/null
+cmake --build build-bench -j "$(nproc)" --target setup_bench kittool setup >/dev/null
 exec python3 bench/run.py build-bench "${1:-5}" ${2:+"$2"}

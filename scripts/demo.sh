@@ -2,8 +2,10 @@
 # Packs the demo kit beside a copy of the built installer and starts the
 # wizard with HOME and TMPDIR in a throw-away directory. With a display the
 # wizard runs as usual; without one it runs silently under Xvfb and a
-# screenshot of its last page is kept.
-# Usage: scripts/demo.sh BUILD_DIR [installer options, e.g. -Lde]
+# screenshot of its last page is kept. With --console the console front end
+# runs in the terminal, display or not (it asks for the directory when its
+# input is a terminal).
+# Usage: scripts/demo.sh BUILD_DIR [installer options, e.g. -Lde or --console]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build=$(cd "$1" && pwd)
@@ -16,7 +18,13 @@ cp "$build/app/setup" "$work/bin/setup"
 echo "Demo kit:  $work/bin/tavikv8.efd"
 run() { HOME="$work/home" TMPDIR="$work/tmp" "$work/bin/setup" "$@"; }
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+status=0
+console=
+for a in "$@"; do [ "$a" != --console ] || console=yes; done
+if [ -n "$console" ]; then
+  run "$@" || status=$?
+  echo "Exit status: $status"
+elif [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   run "$@"
 else
   . "$top/scripts/xvfb.sh"
@@ -35,6 +43,11 @@ else
   wait "$pid"
   echo "Screenshot: $shot"
 fi
-echo "Installed:  $work/home/.tavikv8/Tavik/tavikv8/tmplts/ (the default template directory)"
+if [ -n "$console" ]; then
+  echo "Files under the throw-away home (the template directory is the one shown above):"
+else
+  echo "Installed:  $work/home/.tavikv8/Tavik/tavikv8/tmplts/ (the default template directory)"
+fi
 find "$work/home" -type f | sed "s|^$work/home/|  ~/|" | sort
 echo "Throw-away directory: $work"
+exit "$status"

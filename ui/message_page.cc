@@ -33,12 +33,3 @@ SuccessFinalPage::SuccessFinalPage(GtkWidget* container, GdkPixbuf* sidePicture,
 bool SuccessFinalPage::IsOpenDescriptionChecked() const {
   return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(checkButton));
 }
-
-std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
-                                  const std::u16string& language) {
-  std::u16string product, vendor;
-  FindProductAndVendor(descriptions, language, &product, &vendor);
-  if (product.empty()) product = GetMessage("IDS_DEFPRODUCT");
-  if (vendor.empty()) vendor = GetMessage("IDS_DEFPROVIDER");
-  return GetMessage("IDS_WELCOME_TITLE") + u" " + product + u" (" + vendor + u").";
-}

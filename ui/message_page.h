@@ -5,9 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
-#include <vector>
 
-#include "kit/distribution_kit.h"
 #include "ui/wizard_page.h"
 
 // The side picture and a wrapping text label. Widgets: image, textLabel.
@@ -30,9 +28,3 @@ class SuccessFinalPage : public MessagePage {
 
   GtkWidget* checkButton;
 };
-
-// The welcome title, a space, the product and, in parentheses, the vendor
-// that the kit gives for `language`; the catalogue's default product and
-// vendor stand in for what is empty.
-std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
-                                  const std::u16string& language);

@@ -50,9 +50,25 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Distributiv faylı tavikv8.efd zədələnib: o, tavikv8.efd.sha256 yoxlama cəmi faylına uyğun "
      "gəlmir. Distributivi yenidən endirin."},
-    {"IDS_ERROR_NODISPLAY",
-     "Qrafik ekranı açmaq mümkün olmadı. Quraşdırma proqramına X ekranı lazımdır: DISPLAY "
-     "dəyişənini yoxlayın."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Heç bir ekran açmaq mümkün deyil; quraşdırma terminalda davam edir."},
+    {"IDS_CONSOLE_USAGE",
+     "İstifadə: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd faylını proqramın yanında deyil, cari kataloqda axtar\n"
+     "  -L<code>      interfeys dili, məsələn -Lde\n"
+     "  -S            sual vermədən təklif olunan və ya göstərilən kataloqa quraşdır\n"
+     "  --console     pəncərə əvəzinə terminalda quraşdır\n"
+     "  --target DIR  quraşdırılacaq şablon kataloqu\n"
+     "  --help        bu yardımı göstər\n"
+     "  --version     proqramın versiyasını göstər\n"
+     "Terminalda quraşdırmanın çıxış kodu: 0 quraşdırıldı, 1 uğursuz oldu və geri qaytarıldı, "
+     "2 hazırlanmadı (paket, yer və ya kataloq), 3 ləğv edildi."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Təklif olunan kataloqu qəbul etmək üçün Enter düyməsini basın və ya başqasını yazın "
+     "(Tab adları tamamlayır)."},
+    {"IDS_CONSOLE_YESNO", "h/y"},
+    {"IDS_CONSOLE_WAITING", "Köçürməni dayandırmaq mümkün deyil; onun başa çatması gözlənilir..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Distributiv paketinin təsviri:"},
 };
 }  // namespace
 

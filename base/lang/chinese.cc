@@ -41,7 +41,21 @@ const MessageText kTexts[] = {
      "UTF-8 区域设置下运行安装程序。"},
     {"IDS_ERROR_KITCHECKSUM",
      "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
-    {"IDS_ERROR_NODISPLAY", "无法打开图形显示。安装程序需要 X 显示：请检查 DISPLAY 变量。"},
+    {"IDS_CONSOLE_NODISPLAY", "无法打开任何显示器；安装将在终端中继续。"},
+    {"IDS_CONSOLE_USAGE",
+     "用法： setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        在当前目录而不是程序所在目录中查找 tavikv8.efd\n"
+     "  -L<code>      界面语言，例如 -Lde\n"
+     "  -S            不提问，直接安装到建议的或指定的目录\n"
+     "  --console     在终端中安装，而不是在窗口中\n"
+     "  --target DIR  要安装到的模板目录\n"
+     "  --help        显示此帮助\n"
+     "  --version     显示程序版本\n"
+     "终端安装的退出状态：0 已安装，1 失败并已撤销，2 未能准备（分发包、空间或目录），3 已取消。"},
+    {"IDS_CONSOLE_ACCEPT", "按 Enter 接受建议的目录，或输入其他目录（Tab 可补全名称）。"},
+    {"IDS_CONSOLE_YESNO", "y/n"},
+    {"IDS_CONSOLE_WAITING", "复制无法中断；正在等待其结束..."},
+    {"IDS_CONSOLE_DESCRIPTION", "分发包的说明："},
 };
 }  // namespace
 

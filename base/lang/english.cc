@@ -50,9 +50,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Distribution kit file tavikv8.efd is damaged: it does not match its checksum file "
      "tavikv8.efd.sha256. Download the kit again."},
-    {"IDS_ERROR_NODISPLAY",
-     "Cannot open a graphical display. The installer needs an X display: check the DISPLAY "
-     "variable."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "No display can be opened; the installation continues in the terminal."},
+    {"IDS_CONSOLE_USAGE",
+     "Usage: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        look for tavikv8.efd in the current directory, not beside the program\n"
+     "  -L<code>      interface language, for example -Lde\n"
+     "  -S            install without questions into the proposed or given directory\n"
+     "  --console     install in the terminal instead of the window\n"
+     "  --target DIR  the template directory to install into\n"
+     "  --help        show this help\n"
+     "  --version     show the program's version\n"
+     "Exit status of an installation in the terminal: 0 installed, 1 failed and undone, 2 not "
+     "prepared (kit, space or directory), 3 cancelled."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Press Enter to accept the proposed directory, or type another one (Tab completes names)."},
+    {"IDS_CONSOLE_YESNO", "y/n"},
+    {"IDS_CONSOLE_WAITING", "The copying cannot be interrupted; waiting for it to end..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Description of the distribution package:"},
 };
 }  // namespace
 

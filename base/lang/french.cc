@@ -54,9 +54,25 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Le fichier de distribution tavikv8.efd est endommagé : il ne correspond pas à son fichier de "
      "somme de contrôle tavikv8.efd.sha256. Téléchargez à nouveau la distribution."},
-    {"IDS_ERROR_NODISPLAY",
-     "Impossible d'ouvrir un affichage graphique. Le programme d'installation a besoin d'un "
-     "affichage X : vérifiez la variable DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Impossible d'ouvrir un affichage ; l'installation continue dans le terminal."},
+    {"IDS_CONSOLE_USAGE",
+     "Utilisation : setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        chercher tavikv8.efd dans le répertoire courant et non à côté du programme\n"
+     "  -L<code>      langue de l'interface, par exemple -Lde\n"
+     "  -S            installer sans poser de questions dans le répertoire proposé ou indiqué\n"
+     "  --console     installer dans le terminal plutôt que dans la fenêtre\n"
+     "  --target DIR  le répertoire des modèles où installer\n"
+     "  --help        afficher cette aide\n"
+     "  --version     afficher la version du programme\n"
+     "Code de sortie d'une installation dans le terminal : 0 installé, 1 échec annulé, 2 non "
+     "préparé (paquet, espace ou répertoire), 3 annulé par l'utilisateur."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Appuyez sur Entrée pour accepter le répertoire proposé, ou saisissez-en un autre (Tab "
+     "complète les noms)."},
+    {"IDS_CONSOLE_YESNO", "o/n"},
+    {"IDS_CONSOLE_WAITING", "La copie ne peut pas être interrompue ; attente de sa fin..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Description du paquet :"},
 };
 }  // namespace
 

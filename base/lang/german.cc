@@ -52,9 +52,28 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Die Distributionsdatei tavikv8.efd ist beschädigt: Sie stimmt nicht mit ihrer "
      "Prüfsummendatei tavikv8.efd.sha256 überein. Laden Sie die Distribution erneut herunter."},
-    {"IDS_ERROR_NODISPLAY",
-     "Es kann keine grafische Anzeige geöffnet werden. Das Installationsprogramm benötigt eine "
-     "X-Anzeige: Prüfen Sie die Variable DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Es lässt sich keine Anzeige öffnen; die Installation wird im Terminal fortgesetzt."},
+    {"IDS_CONSOLE_USAGE",
+     "Aufruf: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd im aktuellen Verzeichnis statt neben dem Programm suchen\n"
+     "  -L<code>      Sprache der Oberfläche, zum Beispiel -Lde\n"
+     "  -S            ohne Rückfragen in das vorgeschlagene oder angegebene Verzeichnis "
+     "installieren\n"
+     "  --console     im Terminal statt im Fenster installieren\n"
+     "  --target DIR  das Vorlagenverzeichnis, in das installiert wird\n"
+     "  --help        diese Hilfe anzeigen\n"
+     "  --version     die Version des Programms anzeigen\n"
+     "Rückgabewert einer Installation im Terminal: 0 installiert, 1 fehlgeschlagen und "
+     "rückgängig gemacht, 2 nicht vorbereitet (Paket, Speicherplatz oder Verzeichnis), 3 "
+     "abgebrochen."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Drücken Sie die Eingabetaste, um das vorgeschlagene Verzeichnis zu übernehmen, oder "
+     "geben Sie ein anderes ein (Tab vervollständigt Namen)."},
+    {"IDS_CONSOLE_YESNO", "j/n"},
+    {"IDS_CONSOLE_WAITING",
+     "Der Kopiervorgang kann nicht unterbrochen werden; es wird auf sein Ende gewartet..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Beschreibung des Distributionspakets:"},
 };
 }  // namespace
 

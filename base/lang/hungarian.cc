@@ -49,9 +49,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "A tavikv8.efd telepítőcsomag-fájl sérült: nem egyezik a tavikv8.efd.sha256 "
      "ellenőrzőösszeg-fájllal. Töltse le újra a telepítőcsomagot."},
-    {"IDS_ERROR_NODISPLAY",
-     "Nem nyitható meg grafikus megjelenítő. A telepítőprogramnak X megjelenítőre van "
-     "szüksége: ellenőrizze a DISPLAY változót."},
+    {"IDS_CONSOLE_NODISPLAY", "Nem nyitható meg kijelző; a telepítés a terminálban folytatódik."},
+    {"IDS_CONSOLE_USAGE",
+     "Használat: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        a tavikv8.efd keresése az aktuális könyvtárban a program mellett helyett\n"
+     "  -L<code>      a felület nyelve, például -Lde\n"
+     "  -S            telepítés kérdések nélkül a javasolt vagy megadott könyvtárba\n"
+     "  --console     telepítés a terminálban az ablak helyett\n"
+     "  --target DIR  a sablonkönyvtár, ahová a telepítés történik\n"
+     "  --help        ennek a súgónak a megjelenítése\n"
+     "  --version     a program verziójának megjelenítése\n"
+     "A terminálban végzett telepítés kilépési kódja: 0 telepítve, 1 sikertelen és "
+     "visszavonva, 2 nincs előkészítve (csomag, hely vagy könyvtár), 3 megszakítva."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Nyomja meg az Entert a javasolt könyvtár elfogadásához, vagy írjon be egy másikat (a "
+     "Tab kiegészíti a neveket)."},
+    {"IDS_CONSOLE_YESNO", "i/n"},
+    {"IDS_CONSOLE_WAITING", "A másolás nem szakítható meg; várakozás a befejeződésére..."},
+    {"IDS_CONSOLE_DESCRIPTION", "A telepítőcsomag leírása:"},
 };
 }  // namespace
 

@@ -52,9 +52,25 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Il file di distribuzione tavikv8.efd è danneggiato: non corrisponde al suo file di checksum "
      "tavikv8.efd.sha256. Scaricare di nuovo la distribuzione."},
-    {"IDS_ERROR_NODISPLAY",
-     "Impossibile aprire uno schermo grafico. Il programma di installazione richiede un "
-     "display X: controllare la variabile DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Impossibile aprire un display; l'installazione prosegue nel terminale."},
+    {"IDS_CONSOLE_USAGE",
+     "Uso: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        cerca tavikv8.efd nella directory corrente invece che accanto al programma\n"
+     "  -L<code>      lingua dell'interfaccia, per esempio -Lde\n"
+     "  -S            installa senza domande nella directory proposta o indicata\n"
+     "  --console     installa nel terminale invece che nella finestra\n"
+     "  --target DIR  la directory dei modelli in cui installare\n"
+     "  --help        mostra questo aiuto\n"
+     "  --version     mostra la versione del programma\n"
+     "Codice di uscita di un'installazione nel terminale: 0 installato, 1 non riuscito e "
+     "annullato, 2 non preparato (pacchetto, spazio o directory), 3 annullato dall'utente."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Premere Invio per accettare la directory proposta oppure digitarne un'altra (Tab "
+     "completa i nomi)."},
+    {"IDS_CONSOLE_YESNO", "s/n"},
+    {"IDS_CONSOLE_WAITING", "La copia non può essere interrotta; attesa della sua conclusione..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Descrizione del pacchetto:"},
 };
 }  // namespace
 

@@ -50,9 +50,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Instalācijas pakotnes fails tavikv8.efd ir bojāts: tas neatbilst kontrolsummas failam "
      "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
-    {"IDS_ERROR_NODISPLAY",
-     "Nevar atvērt grafisko displeju. Instalēšanas programmai nepieciešams X displejs: "
-     "pārbaudiet mainīgo DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY", "Nevar atvērt nevienu displeju; instalēšana turpinās terminālī."},
+    {"IDS_CONSOLE_USAGE",
+     "Lietošana: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        meklēt tavikv8.efd pašreizējā direktorijā, nevis blakus programmai\n"
+     "  -L<code>      saskarnes valoda, piemēram, -Lde\n"
+     "  -S            instalēt bez jautājumiem piedāvātajā vai norādītajā direktorijā\n"
+     "  --console     instalēt terminālī, nevis logā\n"
+     "  --target DIR  veidņu direktorijs, kurā instalēt\n"
+     "  --help        parādīt šo palīdzību\n"
+     "  --version     parādīt programmas versiju\n"
+     "Instalēšanas terminālī izejas kods: 0 instalēts, 1 neizdevās un atsaukts, 2 nav "
+     "sagatavots (pakotne, vieta vai direktorijs), 3 atcelts."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Nospiediet Enter, lai pieņemtu piedāvāto direktoriju, vai ievadiet citu (Tab papildina "
+     "nosaukumus)."},
+    {"IDS_CONSOLE_YESNO", "j/n"},
+    {"IDS_CONSOLE_WAITING", "Kopēšanu nevar pārtraukt; tiek gaidītas tās beigas..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
 };
 }  // namespace
 

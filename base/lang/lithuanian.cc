@@ -46,9 +46,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Diegimo paketo failas tavikv8.efd sugadintas: jis neatitinka kontrolinės sumos failo "
      "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
-    {"IDS_ERROR_NODISPLAY",
-     "Nepavyko atverti grafinio ekrano. Diegimo programai reikalingas X ekranas: patikrinkite "
-     "kintamąjį DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY", "Nepavyksta atverti jokio ekrano; diegimas tęsiamas terminale."},
+    {"IDS_CONSOLE_USAGE",
+     "Naudojimas: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        ieškoti tavikv8.efd dabartiniame kataloge, o ne šalia programos\n"
+     "  -L<code>      sąsajos kalba, pavyzdžiui, -Lde\n"
+     "  -S            diegti be klausimų į siūlomą arba nurodytą katalogą\n"
+     "  --console     diegti terminale, o ne lange\n"
+     "  --target DIR  šablonų katalogas, į kurį diegiama\n"
+     "  --help        rodyti šį žinyną\n"
+     "  --version     rodyti programos versiją\n"
+     "Diegimo terminale išėjimo kodas: 0 įdiegta, 1 nepavyko ir atšaukta, 2 neparengta "
+     "(paketas, vieta arba katalogas), 3 atšaukta."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Paspauskite Enter, kad priimtumėte siūlomą katalogą, arba įveskite kitą (Tab užbaigia "
+     "pavadinimus)."},
+    {"IDS_CONSOLE_YESNO", "t/n"},
+    {"IDS_CONSOLE_WAITING", "Kopijavimo nutraukti negalima; laukiama, kol jis baigsis..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Diegimo paketo aprašas:"},
 };
 }  // namespace
 

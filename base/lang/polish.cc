@@ -50,9 +50,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Plik pakietu dystrybucyjnego tavikv8.efd jest uszkodzony: nie zgadza się z plikiem sumy "
      "kontrolnej tavikv8.efd.sha256. Pobierz pakiet ponownie."},
-    {"IDS_ERROR_NODISPLAY",
-     "Nie można otworzyć ekranu graficznego. Program instalacyjny wymaga ekranu X: sprawdź "
-     "zmienną DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Nie można otworzyć ekranu; instalacja jest kontynuowana w terminalu."},
+    {"IDS_CONSOLE_USAGE",
+     "Użycie: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        szukaj tavikv8.efd w bieżącym katalogu zamiast obok programu\n"
+     "  -L<code>      język interfejsu, na przykład -Lde\n"
+     "  -S            instaluj bez pytań do proponowanego lub podanego katalogu\n"
+     "  --console     instaluj w terminalu zamiast w oknie\n"
+     "  --target DIR  katalog szablonów, do którego instalować\n"
+     "  --help        pokaż tę pomoc\n"
+     "  --version     pokaż wersję programu\n"
+     "Kod wyjścia instalacji w terminalu: 0 zainstalowano, 1 błąd i cofnięcie zmian, 2 "
+     "nieprzygotowano (pakiet, miejsce lub katalog), 3 anulowano."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Naciśnij Enter, aby przyjąć proponowany katalog, lub wpisz inny (Tab uzupełnia nazwy)."},
+    {"IDS_CONSOLE_YESNO", "t/n"},
+    {"IDS_CONSOLE_WAITING", "Kopiowania nie można przerwać; oczekiwanie na jego zakończenie..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Opis pakietu dystrybucyjnego:"},
 };
 }  // namespace
 

@@ -51,9 +51,25 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Fișierul de distribuție tavikv8.efd este deteriorat: nu corespunde fișierului său de sumă de "
      "control tavikv8.efd.sha256. Descărcați din nou distribuția."},
-    {"IDS_ERROR_NODISPLAY",
-     "Nu se poate deschide un afișaj grafic. Programul de instalare are nevoie de un afișaj X: "
-     "verificați variabila DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Nu se poate deschide niciun ecran; instalarea continuă în terminal."},
+    {"IDS_CONSOLE_USAGE",
+     "Utilizare: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        caută tavikv8.efd în directorul curent, nu lângă program\n"
+     "  -L<code>      limba interfeței, de exemplu -Lde\n"
+     "  -S            instalează fără întrebări în directorul propus sau indicat\n"
+     "  --console     instalează în terminal în loc de fereastră\n"
+     "  --target DIR  directorul de șabloane în care se instalează\n"
+     "  --help        afișează acest ajutor\n"
+     "  --version     afișează versiunea programului\n"
+     "Codul de ieșire al unei instalări în terminal: 0 instalat, 1 eșuat și anulat, 2 "
+     "nepregătit (pachet, spațiu sau director), 3 anulat de utilizator."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Apăsați Enter pentru a accepta directorul propus sau introduceți altul (Tab completează "
+     "numele)."},
+    {"IDS_CONSOLE_YESNO", "d/n"},
+    {"IDS_CONSOLE_WAITING", "Copierea nu poate fi întreruptă; se așteaptă încheierea ei..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Descrierea pachetului:"},
 };
 }  // namespace
 

@@ -51,9 +51,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "El archivo de distribución tavikv8.efd está dañado: no coincide con su archivo de suma de "
      "comprobación tavikv8.efd.sha256. Vuelva a descargar la distribución."},
-    {"IDS_ERROR_NODISPLAY",
-     "No se puede abrir una pantalla gráfica. El programa de instalación necesita una pantalla "
-     "X: compruebe la variable DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "No se puede abrir ninguna pantalla; la instalación continúa en el terminal."},
+    {"IDS_CONSOLE_USAGE",
+     "Uso: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        buscar tavikv8.efd en el directorio actual y no junto al programa\n"
+     "  -L<code>      idioma de la interfaz, por ejemplo -Lde\n"
+     "  -S            instalar sin preguntas en el directorio propuesto o indicado\n"
+     "  --console     instalar en el terminal en lugar de la ventana\n"
+     "  --target DIR  el directorio de plantillas donde instalar\n"
+     "  --help        mostrar esta ayuda\n"
+     "  --version     mostrar la versión del programa\n"
+     "Estado de salida de una instalación en el terminal: 0 instalado, 1 fallido y deshecho, "
+     "2 no preparado (paquete, espacio o directorio), 3 cancelado."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Pulse Intro para aceptar el directorio propuesto o escriba otro (Tab completa los nombres)."},
+    {"IDS_CONSOLE_YESNO", "s/n"},
+    {"IDS_CONSOLE_WAITING", "La copia no se puede interrumpir; esperando a que termine..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Descripción del paquete:"},
 };
 }  // namespace
 

@@ -49,9 +49,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Dağıtım paketi dosyası tavikv8.efd bozuk: tavikv8.efd.sha256 sağlama toplamı dosyasıyla "
      "eşleşmiyor. Paketi yeniden indirin."},
-    {"IDS_ERROR_NODISPLAY",
-     "Grafik ekran açılamıyor. Kurulum programı bir X ekranına ihtiyaç duyar: DISPLAY "
-     "değişkenini denetleyin."},
+    {"IDS_CONSOLE_NODISPLAY", "Hiçbir ekran açılamıyor; kurulum terminalde devam ediyor."},
+    {"IDS_CONSOLE_USAGE",
+     "Kullanım: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd dosyasını programın yanında değil, geçerli dizinde ara\n"
+     "  -L<code>      arayüz dili, örneğin -Lde\n"
+     "  -S            soru sormadan önerilen veya belirtilen dizine kur\n"
+     "  --console     pencere yerine terminalde kur\n"
+     "  --target DIR  kurulumun yapılacağı şablon dizini\n"
+     "  --help        bu yardımı göster\n"
+     "  --version     programın sürümünü göster\n"
+     "Terminalde kurulumun çıkış kodu: 0 kuruldu, 1 başarısız oldu ve geri alındı, 2 "
+     "hazırlanamadı (paket, alan veya dizin), 3 iptal edildi."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Önerilen dizini kabul etmek için Enter tuşuna basın veya başka bir dizin yazın (Tab "
+     "adları tamamlar)."},
+    {"IDS_CONSOLE_YESNO", "e/h"},
+    {"IDS_CONSOLE_WAITING", "Kopyalama kesilemez; bitmesi bekleniyor..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Dağıtım paketinin açıklaması:"},
 };
 }  // namespace
 

@@ -50,9 +50,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Gurnama toplumynyň faýly tavikv8.efd zaýalanan: ol tavikv8.efd.sha256 barlag jemi faýlyna "
      "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
-    {"IDS_ERROR_NODISPLAY",
-     "Grafiki displeýi açyp bolmady. Gurnama programmasyna X displeýi gerek: DISPLAY "
-     "üýtgeýänini barlaň."},
+    {"IDS_CONSOLE_NODISPLAY", "Hiç bir displeý açyp bolmaýar; gurnama terminalda dowam edýär."},
+    {"IDS_CONSOLE_USAGE",
+     "Ulanylyşy: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd faýlyny programmanyň ýanynda däl-de, häzirki katalogda gözle\n"
+     "  -L<code>      interfeýsiň dili, meselem -Lde\n"
+     "  -S            soragsyz teklip edilen ýa-da görkezilen kataloga gurna\n"
+     "  --console     penjiräniň ýerine terminalda gurna\n"
+     "  --target DIR  gurnaljak şablonlar katalogy\n"
+     "  --help        bu kömegi görkez\n"
+     "  --version     programmanyň wersiýasyny görkez\n"
+     "Terminalda gurnamanyň çykyş kody: 0 gurnaldy, 1 şowsuz boldy we yzyna gaýtaryldy, 2 "
+     "taýýarlanmady (toplum, ýer ýa-da katalog), 3 ýatyryldy."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Teklip edilen katalogy kabul etmek üçin Enter düwmesine basyň ýa-da başga birini ýazyň "
+     "(Tab atlary doldurýar)."},
+    {"IDS_CONSOLE_YESNO", "h/ý"},
+    {"IDS_CONSOLE_WAITING", "Göçürmäni bes edip bolmaýar; onuň tamamlanmagyna garaşylýar..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Gurnama toplumynyň beýany:"},
 };
 }  // namespace
 

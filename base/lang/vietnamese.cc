@@ -48,9 +48,24 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_KITCHECKSUM",
      "Tệp gói phân phối tavikv8.efd bị hỏng: tệp không khớp với tệp tổng kiểm tra "
      "tavikv8.efd.sha256. Hãy tải lại gói phân phối."},
-    {"IDS_ERROR_NODISPLAY",
-     "Không thể mở màn hình đồ họa. Chương trình cài đặt cần một màn hình X: hãy kiểm tra biến "
-     "DISPLAY."},
+    {"IDS_CONSOLE_NODISPLAY",
+     "Không thể mở màn hình nào; quá trình cài đặt tiếp tục trong terminal."},
+    {"IDS_CONSOLE_USAGE",
+     "Cách dùng: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "  usecwd        tìm tavikv8.efd trong thư mục hiện tại thay vì bên cạnh chương trình\n"
+     "  -L<code>      ngôn ngữ giao diện, ví dụ -Lde\n"
+     "  -S            cài đặt không hỏi vào thư mục được đề xuất hoặc được chỉ định\n"
+     "  --console     cài đặt trong terminal thay vì trong cửa sổ\n"
+     "  --target DIR  thư mục mẫu để cài đặt vào\n"
+     "  --help        hiển thị trợ giúp này\n"
+     "  --version     hiển thị phiên bản của chương trình\n"
+     "Mã thoát của cài đặt trong terminal: 0 đã cài đặt, 1 thất bại và đã hoàn tác, 2 chưa "
+     "chuẩn bị được (gói, dung lượng hoặc thư mục), 3 đã hủy."},
+    {"IDS_CONSOLE_ACCEPT",
+     "Nhấn Enter để chấp nhận thư mục được đề xuất, hoặc nhập thư mục khác (Tab hoàn thành tên)."},
+    {"IDS_CONSOLE_YESNO", "c/k"},
+    {"IDS_CONSOLE_WAITING", "Không thể ngắt quá trình sao chép; đang chờ nó kết thúc..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Mô tả của gói phân phối:"},
 };
 }  // namespace
 

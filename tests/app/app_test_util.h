@@ -10,7 +10,6 @@
 #include "tests/support/env_scope.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/gui_test_util.h"
 
 struct KitDescriptionArg {
   std::string language, product, vendor, documentPath;

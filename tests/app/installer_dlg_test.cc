@@ -13,17 +13,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "app/kit_location.h"
 #include "base/messages.h"
 #include "base/text.h"
 #include "install/install_worker.h"
 #include "tests/app/app_test_util.h"
-#include "tests/support/tmpfs_mount.h"
+#include "tests/ui/gui_test_util.h"
 
 extern std::atomic<bool> g_failNextThreadCreation;
 extern std::atomic<int> g_delayAfterNextThreadCreationMs;
@@ -152,9 +152,10 @@ class InstallerTest : public testing::Test {
     ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", docPath}}));
   }
 
-  std::unique_ptr<CInstallerDlg> Make(bool silent = false, std::u16string language = u"en") {
+  std::unique_ptr<CInstallerDlg> Make(bool silent = false, std::u16string language = u"en",
+                                      std::optional<std::u16string> target = std::nullopt) {
     return std::make_unique<CInstallerDlg>(argc_, argv_, silent, "Installing configuration",
-                                           language, true);
+                                           language, true, target);
   }
   // What Run does before the main loop, for driving the handlers directly.
   void Open(CInstallerDlg* dlg) {
@@ -780,23 +781,19 @@ TEST_F(InstallerTest, ThreadCreationFailureIsToldLikeAFailedRun) {
   EXPECT_FALSE(Exists(LauncherFile()));
 }
 
-TEST_F(InstallerTest, FinishOpensTheDescriptionOnlyWhenAskedPresentAndInside) {
+// Which document is offered is the flow's own table; here the check box and
+// the opener.
+TEST_F(InstallerTest, FinishOpensTheDescriptionOnlyWhenAskedAndPresent) {
   box.AddSourceFile("docs/d.htm", "<html/>", 1600000000);
-  std::ofstream(box.root.path() + "/outside.htm") << "outside";
   struct Case {
     std::string docPath;
     const char* directory;  // under the sandbox
     bool ticked;
     std::string opened;  // under the sandbox, empty for nothing
   } cases[] = {
-      {"docs\\d.htm", "/t", true, "/t/docs/d.htm"},  // "/" put between
-      {"docs\\d.htm", "/t/", true, "/t/docs/d.htm"},
+      {"docs\\d.htm", "/t", true, "/t/docs/d.htm"},
       {"docs/d.htm", "/t", false, ""},
       {"docs\\missing.htm", "/t", true, ""},
-      {"..\\outside.htm", "/t", true, ""},
-      {"docs/../../outside.htm", "/t", true, ""},
-      {box.root.path() + "/outside.htm", "/t", true, ""},
-      {"", "/t", true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.docPath + " into " + c.directory);
@@ -847,6 +844,24 @@ TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
   EXPECT_EQ(box.Opened(), "");
 }
 
+TEST_F(InstallerTest, TargetOptionStartsTheDirectoryPageAndSilentModeInstallsThere) {
+  PackStandardKit();
+  std::string target = box.root.path() + "/given";
+  std::u16string typed = FromMultibyte(box.root.path() + "\\given");
+  {
+    auto dlg = Make(false, u"en", typed);
+    Open(dlg.get());
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(U8(dlg->directoryPage->GetDirectory()), target);
+  }
+  auto dlg = Make(/*silent=*/true, u"en", typed);
+  dlg->Run();
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+  EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
+}
+
 TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
   PackStandardKit();
   // The default directory, which is proposed, lies below a regular file.
@@ -880,95 +895,20 @@ TEST_F(InstallerTest, SilentModeWithAnEmptyProposalCopiesNothing) {
   EXPECT_TRUE(LeftInTemp().empty());
 }
 
-TEST_F(InstallerTest, PreparationFailuresShowTheirMessageAndLeaveNothing) {
-  box.AddSourceFile("a.txt", "a");
-  ASSERT_TRUE(box.Pack(box.root.path() + "/good.efd"));
-  struct Case {
-    const char* name;
-    std::function<void()> make;
-    const char* key;
-  } cases[] = {
-      {"no kit", [] {}, "IDS_ERROR_NOSOURCE"},
-      {"other letter case",
-       [&] {
-         rename((box.root.path() + "/good.efd").c_str(), (box.kitDir + "/TAVIKV8.EFD").c_str());
-       },
-       "IDS_ERROR_NOSOURCE"},
-      {"empty kit", [&] { std::ofstream(box.kitPath).flush(); }, "IDS_ERROR_DAMAGEDSOURCE"},
-      {"not deflate", [&] { std::ofstream(box.kitPath) << std::string(4000, '\xff'); },
-       "IDS_ERROR_DAMAGEDSOURCE"},
-      {"cut short",
-       [&] {
-         std::string whole = ReadBytes(box.kitDir + "/TAVIKV8.EFD");
-         std::ofstream(box.kitPath) << whole.substr(0, whole.size() / 2);
-       },
-       "IDS_ERROR_DAMAGEDSOURCE"},
-      {"one flipped byte, with the checksum file kittool wrote",
-       [&] {
-         std::string whole = ReadBytes(box.kitDir + "/TAVIKV8.EFD");
-         whole[whole.size() / 2] ^= 0x10;
-         std::ofstream(box.kitPath) << whole;
-         std::ofstream(box.kitPath + ".sha256") << ReadBytes(box.root.path() + "/good.efd.sha256");
-       },
-       "IDS_ERROR_KITCHECKSUM"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    unlink(box.kitPath.c_str());
-    c.make();
-    auto dlg = Make();
-    BoxAnswerer answerer({GTK_RESPONSE_OK});
-    EXPECT_FALSE(dlg->Prepare());
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].text, Msg(c.key));
-    EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
-    EXPECT_EQ(answerer.seen[0].title, "Installing configuration");
-    EXPECT_EQ(dlg->window, nullptr);
-    EXPECT_TRUE(LeftInTemp().empty());
-  }
+// Which message is decided by the flow's own table; here only that the
+// decided message is shown and nothing is built.
+TEST_F(InstallerTest, PreparationFailureShowsTheDecidedMessage) {
+  std::ofstream(box.kitPath) << std::string(4000, '\xff');
+  auto dlg = Make();
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  EXPECT_FALSE(dlg->Prepare());
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ERROR_DAMAGEDSOURCE"));
+  EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
+  EXPECT_EQ(answerer.seen[0].title, "Installing configuration");
+  EXPECT_EQ(dlg->window, nullptr);
+  EXPECT_TRUE(LeftInTemp().empty());
   EXPECT_FALSE(Exists(LauncherFile()));
-}
-
-TEST_F(InstallerTest, TooLittleTemporarySpaceIsRefusedBeforeUnpacking) {
-  std::string small = box.root.path() + "/small";
-  mkdir(small.c_str(), 0755);
-  TmpfsMount tmpfs(small, "size=64k");
-  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
-  // Barely compressible content: the kit stays larger than a third of 64 KiB.
-  std::string noise;
-  unsigned x = 12345;
-  for (int i = 0; i < 40000; ++i) noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
-  box.AddSourceFile("noise.bin", noise);
-  ASSERT_TRUE(box.Pack(box.kitPath));
-  setenv("TMPDIR", small.c_str(), 1);
-  {
-    auto dlg = Make();
-    BoxAnswerer answerer({GTK_RESPONSE_OK});
-    EXPECT_FALSE(dlg->Prepare());
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ERROR_NOSPACE"));
-    EXPECT_TRUE(ListDirectory(small, "edf").empty());
-  }
-}
-
-TEST(LocateKitTest, BesideTheExecutableOrInTheCurrentDirectory) {
-  char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  ASSERT_GT(n, 0);
-  std::string self(exe, n);
-  EXPECT_EQ(Utf16ToUtf8(LocateKit(false)), self.substr(0, self.rfind('/')) + "/tavikv8.efd");
-
-  // A current directory far longer than 260 bytes is taken whole.
-  TempDir dir;
-  std::string deep = dir.path();
-  for (int i = 0; i < 12; ++i) deep += "/" + std::string(40, 'a' + i);
-  ASSERT_EQ(system(("mkdir -p '" + deep + "'").c_str()), 0);
-  char saved[4096];
-  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-  ASSERT_EQ(chdir(deep.c_str()), 0);
-  std::string found = Utf16ToUtf8(LocateKit(true));
-  ASSERT_EQ(chdir(saved), 0);
-  EXPECT_EQ(found, deep + "/tavikv8.efd");
 }
 
 }  // namespace

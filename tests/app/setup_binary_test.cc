@@ -23,6 +23,7 @@
 #include "kit/inflate.h"
 #include "tests/app/app_test_util.h"
 #include "tests/support/env_scope.h"
+#include "tests/ui/gui_test_util.h"
 #include "tests/support/tmpfs_mount.h"
 
 extern char** environ;
@@ -458,7 +459,9 @@ TEST_F(SetupBinaryTest, NameWithoutExactBytesShowsTheErrorAndInstallsNothing) {
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 
-TEST_F(SetupBinaryTest, WithoutADisplayOneLineInTheLanguageAndAFailureStatus) {
+// Without a display the installer says so in one line, in the interface
+// language, and installs on the console instead.
+TEST_F(SetupBinaryTest, WithoutADisplayOneLineInTheLanguageThenTheConsole) {
   PackKit();
   struct Case {
     std::vector<std::string> arguments;
@@ -467,15 +470,14 @@ TEST_F(SetupBinaryTest, WithoutADisplayOneLineInTheLanguageAndAFailureStatus) {
   EnvScope noDisplay("DISPLAY", std::nullopt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    std::string home = Listing(box.home);
     std::string errors = box.root.path() + "/errors.txt";
     SetupProcess setup(exe, c.arguments, box, errors);
-    EXPECT_EQ(setup.Wait(), 1);
+    EXPECT_EQ(setup.Wait(), 0);
     SetCurrentLanguage(FindLanguage(c.language));
-    std::string expected = Utf16ToUtf8(GetMessage("IDS_ERROR_NODISPLAY"));
+    std::string expected = Utf16ToUtf8(GetMessage("IDS_CONSOLE_NODISPLAY"));
     SetCurrentLanguage(FindLanguage("en"));
-    EXPECT_EQ(ReadBytes(errors), expected + "\n");
-    EXPECT_EQ(Listing(box.home), home);
+    EXPECT_EQ(ReadBytes(errors).substr(0, expected.size() + 1), expected + "\n");
+    EXPECT_TRUE(Exists(Target(""))) << "the console installed nothing";
     EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
   }
 }

@@ -57,6 +57,42 @@ TEST(Startup, CommandLineAndLanguageChoice) {
   }
 }
 
+TEST(Startup, LongOptionsCountWhereverTheyStand) {
+  struct LongCase {
+    std::vector<const char*> args;
+    bool console, help, version, targetGiven;
+    const char* target;
+    bool silent;
+    const char* why;
+  } cases[] = {
+      {{"--console"}, true, false, false, false, "", false, "console"},
+      {{"--help"}, false, true, false, false, "", false, "help"},
+      {{"-Lde", "--version"}, false, false, true, false, "", false, "after an L option too"},
+      {{"--target", "/srv/t"}, false, false, false, true, "/srv/t", false, "target and its word"},
+      {{"--target=/srv/t", "-S"}, false, false, false, true, "/srv/t", true, "target= form"},
+      {{"--target", "-S"}, false, false, false, true, "-S", false, "the next word is the target"},
+      {{"-S", "--target"}, false, false, false, true, "", true, "a missing target is empty"},
+      {{"--target="}, false, false, false, true, "", false, "an empty target= is empty"},
+      {{"-Lde", "-S", "--console"}, true, false, false, false, "", false,
+       "S after L still does not count"},
+      {{"usecwd", "--console", "/s"}, true, false, false, false, "", true, "usecwd first"},
+      {{"--Console", "--targets", "x", "-console", "--"}, false, false, false, false, "", false,
+       "other spellings are ignored"},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<const char*> argv = {"setup"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine cl = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(cl.console, c.console);
+    EXPECT_EQ(cl.help, c.help);
+    EXPECT_EQ(cl.version, c.version);
+    EXPECT_EQ(cl.targetGiven, c.targetGiven);
+    EXPECT_EQ(cl.target, c.target);
+    EXPECT_EQ(cl.silent, c.silent);
+  }
+}
+
 TEST(Startup, LanguageCodeKeepsItsSpellingAndSelectsItsTable) {
   const char* argv[] = {"setup", "-Lru"};
   LanguageChoice choice = ChooseLanguage(ParseCommandLine(2, argv), "de_DE.UTF-8");

@@ -9,7 +9,6 @@
 
 #include "base/messages.h"
 #include "base/text.h"
-#include "kit/distribution_kit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/gui_test_util.h"
 #include "ui/dir_select_page.h"
@@ -83,35 +82,6 @@ TEST_F(PagesTest, SuccessPageStartsTickedAndRemembersTheUsersChoice) {
   EXPECT_TRUE(page.IsOpenDescriptionChecked());
   gtk_button_clicked(GTK_BUTTON(page.checkButton));
   EXPECT_FALSE(page.IsOpenDescriptionChecked());
-}
-
-TEST(WelcomeTextTest, ProductAndVendorPerLanguageWithDefaults) {
-  SetCurrentLanguage(FindLanguage("en"));
-  const std::u16string title = u"Welcome to the product installation program ";
-  std::vector<KitDescription> kit = {
-      {u"DE", u"Vorlagen", u"Hersteller", u"doc\\de.htm"},
-      {u"ru", u"", u"Vendor V", u""},
-      {u"en", u"Product P", u"", u""},
-  };
-  struct Case {
-    const char16_t* language;
-    std::u16string expected;
-  } cases[] = {
-      {u"de", title + u"Vorlagen (Hersteller)."},  // case of the code does not matter
-      {u"ru", title + u"<Product> (Vendor V)."},   // empty product alone is replaced
-      {u"en", title + u"Product P (<Vendor>)."},
-      {u"fr", title + u"<Product> (<Vendor>)."},  // no fallback to "en"
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Utf16ToUtf8(ComposeWelcomeText(kit, c.language)), Utf16ToUtf8(c.expected))
-        << Utf16ToUtf8(c.language);
-  }
-  // The defaults follow the interface language.
-  SetCurrentLanguage(FindLanguage("fr"));
-  std::u16string french = ComposeWelcomeText(kit, u"fr");
-  EXPECT_EQ(french, GetMessage("IDS_WELCOME_TITLE") + u" " + GetMessage("IDS_DEFPRODUCT") + u" (" +
-                        GetMessage("IDS_DEFPROVIDER") + u").");
-  SetCurrentLanguage(FindLanguage("en"));
 }
 
 TEST_F(PagesTest, DirectoryPageLayoutAndEntryRoundTrip) {

@@ -1,0 +1,89 @@
+#include "app/install_flow.h"
+
+#include "app/kit_location.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "install/file_ops.h"
+#include "install/install_worker.h"
+#include "install/progress_channel.h"
+#include "kit/file_layer.h"
+
+bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes) {
+  // 3 * size > free, written so that the product cannot overflow.
+  return kitBytes <= freeBytes / 3;
+}
+
+Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
+                                TemplateSettings* settings, DistributionKit* kit) {
+  Preparation result;
+  result.kitPath = LocateKit(useCurrentDirectory);
+  FileFinder finder;
+  if (result.kitPath.empty() || !finder.FindFirst(result.kitPath)) {
+    result.failureKey = "IDS_ERROR_NOSOURCE";
+    return result;
+  }
+  settings->ProposeTemplateDirectory();
+  if (target) {
+    // An empty target stays empty: the front end then asks, or refuses.
+    std::u16string directory;
+    AcceptChosenDirectory(*target, &directory);
+    settings->templateDirectory = directory;
+  }
+  // The space check comes before the kit is unpacked, which writes the whole
+  // container into the temporary directory. An unreadable size skips it.
+  uint64_t size = 0;
+  if (GetFileSize(result.kitPath, &size)) {
+    uint64_t available = 0;
+    GetTempFreeSpace(&available);
+    if (!HasRoomToUnpack(size, available)) {
+      result.failureKey = "IDS_ERROR_NOSPACE";
+      return result;
+    }
+  }
+  uint32_t code = kit->Load(result.kitPath);
+  // A kit that does not match its checksum file was damaged on its way: the
+  // user can fetch it again.
+  if (code == ERROR_CRC) {
+    result.failureKey = "IDS_ERROR_KITCHECKSUM";
+  } else if (code != 0) {
+    result.failureKey = "IDS_ERROR_DAMAGEDSOURCE";
+  }
+  return result;
+}
+
+const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory) {
+  ReplaceAll(typed, u"\\", u"/");
+  *directory = typed;
+  // Only an empty text is refused; the worker makes what is missing.
+  return typed.empty() ? "IDS_SETUP_EMPTYTARGET" : nullptr;
+}
+
+uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
+                         const std::u16string& directory) {
+  channel->SubmitJob(kit, directory);
+  return thread->Start(channel) == 0 ? 0 : ERROR_INVALID_PARAMETER;
+}
+
+std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions,
+                                 const std::u16string& languageCode,
+                                 const std::u16string& templateDirectory) {
+  std::u16string description = FindDescriptionPath(descriptions, languageCode);
+  ReplaceAll(description, u"\\", u"/");
+  // Only a document inside the template directory is offered.
+  if (!IsRelativeWithoutParent(description)) return {};
+  std::u16string path = templateDirectory;
+  if (!EndsWithSeparator(path)) path += u"/";
+  path += description;
+  ReplaceAll(path, u"\\", u"/");
+  FileFinder finder;
+  return finder.FindFirst(path) ? path : std::u16string();
+}
+
+std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
+                                  const std::u16string& language) {
+  std::u16string product, vendor;
+  FindProductAndVendor(descriptions, language, &product, &vendor);
+  if (product.empty()) product = GetMessage("IDS_DEFPRODUCT");
+  if (vendor.empty()) vendor = GetMessage("IDS_DEFPROVIDER");
+  return GetMessage("IDS_WELCOME_TITLE") + u" " + product + u" (" + vendor + u").";
+}

@@ -1,0 +1,63 @@
+// The decisions of an installation, made once for both front ends (the
+// wizard and the console), without the toolkit: each front end only shows
+// what these functions decide and asks the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/distribution_kit.h"
+#include "launcher/template_location.h"
+
+class InstallThread;
+class ProgressChannel;
+
+// Whether the temporary directory, with `freeBytes` available, has room for
+// the unpacked container of a kit of `kitBytes`: three times its size,
+// computed without overflow.
+bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes);
+
+// What the preparation found.
+struct Preparation {
+  std::u16string kitPath;  // where the kit was looked for
+  // Null when the kit is loaded; otherwise the catalogue key of the message
+  // that tells the user why not: IDS_ERROR_NOSOURCE, IDS_ERROR_NOSPACE or
+  // IDS_ERROR_DAMAGEDSOURCE (IDS_ERROR_KITCHECKSUM when the kit does not
+  // match its checksum file).
+  const char* failureKey = nullptr;
+};
+
+// Finds the kit (beside the executable, or in the current directory when
+// `useCurrentDirectory`), lets `settings` propose the template directory,
+// checks the temporary space and loads `kit`, in that order. `target`, when
+// given, replaces the proposal (normalised as a chosen directory). A missing
+// kit is reported before the launcher files are read; nothing is written
+// anywhere and no unpacked container is left on failure.
+Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
+                                TemplateSettings* settings, DistributionKit* kit);
+
+// The directory the user chose, every "\" turned into "/". Null when it may be
+// used (blanks count as a directory), else the catalogue key of the message
+// to show: IDS_SETUP_EMPTYTARGET for an empty text.
+const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory);
+
+// Submits the job (kit, directory) on `channel` and starts one run of
+// `thread`. 0, or ERROR_INVALID_PARAMETER when no thread could be made; that
+// run never posts a status, so the caller tells it like a failed run.
+uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
+                         const std::u16string& directory);
+
+// The kit's description document for `languageCode` (falling back to "en")
+// under `templateDirectory`, with "/" put between the two and every "\" turned
+// into "/". Empty when the kit names none, when the name would lead outside
+// the directory, or when nothing is there.
+std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions,
+                                 const std::u16string& languageCode,
+                                 const std::u16string& templateDirectory);
+
+// The welcome title, a space, the product and, in parentheses, the vendor
+// that the kit gives for `language`; the catalogue's default product and
+// vendor stand in for what is empty.
+std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
+                                  const std::u16string& language);

@@ -1,0 +1,323 @@
+#include "console/console_installer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwctype>
+
+#include "app/install_flow.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "console/line_input.h"
+#include "console/progress_line.h"
+#include "install/install_worker.h"
+#include "install/progress_channel.h"
+#include "kit/distribution_kit.h"
+#include "launcher/template_location.h"
+
+namespace {
+
+// The longest wait between two looks at the run: at most ten redraws a
+// second.
+constexpr int kPollMilliseconds = 100;
+
+// SIGINT, SIGTERM and SIGHUP, turned into a readable pipe so that waiting for
+// input or for the run wakes on them.
+class SignalWatch {
+ public:
+  SignalWatch() {
+    if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) pipe_[0] = pipe_[1] = -1;
+    writeEnd_ = pipe_[1];
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &saved_[i]);
+    // An output that went away (a closed pipe) must not end a running copy;
+    // writes to it fail instead.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &savedPipe_);
+  }
+  ~SignalWatch() {
+    sigaction(SIGPIPE, &savedPipe_, nullptr);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+    writeEnd_ = -1;
+    for (int fd : pipe_) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  int fd() const { return pipe_[0]; }
+  // The signal that came since the last call, 0 for none.
+  int Take() {
+    char drained[64];
+    while (read(pipe_[0], drained, sizeof drained) > 0) {
+    }
+    int signal = last_;
+    last_ = 0;
+    return signal;
+  }
+  // Waits up to `milliseconds` for a signal; true when one is pending.
+  bool Wait(int milliseconds) const {
+    pollfd fds = {pipe_[0], POLLIN, 0};
+    return poll(&fds, 1, milliseconds) > 0;
+  }
+
+ private:
+  static void OnSignal(int signal) {
+    last_ = signal;
+    if (writeEnd_ >= 0) {
+      ssize_t ignored = write(writeEnd_, "!", 1);
+      (void)ignored;  // a full pipe already wakes the reader
+    }
+  }
+  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+  static inline volatile sig_atomic_t last_ = 0;
+  static inline volatile sig_atomic_t writeEnd_ = -1;
+  int pipe_[2] = {-1, -1};
+  struct sigaction saved_[3]{};
+  struct sigaction savedPipe_ {};
+};
+
+std::u16string Text(const char* key) { return GetMessage(key); }
+
+void Error(const std::u16string& text) { PrintLine(stderr, text); }
+
+int TerminalWidth() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+// Shows the run's statuses: on a terminal one line redrawn in place; else a
+// plain line per 10 % and one when the rollback begins, for logs.
+class ProgressView {
+ public:
+  ProgressView(bool terminal, const std::u16string& targetDirectory)
+      : terminal_(terminal), target_(targetDirectory), start_(Clock::now()) {
+    if (!target_.empty() && !EndsWithSeparator(target_)) target_ += u'/';
+    if (!terminal_) PrintLine(stdout, Text("IDS_PROGRESS_START"));
+  }
+
+  void Show(int32_t percentage, const std::u16string& text, bool rollingBack) {
+    if (terminal_) {
+      // The file relative to the template directory: its useful part.
+      std::u16string shown = text;
+      if (shown.size() > target_.size() && shown.compare(0, target_.size(), target_) == 0) {
+        shown = shown.substr(target_.size());
+      }
+      int64_t elapsed =
+          std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start_).count();
+      std::string line = FormatProgressLine(TerminalWidth(), percentage, shown, elapsed);
+      if (line == drawn_) return;
+      drawn_ = line;
+      std::fputs(("\r" + line + "\033[K").c_str(), stdout);
+      std::fflush(stdout);
+      return;
+    }
+    if (rollingBack && !rollbackTold_) {
+      rollbackTold_ = true;
+      PrintLine(stdout, text);
+    }
+    if (!rollingBack && percentage / 10 > lastTenth_) {
+      lastTenth_ = percentage / 10;
+      PrintLine(stdout, IntegerToText(percentage) + u" %");
+    }
+  }
+
+  // A line of its own between redraws.
+  void Interject(const std::u16string& text) {
+    if (terminal_ && !drawn_.empty()) std::fputs("\r\033[K", stdout);
+    PrintLine(stdout, text);
+    drawn_.clear();
+  }
+
+  void End() {
+    if (terminal_ && !drawn_.empty()) std::fputs("\n", stdout);
+    std::fflush(stdout);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool terminal_;
+  std::u16string target_;
+  Clock::time_point start_;
+  std::string drawn_;
+  int32_t lastTenth_ = 0;
+  bool rollbackTold_ = false;
+};
+
+// Where questions go: standard output on a terminal, else standard error,
+// so that a user whose output goes to a log still sees what is asked.
+FILE* QuestionStream() { return isatty(STDOUT_FILENO) ? stdout : stderr; }
+
+// Asks IDS_ACCEPT_CANCEL; true when the answer begins with the language's yes
+// letter (either case), for a second Ctrl-C and at the end of the input.
+bool ConfirmCancel(SignalWatch* signals) {
+  std::u16string choices = Text("IDS_CONSOLE_YESNO");
+  std::u16string yes = choices.substr(0, choices.find(u'/'));
+  std::string prompt = ToMultibyte(Text("IDS_ACCEPT_CANCEL") + u" [" + choices + u"] ");
+  std::string answer;
+  LineResult r = ReadEditedLine(prompt, signals->fd(), QuestionStream(), &answer);
+  signals->Take();
+  if (r != LineResult::kLine) return true;
+  std::u16string given = FromMultibyte(answer);
+  size_t first = given.find_first_not_of(u' ');
+  if (first == std::u16string::npos || yes.empty()) return false;
+  // Case folded per character in the locale: "Д" answers "д/н" too.
+  auto fold = [](char16_t c) { return std::towlower(static_cast<wint_t>(c)); };
+  return fold(given[first]) == fold(yes[0]);
+}
+
+// "~" or "~/..." typed on a terminal means the home directory, as in a shell.
+std::u16string ExpandHome(const std::u16string& typed) {
+  if (typed == u"~" || typed.rfind(u"~/", 0) == 0) return HomeDirectory() + typed.substr(1);
+  return typed;
+}
+
+enum class Asked { kChosen, kCancelled };
+
+// Shows the proposal and reads the directory: Enter accepts the proposal,
+// anything else replaces it; Ctrl-C asks whether to cancel. Asks again after
+// a refusal of the flow.
+Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
+                   std::u16string* directory) {
+  PrintLine(QuestionStream(), Text("IDS_DESTINATION_PROMPT"));
+  PrintLine(QuestionStream(), Text("IDS_CONSOLE_ACCEPT"));
+  std::u16string prompt = Text("IDS_TEMPLATE_CATALOG");
+  if (!proposal.empty()) prompt += u" [" + proposal + u"]";
+  prompt += u" ";
+  for (;;) {
+    std::string typed;
+    LineResult r = ReadEditedLine(ToMultibyte(prompt), signals->fd(), QuestionStream(), &typed);
+    if (r == LineResult::kInterrupted) {
+      if (signals->Take() != SIGINT || ConfirmCancel(signals)) return Asked::kCancelled;
+      continue;
+    }
+    if (r == LineResult::kEndOfInput) return Asked::kCancelled;
+    std::u16string chosen = typed.empty() ? proposal : ExpandHome(FromMultibyte(typed));
+    if (const char* refusal = AcceptChosenDirectory(chosen, directory)) {
+      Error(Text(refusal));
+      continue;
+    }
+    return Asked::kChosen;
+  }
+}
+
+// Follows the run until its final status. A signal does not stop a run that
+// has begun: it is told that the run goes on to its end.
+void WatchRun(ProgressChannel* channel, SignalWatch* signals, ProgressView* view, uint32_t* code,
+              std::u16string* text) {
+  bool toldWaiting = false;
+  for (;;) {
+    int32_t percentage = 0;
+    bool rollingBack = false;
+    channel->ReadStatus(code, text, &percentage, &rollingBack);
+    if (*code != 0 || percentage >= 100) {
+      if (*code == 0) view->Show(percentage, *text, false);
+      break;
+    }
+    view->Show(percentage, *text, rollingBack);
+    if (signals->Wait(kPollMilliseconds) && signals->Take() != 0 && !toldWaiting) {
+      toldWaiting = true;
+      view->Interject(Text("IDS_CONSOLE_WAITING"));
+    }
+  }
+  view->End();
+}
+
+int Cancelled() {
+  Error(Text("IDS_CANCEL_FINISH"));
+  return kExitCancelled;
+}
+
+}  // namespace
+
+void PrintLine(FILE* stream, const std::u16string& text) {
+  std::string line = ToMultibyte(text) + "\n";
+  std::fputs(line.c_str(), stream);
+  std::fflush(stream);
+}
+
+void PrintUsage() { PrintLine(stdout, Text("IDS_CONSOLE_USAGE")); }
+
+void PrintVersion() { std::printf("setup %s\n", kProgramVersion); }
+
+int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode) {
+  SignalWatch signals;
+  const bool interactive = isatty(STDIN_FILENO) && !commandLine.silent;
+  // The pause after a successful run lets the wizard's page show 100 %; the
+  // console has printed it already.
+  g_finishPauseMilliseconds = 0;
+
+  // >>> The recovery of runs that were killed (install/recovery.*) is called
+  // >>> here, before the preparation, and what it reports is printed.
+
+  TemplateSettings settings;
+  DistributionKit kit;
+  ProgressChannel channel;
+  channel.PostStatus(0, Text("IDS_PREPARECOPY"), 0);
+  // Declared after the kit and the channel: joined before they go.
+  InstallThread installThread;
+
+  std::u16string target = FromMultibyte(commandLine.target);
+  Preparation preparation =
+      PrepareInstallation(commandLine.useCurrentDirectory,
+                          commandLine.targetGiven ? &target : nullptr, &settings, &kit);
+  if (preparation.failureKey) {
+    Error(Text(preparation.failureKey));
+    return kExitPreparationFailed;
+  }
+  PrintLine(stdout, ComposeWelcomeText(kit.descriptions, languageCode));
+
+  // A signal before the copy: Ctrl-C on a terminal asks; anything else ends
+  // the program with nothing changed.
+  auto cancelledBySignal = [&] {
+    int signal = signals.Take();
+    return signal != 0 && (!interactive || signal != SIGINT || ConfirmCancel(&signals));
+  };
+  if (cancelledBySignal()) return Cancelled();
+  std::u16string directory;
+  if (interactive) {
+    if (AskDirectory(settings.templateDirectory, &signals, &directory) == Asked::kCancelled) {
+      return Cancelled();
+    }
+  } else if (const char* refusal = AcceptChosenDirectory(settings.templateDirectory, &directory)) {
+    Error(Text(refusal));
+    return kExitPreparationFailed;
+  }
+  settings.templateDirectory = directory;
+  PrintLine(stdout, Text("IDS_TEMPLATE_CATALOG") + u" " + directory);
+  if (cancelledBySignal()) return Cancelled();
+
+  ProgressView view(isatty(STDOUT_FILENO), directory);
+  std::u16string text;
+  uint32_t code = StartInstallRun(&channel, &installThread, &kit, directory);
+  if (code != 0) {
+    text = Text("IDS_INSTALL_ERROR");  // no run: told like a failed one
+  } else {
+    WatchRun(&channel, &signals, &view, &code, &text);
+  }
+  installThread.Join();
+  if (code != 0) {
+    // The final status comes after the rollback: the directory is as it was.
+    Error(text);
+    Error(Text("IDS_ERROR_FINISH"));
+    return kExitFailed;
+  }
+  // A launcher file that cannot be written does not undo the installation.
+  settings.RecordTemplateDirectory(directory);
+  PrintLine(stdout, Text("IDS_SUCCESS_FINISH"));
+  std::u16string description = DescriptionToOpen(kit.descriptions, languageCode, directory);
+  if (!description.empty()) {
+    PrintLine(stdout, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);
+  }
+  return kExitInstalled;
+}

@@ -1,0 +1,580 @@
+// The console front end: its progress line, and the built installer run
+// through pipes and on a pseudo-terminal, with HOME and TMPDIR in a sandbox,
+// kits packed by kittool and no display.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "console/progress_line.h"
+#include "tests/app/app_test_util.h"
+#include "tests/support/locale_scope.h"
+#include "tests/support/tmpfs_mount.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Msg(const char* key) { return Utf16ToUtf8(GetMessage(key)); }
+
+TEST(ProgressLineTest, FitsTheWidthAndKeepsTheEndOfTheFile) {
+  LocaleScope utf8("C.UTF-8");
+  const std::u16string file = u"Bookkeeping/forms/invoice.xml";
+  struct Case {
+    int width;
+    int32_t percentage;
+    std::u16string text;
+    int64_t elapsed;
+    const char* expected;
+  } cases[] = {
+      {80, 45, file, 12, "[#########-----------]  45% 0:12  Bookkeeping/forms/invoice.xml"},
+      {80, 0, u"", 0, "[--------------------]   0% 0:00"},
+      {80, 100, u"Copying complete...", 75, "[####################] 100% 1:15  Copying complete..."},
+      {80, -5, file, 3725, "[--------------------]   0% 1:02:05  Bookkeeping/forms/invoice.xml"},
+      {80, 150, u"x", 59, "[####################] 100% 0:59  x"},
+      // Too long: the beginning gives way; the line ends one column short.
+      {50, 45, file, 12, "[#########-----------]  45% 0:12  .../invoice.xml"},
+      {45, 45, file, 12, "[####------]  45% 0:12  ...forms/invoice.xml"},
+      {30, 45, file, 12, "[####------]  45% 0:12"},  // too little room left for the file
+      {29, 45, file, 12, " 45% 0:12  ...ms/invoice.xml"},
+      {12, 45, file, 12, " 45% 0:12"},
+      {11, 45, file, 12, " 45%"},
+      {0, 45, file, 12, " 45%"},
+      // Wide characters take two columns; a character is never cut in half.
+      {42, 15, u"模板/文件说明.htm", 1, "[#---------]  15% 0:01  模板/文件说明.htm"},
+      {41, 15, u"模板/文件说明.htm", 1, "[#---------]  15% 0:01  .../文件说明.htm"},
+      {35, 15, u"模板/文件说明.htm", 1, "[#---------]  15% 0:01  ...明.htm"},
+  };
+  for (const Case& c : cases) {
+    std::string line = FormatProgressLine(c.width, c.percentage, c.text, c.elapsed);
+    EXPECT_EQ(line, c.expected) << "width " << c.width;
+    if (c.width > 4) {
+      EXPECT_LT(TextColumns(FromMultibyte(line)), c.width) << line;
+    }
+  }
+}
+
+// The environment of the installer under test: HOME and TMPDIR from the
+// sandbox, no display, `extra` added ("NAME=value").
+std::vector<std::string> Environment(const Sandbox& box, const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (strncmp(*e, "HOME=", 5) != 0 && strncmp(*e, "TMPDIR=", 7) != 0 &&
+        strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "TERM=", 5) != 0) {
+      env.push_back(*e);
+    }
+  }
+  env.push_back("HOME=" + box.home);
+  env.push_back("TMPDIR=" + box.tmp);
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The exit status of `pid`, -1 when it has not ended within the time.
+int WaitForExit(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 100; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the installer with `arguments`, standard input from /dev/null and
+// standard output and error into files, in the sandbox's kit directory;
+// `whileRunning` is called with its process id before it is waited for.
+Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& arguments,
+                       const std::function<void(pid_t)>& whileRunning = nullptr) {
+  std::string outPath = box.root.path() + "/out.txt", errPath = box.root.path() + "/err.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> args = {SETUP_PATH};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> env = Environment(box, {});
+  std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+  Result result;
+  pid_t pid;
+  if (posix_spawn(&pid, SETUP_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (whileRunning) whileRunning(pid);
+    result.status = WaitForExit(pid, 120);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadBytes(outPath);
+  result.err = ReadBytes(errPath);
+  return result;
+}
+
+// Every file under `directory` with its size and time, one per line.
+std::string Listing(const std::string& directory) {
+  std::string out;
+  // Directories without their times: putting a file back touches its folder.
+  std::string command = "cd '" + directory +
+                        "' 2>/dev/null && find . -type f -printf '%p %s %T@\\n' -o -printf "
+                        "'%p %y\\n' | sort";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+// A named pipe in place of an older target file: the worker's open of it
+// blocks until Open is called, which holds the run at that entry.
+class Gate {
+ public:
+  explicit Gate(const std::string& path) : path_(path) {
+    std::string command = "mkdir -p '" + path.substr(0, path.rfind('/')) + "'";
+    if (system(command.c_str()) != 0 || mkfifo(path.c_str(), 0644) != 0) abort();
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, path.c_str(), old, 0);
+  }
+  // Lets the worker through; false when no reader came within ten seconds.
+  bool Open() {
+    for (int i = 0; i < 10000; ++i) {
+      int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        close(fd);
+        return true;
+      }
+      usleep(1000);
+    }
+    return false;
+  }
+
+ private:
+  std::string path_;
+};
+
+class ConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override { SetCurrentLanguage(FindLanguage("en")); }
+  void AddStandardFiles() {
+    box.AddSourceFile("Bookkeeping/book.tpl", "book template\n", 1600000000);
+    box.AddSourceFile("Bookkeeping/forms/invoice.xml", "<form/>\n", 1600000100);
+    box.AddSourceFile("docs/d.htm", "<html/>\n", 1600000200);
+  }
+  void PackStandardKit() {
+    AddStandardFiles();
+    ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", "docs\\d.htm"}}));
+  }
+  std::string LauncherFile() const { return box.home + "/.Tavik/tavikestart/tavikestart.cfg"; }
+  std::string Recorded(const std::string& directory) const {
+    std::string d = directory.back() == '/' ? directory.substr(0, directory.size() - 1) : directory;
+    return "ConfigurationTemplatesLocation=" + d + "\n";
+  }
+
+  Sandbox box;
+};
+
+// The plain progress of a log: lines of "N %" at rising tens, ending at 100.
+void ExpectLogProgress(const std::string& out) {
+  size_t start = out.find(Msg("IDS_PROGRESS_START") + "\n");
+  ASSERT_NE(start, std::string::npos) << out;
+  size_t end = out.find(Msg("IDS_SUCCESS_FINISH"), start);
+  ASSERT_NE(end, std::string::npos) << out;
+  std::string lines = out.substr(start, end - start);
+  int lastTenth = 0, last = -1;
+  for (size_t at = lines.find('\n') + 1; at < lines.size();) {
+    size_t next = lines.find('\n', at);
+    std::string line = lines.substr(at, next - at);
+    at = next + 1;
+    size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || line.substr(digits) != " %") {
+      continue;  // not a percentage line
+    }
+    last = std::stoi(line);
+    EXPECT_GT(last / 10, lastTenth) << lines;
+    lastTenth = last / 10;
+  }
+  EXPECT_EQ(last, 100) << lines;
+}
+
+TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
+  box.AddSourceFile("a.txt", "a");
+  ASSERT_TRUE(box.Pack(box.root.path() + "/good.efd"));
+  const std::string good = ReadBytes(box.root.path() + "/good.efd");
+  std::optional<TmpfsMount> smallTmp;
+  std::string target = box.root.path() + "/chosen";
+  struct Case {
+    const char* name;
+    std::function<bool()> make;  // false: the case cannot be made here
+    std::vector<std::string> arguments;
+    int status;
+    const char* error;          // the first line on standard error, a key
+    std::string installedInto;  // empty when nothing may change
+    bool welcomed = false;      // the kit was loaded and greeted before the refusal
+  } cases[] = {
+      {"silent install into the proposal",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "-S"}, 0, nullptr, box.defaultTemplates},
+      {"--target, input not a terminal",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "--target", target}, 0, nullptr, target},
+      {"no display: the console without being asked",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "-S"}, 0, "IDS_CONSOLE_NODISPLAY", box.defaultTemplates},
+      {"missing kit", [] { return true; }, {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_NOSOURCE",
+       ""},
+      {"damaged kit",
+       [&] {
+         WriteBytes(box.kitPath, good.substr(0, good.size() / 2));
+         return true;
+       },
+       {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_DAMAGEDSOURCE", ""},
+      {"empty --target",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "--target="}, 2, "IDS_SETUP_EMPTYTARGET", "", true},
+      {"not enough space in TMPDIR",
+       [&] {
+         std::string noise;
+         unsigned x = 7;
+         for (int i = 0; i < 60000; ++i) noise += char((x = x * 1103515245 + 12345) >> 16);
+         WriteBytes(box.root.path() + "/noise/noise.bin", noise);
+         std::string command = std::string(KITTOOL_PATH) + " pack '" + box.root.path() +
+                               "/noise' -o '" + box.kitPath + "' >/dev/null";
+         if (system(command.c_str()) != 0) return false;
+         smallTmp.emplace(box.tmp, "size=64k");
+         return smallTmp->mounted();
+       },
+       {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_NOSPACE", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    smallTmp.reset();
+    unlink(box.kitPath.c_str());
+    unlink((box.kitPath + ".sha256").c_str());
+    if (!c.make()) {
+      std::cout << "[  SKIPPED ] " << c.name << ": " << (smallTmp ? smallTmp->error() : "")
+                << "\n";
+      continue;
+    }
+    std::string home = Listing(box.home);
+    Result r = RunThroughPipes(box, c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    if (c.error) {
+      EXPECT_EQ(r.err.substr(0, r.err.find('\n')), Msg(c.error)) << r.err;
+    }
+    if (c.status == 0) {
+      EXPECT_EQ(r.err, c.error ? Msg(c.error) + "\n" : "");
+      EXPECT_NE(r.out.find("Welcome to the product installation program Product P (Vendor V).\n"
+                           "Template directory: " +
+                           c.installedInto + "\n"),
+                std::string::npos)
+          << r.out;
+      ExpectLogProgress(r.out);
+      EXPECT_NE(r.out.find(Msg("IDS_SUCCESS_FINISH") + "\n" + Msg("IDS_CONSOLE_DESCRIPTION") + " " +
+                           c.installedInto + (c.installedInto.back() == '/' ? "" : "/") +
+                           "docs/d.htm\n"),
+                std::string::npos)
+          << r.out;
+      std::string into = c.installedInto + (c.installedInto.back() == '/' ? "" : "/");
+      EXPECT_EQ(ReadBytes(into + "Bookkeeping/book.tpl"), "book template\n");
+      EXPECT_EQ(ModificationTime(into + "docs/d.htm"), 1600000200);
+      EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(c.installedInto));
+      ASSERT_EQ(system(("rm -rf '" + box.home + "' '" + target + "' && mkdir '" + box.home + "'")
+                           .c_str()),
+                0);
+    } else {
+      EXPECT_EQ(r.err, Msg(c.error) + "\n");
+      EXPECT_EQ(r.out, c.welcomed ? "Welcome to the product installation program Product P (Vendor "
+                                    "V).\n"
+                                  : "");
+      EXPECT_EQ(Listing(box.home), home);
+      EXPECT_FALSE(Exists(target));
+    }
+    EXPECT_TRUE(ListDirectory(box.tmp).empty()) << c.name;
+  }
+}
+
+TEST_F(ConsoleTest, FailureInTheMiddleIsRolledBackAndTold) {
+  PackStandardKit();
+  std::string target = box.root.path() + "/t";
+  // An older template is backed up and replaced; then "docs" is a regular
+  // file where a directory must go, and the run fails and is undone.
+  WriteBytes(target + "/Bookkeeping/book.tpl", "my old template");
+  ASSERT_EQ(system(("touch -d 2001-01-01 '" + target + "/Bookkeeping/book.tpl'").c_str()), 0);
+  WriteBytes(target + "/docs", "a file where a directory must go");
+  std::string before = Listing(target);
+  Result r = RunThroughPipes(box, {"usecwd", "--console", "--target", target});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, Msg("IDS_INSTALL_ERROR") + "\n" + Msg("IDS_ERROR_FINISH") + "\n");
+  EXPECT_EQ(r.out.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos) << r.out;
+  EXPECT_EQ(Listing(target), before);
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "my old template");
+  EXPECT_FALSE(Exists(LauncherFile()));
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+// Whether process `pid` has `path` open.
+bool HasOpen(pid_t pid, const std::string& path) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const std::string& name : ListDirectory(fds)) {
+    char target[4096];
+    ssize_t n = readlink((fds + "/" + name).c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, n) == path) return true;
+  }
+  return false;
+}
+
+TEST_F(ConsoleTest, SignalDuringThePreparationEndsWithNothingChanged) {
+  PackStandardKit();
+  // A named pipe as the launcher file holds the preparation while it reads
+  // the file: its read waits for the test's end of the pipe to close.
+  std::string launcher = LauncherFile();
+  ASSERT_EQ(system(("mkdir -p '" + launcher.substr(0, launcher.rfind('/')) + "'").c_str()), 0);
+  ASSERT_EQ(mkfifo(launcher.c_str(), 0644), 0);
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    int writer = open(launcher.c_str(), O_RDWR | O_CLOEXEC);  // not inherited
+    ASSERT_GE(writer, 0);
+    bool held = false;
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S"}, [&](pid_t pid) {
+      for (int i = 0; i < 3000 && !held; ++i) {
+        held = HasOpen(pid, launcher);
+        if (!held) usleep(10000);
+      }
+      kill(pid, signal);
+      usleep(100000);
+      close(writer);
+    });
+    EXPECT_TRUE(held);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, Msg("IDS_CANCEL_FINISH") + "\n");
+    EXPECT_EQ(r.out.find("Template directory:"), std::string::npos) << r.out;
+    EXPECT_FALSE(Exists(box.defaultTemplates));
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
+  }
+  struct stat st;
+  ASSERT_EQ(stat(launcher.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // never written
+}
+
+TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
+  Result help = RunThroughPipes(box, {"--help", "-Lde"});
+  EXPECT_EQ(help.status, 0);
+  SetCurrentLanguage(FindLanguage("de"));
+  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n");
+  EXPECT_EQ(help.out.rfind("Aufruf: setup ", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  Result version = RunThroughPipes(box, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "setup 1.0\n");
+  EXPECT_FALSE(Exists(LauncherFile()));
+}
+
+// The installer on a pseudo-terminal, as a user at a terminal meets it.
+class Terminal {
+ public:
+  Terminal(const Sandbox& box, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {SETUP_PATH};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> env = Environment(box, {"TERM=dumb"});
+    std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+    winsize size{24, 100, 0, 0};
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      execve(SETUP_PATH, argv.data(), envp.data());
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  // Reads the output until `text` appears after what earlier waits
+  // consumed; false after 30 seconds or at the end of the output.
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 3000; ++i) {
+      size_t found = output.find(text, consumed_);
+      if (found != std::string::npos) {
+        consumed_ = found + text.size();
+        return true;
+      }
+      if (!ReadSome(10)) return output.find(text, consumed_) != std::string::npos;
+    }
+    return false;
+  }
+  void Type(const std::string& keys) {
+    ssize_t written = write(master_, keys.data(), keys.size());
+    EXPECT_EQ(written, static_cast<ssize_t>(keys.size()));
+  }
+  // Reads to the end of the output; the exit status.
+  int Finish() {
+    for (int i = 0; i < 6000 && ReadSome(10);) {
+    }
+    int status = WaitForExit(pid_, 30);
+    pid_ = -1;
+    return status;
+  }
+
+  std::string output;
+
+ private:
+  // False at the end of the output.
+  bool ReadSome(int milliseconds) {
+    pollfd fds = {master_, POLLIN, 0};
+    if (poll(&fds, 1, milliseconds) <= 0) return true;
+    char buffer[4096];
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output.append(buffer, n);
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  size_t consumed_ = 0;
+};
+
+TEST_F(ConsoleTest, InteractiveAcceptOrTypeAnotherDirectory) {
+  PackStandardKit();
+  {
+    SCOPED_TRACE("Enter accepts the proposal");
+    Terminal terminal(box, {"usecwd", "--console"});
+    ASSERT_TRUE(terminal.WaitFor("Template directory: [" + box.defaultTemplates + "] "))
+        << terminal.output;
+    terminal.Type("\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+    // The progress line was drawn in place, bar full at the end.
+    EXPECT_NE(terminal.output.find("\r[####################] 100% "), std::string::npos)
+        << terminal.output;
+    EXPECT_NE(terminal.output.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos);
+    EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
+    EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(box.defaultTemplates));
+  }
+  {
+    SCOPED_TRACE("another directory, completed with Tab");
+    std::string parent = box.root.path() + "/completion-target";
+    ASSERT_EQ(mkdir(parent.c_str(), 0755), 0);
+    Terminal terminal(box, {"usecwd", "--console"});
+    ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+    terminal.Type(box.root.path() + "/completion-t\t");
+    ASSERT_TRUE(terminal.WaitFor("completion-target/")) << terminal.output;
+    terminal.Type("sub\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+    EXPECT_EQ(ReadBytes(parent + "/sub/Bookkeeping/book.tpl"), "book template\n");
+    EXPECT_EQ(ReadBytes(LauncherFile()).rfind(Recorded(parent + "/sub"), 0), 0u);
+  }
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+TEST_F(ConsoleTest, InteractiveEmptyAnswerWithoutAProposalIsRefusedAndAskedAgain) {
+  PackStandardKit();
+  // The only configured location is cleaned to nothing: no proposal.
+  WriteBytes(LauncherFile(), "ConfigurationTemplatesLocation=http://example.invalid/t\n");
+  Terminal terminal(box, {"usecwd", "--console"});
+  ASSERT_TRUE(terminal.WaitFor("Template directory: ")) << terminal.output;
+  EXPECT_EQ(terminal.output.find("Template directory: ["), std::string::npos);
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_SETUP_EMPTYTARGET"))) << terminal.output;
+  ASSERT_TRUE(terminal.WaitFor("Template directory: ")) << terminal.output;
+  std::string target = box.root.path() + "/typed";
+  terminal.Type(target + "\r");
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html/>\n");
+  EXPECT_EQ(ReadBytes(LauncherFile()).rfind(Recorded(target), 0), 0u);
+}
+
+TEST_F(ConsoleTest, InteractiveCtrlCBeforeTheCopyAsksAndChangesNothing) {
+  PackStandardKit();
+  Terminal terminal(box, {"usecwd", "--console"});
+  ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+  terminal.Type("\x03");
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_ACCEPT_CANCEL") + " [y/n] ")) << terminal.output;
+  terminal.Type("n\r");  // No: back to the question of the directory
+  ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+  terminal.Type("/somewhere/else");
+  terminal.Type("\x03");
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_ACCEPT_CANCEL") + " [y/n] ")) << terminal.output;
+  terminal.Type("Y\r");
+  EXPECT_EQ(terminal.Finish(), 3) << terminal.output;
+  EXPECT_NE(terminal.output.find(Msg("IDS_CANCEL_FINISH")), std::string::npos);
+
+  // In Russian the question and its yes letter come from the catalogue; a
+  // capital letter answers too.
+  SetCurrentLanguage(FindLanguage("ru"));
+  Terminal russian(box, {"usecwd", "--console", "-Lru"});
+  ASSERT_TRUE(russian.WaitFor(Msg("IDS_TEMPLATE_CATALOG") + " [")) << russian.output;
+  russian.Type("\x03");
+  ASSERT_TRUE(russian.WaitFor(Msg("IDS_ACCEPT_CANCEL") + " [д/н] ")) << russian.output;
+  russian.Type("Д\r");
+  EXPECT_EQ(russian.Finish(), 3) << russian.output;
+  EXPECT_NE(russian.output.find(Msg("IDS_CANCEL_FINISH")), std::string::npos);
+
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+  EXPECT_FALSE(Exists("/somewhere/else"));
+  EXPECT_TRUE(ListDirectory(box.home).empty());
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyWaitsForTheRun) {
+  PackStandardKit();
+  Gate gate(box.defaultTemplates + "docs/d.htm");
+  Terminal terminal(box, {"usecwd", "--console"});
+  ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitFor("docs/d.htm")) << terminal.output;  // held at the gate
+  terminal.Type("\x03");
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_CONSOLE_WAITING"))) << terminal.output;
+  EXPECT_TRUE(gate.Open());
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+  EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
+  EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(box.defaultTemplates));
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+}  // namespace
