@@ -32,13 +32,13 @@ constexpr uint32_t ERROR_CANTWRITE = 1013;
 uint64_t FileTimeFromUnix(int64_t seconds);
 int64_t UnixFromFileTime(uint64_t filetime);
 
-// Opens `path`. Returns 0 and stores the descriptor, 2 for ENOENT, else 87;
+// Opens `path` close-on-exec. A read-only open never waits and takes only a
+// regular file. Returns 0 and stores the descriptor, 2 for ENOENT, else 87;
 // `handle` is left unchanged on failure.
 uint32_t CreateFile(const std::u16string& path, uint32_t access, uint32_t disposition,
                     HANDLE* handle);
 // Returns the new 64-bit position, or -1 (last error 6 for an invalid handle).
-int64_t SetFilePointer(HANDLE handle, uint32_t distanceLow, uint32_t distanceHigh,
-                       uint32_t origin);
+int64_t SetFilePointer(HANDLE handle, uint32_t distanceLow, uint32_t distanceHigh, uint32_t origin);
 // Reads until `count` bytes arrived or the end of the file; the end of the
 // file is success with a smaller count. Interrupted reads are retried.
 uint32_t ReadFile(HANDLE handle, void* buffer, uint32_t count, uint32_t* bytesRead);
