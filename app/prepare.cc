@@ -25,7 +25,14 @@ bool CInstallerDlg::Prepare() {
       return false;
     }
   }
-  if (kit.Load(kitPath) != 0) {
+  uint32_t code = kit.Load(kitPath);
+  if (code == ERROR_CANTWRITE) {
+    // The temporary directory, not the kit, is at fault: say which one.
+    MessageBox(this, GetMessage("IDS_ERROR_TEMPWRITE") + u"\n" + GetTempDirectory(),
+               MESSAGE_ERROR | BUTTONS_OK);
+    return false;
+  }
+  if (code != 0) {
     MessageBox(this, GetMessage("IDS_ERROR_DAMAGEDSOURCE"), MESSAGE_ERROR | BUTTONS_OK);
     return false;
   }

@@ -22,6 +22,12 @@ const char* const kKeys[] = {
     "IDS_TEMPLATE_CATALOG",
     // Added beyond the original catalogue.
     "IDS_INSTALL_ROLLBACK",
+    "IDS_INSTALL_KEPTBACKUP",
+    "IDS_INSTALL_NOTAFILE",
+    "IDS_INSTALL_BUSY",
+    "IDS_ERROR_TEMPWRITE",
+    "IDS_RECOVERY_DONE",
+    "IDS_RECOVERY_UNREADABLE",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

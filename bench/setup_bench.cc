@@ -20,6 +20,7 @@
 
 #include "base/text.h"
 #include "install/file_ops.h"
+#include "install/shell.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/file_layer.h"
+
 // Searches a directory with a "*" pattern, or tests one path for existence.
 class FileFinder {
  public:
@@ -35,6 +37,10 @@ class FileFinder {
   struct stat attributes_ {};
 };
 
+// Codes as the file layer names them: ERROR_FILE_NOT_FOUND (2) for a failed
+// utility, ERROR_PATH_NOT_FOUND (3) for a path without a parent,
+// ERROR_INVALID_PARAMETER (87) when no shell could be started.
+
 // mkdir -p. 0; 2 when mkdir fails; 87 when no shell could be started.
 // An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
@@ -49,13 +55,6 @@ uint32_t MovePath(const std::u16string& source, const std::u16string& destinatio
 // rm -f, its complaints left on standard error. Always 0; no shell when
 // nothing is at `path`.
 uint32_t RemoveFile(const std::u16string& path);
-// Runs a command line through /bin/sh; the raw wait status, -1 when the shell
-// could not be started.
-int RunShellCommand(const std::string& commandLine);
-// Shells started by RunShellCommand in this process so far.
-uint64_t ShellCommandCount();
-// The path quoted as one literal shell word.
-std::string QuoteForShell(const std::string& path);
 bool IsRootPath(const std::u16string& path);
 
 // Creates a directory, making missing parents one level at a time.
@@ -63,5 +62,6 @@ uint32_t MakeDirectoryPath(const std::u16string& path);
 // Removes every file one by one, then the tree. Always 0.
 uint32_t DeleteTree(const std::u16string& path);
 // Moves every file under `source` to the same place under `destination`
-// where that directory exists. Both end with "/".
+// where that directory exists. Both end with "/". The destination comes first,
+// as in the copy functions of C, not as in mv.
 void MoveTreeContents(const std::u16string& destination, const std::u16string& source);

@@ -43,6 +43,21 @@ const MessageText kTexts[] = {
      "göstərilən kataloqa quraşdıracaq."},
     {"IDS_TEMPLATE_CATALOG", "Şablon kataloqu:"},
     {"IDS_INSTALL_ROLLBACK", "Dəyişikliklər geri qaytarılır..."},
+    {"IDS_INSTALL_KEPTBACKUP", "Yerinə qaytarıla bilməyən fayllar bu qovluqda saxlanılır:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Paketin fayl quraşdırdığı yerdə şablon kataloqunda qovluq və ya xüsusi fayl var. O, "
+     "toxunulmadan saxlanıldı:"},
+    {"IDS_INSTALL_BUSY",
+     "Bu şablon kataloquna artıq başqa quraşdırma aparılır. Başa çatdıqdan sonra yenidən cəhd "
+     "edin."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Paylama paketini açmaq mümkün olmadı: müvəqqəti kataloqa yazmaq olmur və ya orada kifayət "
+     "qədər boş yer yoxdur:"},
+    {"IDS_RECOVERY_DONE",
+     "Əvvəlki quraşdırma yarımçıq kəsildi. Onun bu şablon kataloqunda etdiyi dəyişikliklər geri "
+     "qaytarıldı:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Yarımçıq qalmış quraşdırmanın qeydini oxumaq mümkün olmadı; o, olduğu kimi saxlanıldı:"},
 };
 }  // namespace
 

@@ -36,6 +36,13 @@ const MessageText kTexts[] = {
      "请指定模板目录的路径。安装程序将把模板和配置文件安装到指定的目录中。"},
     {"IDS_TEMPLATE_CATALOG", "模板目录："},
     {"IDS_INSTALL_ROLLBACK", "正在撤销更改..."},
+    {"IDS_INSTALL_KEPTBACKUP", "无法放回原处的文件保存在此文件夹中："},
+    {"IDS_INSTALL_NOTAFILE",
+     "在安装包要安装文件的位置，模板目录中有一个文件夹或特殊文件。它未被改动："},
+    {"IDS_INSTALL_BUSY", "另一个安装程序正在向此模板目录安装。请在其完成后重试。"},
+    {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
+    {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
+    {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
 };
 }  // namespace
 

@@ -43,6 +43,22 @@ const MessageText kTexts[] = {
      "and configuration files to the specified directory."},
     {"IDS_TEMPLATE_CATALOG", "Template directory:"},
     {"IDS_INSTALL_ROLLBACK", "Undoing the changes..."},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Files that could not be put back in place are kept in this folder:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Where the kit installs a file, the template directory holds a folder or a special file. It "
+     "was left untouched:"},
+    {"IDS_INSTALL_BUSY",
+     "Another installation into this template directory is in progress. Try again when it has "
+     "finished."},
+    {"IDS_ERROR_TEMPWRITE",
+     "The distribution kit could not be unpacked: the temporary directory is not writable or has "
+     "too little free space:"},
+    {"IDS_RECOVERY_DONE",
+     "An earlier installation was interrupted. Its changes to this template directory have been "
+     "undone:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "The record of an interrupted installation could not be read and was left as it is:"},
 };
 }  // namespace
 

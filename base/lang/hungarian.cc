@@ -42,6 +42,22 @@ const MessageText kTexts[] = {
      "sablonokat és a konfigurációs fájlokat."},
     {"IDS_TEMPLATE_CATALOG", "Sablonkönyvtár:"},
     {"IDS_INSTALL_ROLLBACK", "A módosítások visszavonása..."},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "A helyükre vissza nem tehető fájlok ebben a mappában maradtak meg:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Ahová a csomag fájlt telepít, ott a sablonkönyvtárban egy mappa vagy speciális fájl van. "
+     "Érintetlenül maradt:"},
+    {"IDS_INSTALL_BUSY",
+     "Ebbe a sablonkönyvtárba éppen egy másik telepítés folyik. Próbálja újra, ha az "
+     "befejeződött."},
+    {"IDS_ERROR_TEMPWRITE",
+     "A telepítőcsomag nem bontható ki: az ideiglenes könyvtár nem írható, vagy nincs benne elég "
+     "szabad hely:"},
+    {"IDS_RECOVERY_DONE",
+     "Egy korábbi telepítés megszakadt. A sablonkönyvtárban végzett módosításai vissza lettek "
+     "vonva:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Egy megszakadt telepítés naplója nem olvasható; változatlanul maradt:"},
 };
 }  // namespace
 

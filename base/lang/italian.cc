@@ -45,6 +45,23 @@ const MessageText kTexts[] = {
      "installerà i modelli e i file di configurazione nella directory specificata."},
     {"IDS_TEMPLATE_CATALOG", "Directory dei modelli:"},
     {"IDS_INSTALL_ROLLBACK", "Annullamento delle modifiche in corso..."},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "I file che non è stato possibile rimettere al loro posto sono conservati in questa "
+     "cartella:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Dove il pacchetto installa un file, la directory dei modelli contiene una cartella o un file "
+     "speciale. È stato lasciato intatto:"},
+    {"IDS_INSTALL_BUSY",
+     "In questa directory dei modelli è già in corso un'altra installazione. Riprovare al "
+     "termine."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Impossibile decomprimere il pacchetto di distribuzione: la directory temporanea non è "
+     "scrivibile o non ha spazio libero sufficiente:"},
+    {"IDS_RECOVERY_DONE",
+     "Un'installazione precedente è stata interrotta. Le sue modifiche in questa directory dei "
+     "modelli sono state annullate:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Impossibile leggere il registro di un'installazione interrotta; è stato lasciato invariato:"},
 };
 }  // namespace
 

@@ -43,6 +43,20 @@ const MessageText kTexts[] = {
      "failus norādītajā direktorijā."},
     {"IDS_TEMPLATE_CATALOG", "Veidņu direktorijs:"},
     {"IDS_INSTALL_ROLLBACK", "Izmaiņas tiek atsauktas..."},
+    {"IDS_INSTALL_KEPTBACKUP", "Faili, kurus neizdevās atlikt vietā, ir saglabāti šajā mapē:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Tur, kur komplekts instalē failu, veidņu direktorijā ir mape vai speciāls fails. Tas netika "
+     "mainīts:"},
+    {"IDS_INSTALL_BUSY",
+     "Šajā veidņu direktorijā jau notiek cita instalēšana. Mēģiniet vēlreiz, kad tā būs pabeigta."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Izplatīšanas komplektu neizdevās atpakot: pagaidu direktorijā nevar rakstīt vai tajā "
+     "nepietiek brīvas vietas:"},
+    {"IDS_RECOVERY_DONE",
+     "Iepriekšējā instalēšana tika pārtraukta. Tās veiktās izmaiņas šajā veidņu direktorijā ir "
+     "atsauktas:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Pārtrauktas instalēšanas žurnālu neizdevās nolasīt; tas atstāts nemainīts:"},
 };
 }  // namespace
 

@@ -44,6 +44,22 @@ const MessageText kTexts[] = {
      "plantillas y los archivos de configuración en el directorio especificado."},
     {"IDS_TEMPLATE_CATALOG", "Directorio de plantillas:"},
     {"IDS_INSTALL_ROLLBACK", "Deshaciendo los cambios..."},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Los archivos que no se pudieron devolver a su lugar se conservan en esta carpeta:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Donde el paquete instala un archivo, el directorio de plantillas contiene una carpeta o un "
+     "archivo especial. Se ha dejado intacto:"},
+    {"IDS_INSTALL_BUSY",
+     "Hay otra instalación en curso en este directorio de plantillas. Vuelva a intentarlo cuando "
+     "haya terminado."},
+    {"IDS_ERROR_TEMPWRITE",
+     "No se pudo descomprimir el paquete de distribución: el directorio temporal no admite "
+     "escritura o no tiene suficiente espacio libre:"},
+    {"IDS_RECOVERY_DONE",
+     "Una instalación anterior se interrumpió. Se han deshecho sus cambios en este directorio de "
+     "plantillas:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
 };
 }  // namespace
 

@@ -43,6 +43,20 @@ const MessageText kTexts[] = {
      "faýllaryny görkezilen kataloga gurnar."},
     {"IDS_TEMPLATE_CATALOG", "Şablonlar katalogy:"},
     {"IDS_INSTALL_ROLLBACK", "Üýtgeşmeler yzyna gaýtarylýar..."},
+    {"IDS_INSTALL_KEPTBACKUP", "Ýerine gaýtaryp bolmadyk faýllar şu bukjada saklanýar:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Toplumyň faýl gurnaýan ýerinde şablonlar katalogynda bukja ýa-da ýörite faýl bar. Ol "
+     "üýtgedilmän galdyryldy:"},
+    {"IDS_INSTALL_BUSY",
+     "Bu şablonlar katalogyna başga bir gurnama eýýäm dowam edýär. Ol tamamlanandan soň täzeden "
+     "synanyşyň."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Paýlama toplumyny açyp bolmady: wagtlaýyn kataloga ýazyp bolmaýar ýa-da onda ýeterlik boş "
+     "ýer ýok:"},
+    {"IDS_RECOVERY_DONE",
+     "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
 };
 }  // namespace
 
