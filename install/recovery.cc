@@ -112,6 +112,13 @@ RecoveryReport RecoverKilledRuns() {
       if (leftover.TryAcquireExisting(path)) leftover.Release();
       continue;
     }
+    if (name.compare(0, 6, "v8stp-") == 0 && name.size() > 11 &&
+        name.compare(name.size() - 5, 5, ".lock") == 0) {
+      // The lock of a run that died after its journal went: nobody holds it.
+      FileLock stale;
+      if (stale.TryAcquireExisting(path)) stale.Release();
+      continue;
+    }
     if (!IsJournalName(name)) continue;
     FileLock journalLock;
     if (!journalLock.TryAcquireExisting(path)) continue;  // its run is alive

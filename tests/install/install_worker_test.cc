@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "install/file_ops.h"
 #include "install/journal.h"
 #include "install/progress_channel.h"
+#include "install/recovery.h"
 #include "install/shell.h"
 #include "kit/distribution_kit.h"
 #include "tests/install/test_support.h"
@@ -753,6 +755,87 @@ TEST_F(WorkerTest, GeneratedKitOfThousandsOfFilesInstallsAndRollsBack) {
   }
   EXPECT_EQ(TakeSnapshot(tmpl_).size(), entries.size() + kTop * (kSub + 1) + 1);
   EXPECT_TRUE(BackupAreas(tmp_).empty());
+}
+
+// A run killed in the middle of an upgrade (after a backup, inside a large
+// entry's copy) is undone by the next start: the template directory is as it
+// was before the run, and nothing of the run is left in the temporary
+// directory.
+TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
+  WriteBytes(tmpl_ + "/a.txt", "user a", 0640);
+  SetMtime(tmpl_ + "/a.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/keep/newer.txt", "user's newer");
+  SetMtime(tmpl_ + "/keep/newer.txt", kT0 + 100);
+  WriteBytes(tmpl_ + "/keep/big.bin", "user's old big file", 0600);
+  SetMtime(tmpl_ + "/keep/big.bin", kT0 - 100);
+  Snapshot before = TakeSnapshot(tmpl_);
+  LoadKit({{u"a.txt", "kit a", kT0},
+           {u"keep\\newer.txt", "kit", kT0},
+           {u"new dir\\deeper\\n.txt", "new", kT0},
+           {u"keep\\big.bin", std::string(192 << 20, 'z'), kT0},
+           {u"z.txt", "never reached", kT0}});
+
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ProgressChannel channel;
+    channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
+    InstallWorker worker;
+    RunInstall(&worker, &channel);
+    _exit(0);
+  }
+  // Killed once the large entry is partly written.
+  bool killed = false;
+  for (int i = 0; i < 60000 && !killed; ++i) {
+    struct stat st;
+    if (stat((tmpl_ + "/keep/big.bin").c_str(), &st) == 0 && st.st_size > (1 << 20)) {
+      killed = kill(pid, SIGKILL) == 0;
+    } else {
+      usleep(200);
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the run ended before it could be killed";
+  ASSERT_LT(ReadBytes(tmpl_ + "/keep/big.bin").size(), size_t{192} << 20);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "kit a");
+  EXPECT_FALSE(BackupAreas(tmp_).empty()) << "the killed run left no journal";
+
+  RecoveryReport report = RecoverKilledRuns();
+  EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl_ + "/")});
+  EXPECT_TRUE(report.keptAreas.empty());
+  EXPECT_TRUE(report.unreadableJournals.empty());
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "journal, lock or area left";
+  EXPECT_EQ(DescribeRecovery(report),
+            GetMessage("IDS_RECOVERY_DONE") + u"\n" + FromMultibyte(tmpl_ + "/"));
+  // Nothing left to repair the next time.
+  EXPECT_TRUE(RecoverKilledRuns().empty());
+}
+
+// The journal of a run that is alive (its lock held) is not touched; one that
+// cannot be read is left in place and named, never acted on.
+TEST_F(WorkerTest, RecoveryLeavesLiveAndUnreadableJournalsAlone) {
+  WriteBytes(tmpl_ + "/a.txt", "user a");
+  InstallWorker live;
+  ASSERT_EQ(BeginTransaction(&live, FromMultibyte(tmpl_ + "/")), 0u);
+  std::string garbage = tmp_ + "/v8stp7.journal";
+  WriteBytes(garbage, "v8stp journal 1 UTF-8\nT 5 /etc/\nD 4 /etc\n", 0600);
+  std::string foreign = tmp_ + "/v8stp8.journal";  // not this program's
+  WriteBytes(foreign, "something else entirely", 0600);
+  Snapshot tmpBefore = TakeSnapshot(tmp_);
+  Snapshot tmplBefore = TakeSnapshot(tmpl_);
+
+  RecoveryReport report = RecoverKilledRuns();
+  EXPECT_TRUE(report.repairedDirectories.empty());
+  EXPECT_EQ(report.unreadableJournals,
+            (std::vector<std::u16string>{FromMultibyte(garbage), FromMultibyte(foreign)}));
+  EXPECT_EQ(DescribeDifferences(tmpBefore, TakeSnapshot(tmp_)), "");
+  EXPECT_EQ(DescribeDifferences(tmplBefore, TakeSnapshot(tmpl_)), "");
+  EXPECT_EQ(DescribeRecovery(report), GetMessage("IDS_RECOVERY_UNREADABLE") + u"\n" +
+                                          FromMultibyte(garbage) + u"\n" + FromMultibyte(foreign));
+  Rollback(&live, 0);
+  EXPECT_EQ(BackupAreas(tmp_), (std::vector<std::string>{"v8stp7.journal", "v8stp8.journal"}));
 }
 
 }  // namespace
