@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <unordered_set>
 
@@ -24,6 +25,15 @@ bool IsJournalName(const std::string& name) {
   if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
   for (size_t i = prefix.size(); i < name.size() - suffix.size(); ++i) {
     if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+// "edf" and eight letters or digits, as the kit names its unpacked container.
+bool IsContainerName(const std::string& name) {
+  if (name.size() != 11 || name.compare(0, 3, "edf") != 0) return false;
+  for (size_t i = 3; i < name.size(); ++i) {
+    if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
   }
   return true;
 }
@@ -117,6 +127,17 @@ RecoveryReport RecoverKilledRuns() {
       // The lock of a run that died after its journal went: nobody holds it.
       FileLock stale;
       if (stale.TryAcquireExisting(path)) stale.Release();
+      continue;
+    }
+    if (IsContainerName(name)) {
+      // The unpacked kit of a process that was killed: it is locked for as
+      // long as its process lives, and only empty before that.
+      struct stat st;
+      FileLock orphan;
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+          st.st_size > 0 && orphan.TryAcquireExisting(path)) {
+        orphan.Release();
+      }
       continue;
     }
     if (!IsJournalName(name)) continue;

@@ -20,7 +20,8 @@ struct RecoveryReport {
 // Finds the journals in the temporary directory whose run is gone (their
 // lock is free), rolls each back as a failed run would be, and removes the
 // journal and its area. A journal of a live run, or of a directory another
-// run holds now, is left alone. Needs no toolkit and no kit.
+// run holds now, is left alone. Also removes what killed runs leave besides:
+// their lock files and unpacked kits. Needs no toolkit and no kit.
 RecoveryReport RecoverKilledRuns();
 // The report as the one message a front end shows, in the current language;
 // empty when there is nothing to tell.

@@ -1,5 +1,6 @@
 #include "kit/distribution_kit.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,10 +188,13 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   if (CreateTempFile(GetTempDirectory(), u"edf", &kit.unpackedPath) != ERROR_SUCCESS) {
     return ERROR_CANTWRITE;
   }
-  uint32_t code = InflateKitFile(kitPath, kit.unpackedPath);
-  if (code != ERROR_SUCCESS) return code;
-  code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
-                    &kit.unpackedHandle);
+  // Opened and locked before it is filled: a later start takes an unlocked,
+  // non-empty container for one whose process was killed, and removes it.
+  uint32_t code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                             &kit.unpackedHandle);
+  if (code != ERROR_SUCCESS) return ERROR_CANTWRITE;
+  flock(kit.unpackedHandle, LOCK_EX | LOCK_NB);
+  code = InflateKitFile(kitPath, kit.unpackedPath);
   if (code != ERROR_SUCCESS) return code;
   int64_t size = SetFilePointer(kit.unpackedHandle, 0, 0, FILE_END);
   if (size < 0 || SetFilePointer(kit.unpackedHandle, 0, 0, FILE_BEGIN) != 0) {
