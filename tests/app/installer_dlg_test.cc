@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -593,6 +594,8 @@ TEST_F(InstallerTest, PreparationFailuresShowTheirMessageAndLeaveNothing) {
          std::ofstream(box.kitPath) << whole.substr(0, whole.size() / 2);
        },
        "IDS_ERROR_DAMAGEDSOURCE"},
+      // Nobody writes into it: the preparation must not wait for a writer.
+      {"a FIFO", [&] { mkfifo(box.kitPath.c_str(), 0600); }, "IDS_ERROR_DAMAGEDSOURCE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -630,6 +633,35 @@ TEST_F(InstallerTest, TooLittleTemporarySpaceIsRefusedBeforeUnpacking) {
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ERROR_NOSPACE"));
     EXPECT_TRUE(ListDirectory(small, "edf").empty());
+  }
+}
+
+// A temporary directory that passes the size check but cannot hold the
+// unpacked kit, or where no file can be made, is told as such and named, not
+// as a damaged kit.
+TEST_F(InstallerTest, ATemporaryDirectoryThatCannotTakeTheContainerIsToldAsSuch) {
+  box.AddSourceFile("zeros.bin", std::string(1 << 20, '\0'));  // packs small
+  ASSERT_TRUE(box.Pack(box.kitPath));
+  std::string small = box.root.path() + "/small";
+  mkdir(small.c_str(), 0755);
+  TmpfsMount tmpfs(small, "size=64k");
+  // A directory whose own path fits, but not with a file name added.
+  std::string deep = box.root.path();
+  while (deep.size() < 4090) {
+    deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  }
+  for (const std::string& tmp : {small, deep}) {
+    if (tmp == small && !tmpfs.mounted()) continue;
+    SCOPED_TRACE(tmp.size());
+    setenv("TMPDIR", tmp.c_str(), 1);
+    auto dlg = Make();
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    EXPECT_FALSE(dlg->Prepare());
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ERROR_TEMPWRITE") + "\n" + tmp + "/");
+    EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
+    EXPECT_TRUE(ListDirectory(tmp, "edf").empty());
   }
 }
 
