@@ -66,7 +66,7 @@ def main():
     large = os.path.join(work, "large")
     r = {k: [] for k in ["load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",
-                         "peak_small", "peak_large"]}
+                         "peak_small", "peak_large", "journal"]}
     for _ in range(runs):
         r["load"].append(figures([bench, "load", large + ".efd"])["load_s"])
         r["inflate"].append(
@@ -92,6 +92,9 @@ def main():
         r["cp"].append(timed(["cp", "-r", os.path.join(work, "corpus", "large") + "/.",
                               fresh("copy")]))
         r["shell"].append(figures([bench, "shell", "50", fresh("shells")])["shell_s"])
+        # One record per directory and file of the large corpus, and the area.
+        r["journal"].append(
+            figures([bench, "journal", "1101", fresh("journal-target")])["journal_s"])
     m = {k: statistics.median(v) for k, v in r.items()}
     floor = m["inflate"] + m["cp"] + m["fresh_shells"] * m["shell"]
     rows = [
@@ -107,6 +110,8 @@ def main():
         ("re-install, up to date (run)", m["uptodate"],
          "%.1f %% of Load" % (100 * m["uptodate"] / m["load"])),
         ("re-install, all older", m["older"], "each file backed up and replaced"),
+        ("journal and lock of a fresh install", m["journal"],
+         "%.2f %% of fresh install" % (100 * m["journal"] / m["fresh"])),
     ]
     print("Median of %d runs; large kit: 1000 files, 100 directories, 200 MB" % runs)
     print("| measure | seconds | ratio |")

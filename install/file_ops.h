@@ -37,20 +37,20 @@ class FileFinder {
   struct stat attributes_ {};
 };
 
-// Codes as the file layer names them: ERROR_FILE_NOT_FOUND (2) for a failed
-// utility, ERROR_PATH_NOT_FOUND (3) for a path without a parent,
-// ERROR_INVALID_PARAMETER (87) when no shell could be started.
+// Codes as the file layer names them: ERROR_FILE_NOT_FOUND for a failed
+// utility, ERROR_PATH_NOT_FOUND for a path without a parent,
+// ERROR_INVALID_PARAMETER when no shell could be started.
 
-// mkdir -p. 0; 2 when mkdir fails; 87 when no shell could be started.
+// mkdir -p. 0; ERROR_FILE_NOT_FOUND when mkdir fails.
 // An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
-// mkdir -m 700 without parents: fails (2) when anything is at `path`, so the
-// directory made is always a new one of ours. 87 when no shell could start.
+// mkdir -m 700 without parents: fails (ERROR_FILE_NOT_FOUND) when anything is
+// at `path`, so the directory made is always a new one of ours.
 uint32_t MakePrivateDirectory(const std::u16string& path);
 // rm -rf. Always 0; no shell when nothing is at `path`.
 uint32_t RemoveTree(const std::u16string& path);
-// mv. 0; 2 when mv exits with 1 (at once, without a shell, when the source is
-// missing); 87 when no shell could be started.
+// mv. 0; ERROR_FILE_NOT_FOUND when mv exits with 1 (at once, without a
+// shell, when the source is missing).
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
 // rm -f, its complaints left on standard error. Always 0; no shell when
 // nothing is at `path`.

@@ -91,10 +91,12 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel);
 // mkdir.
 uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDirectory);
 // Creates `path` and missing parents, recording in the last transaction each
-// directory it made, parents first. 0 when it exists; 3 without a parent.
+// directory it made, parents first (and journals each before making it). 0
+// when it exists; ERROR_PATH_NOT_FOUND without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
-// Moves `target` to its place in the backup area. 2 at once, with nothing
-// made, when nothing is at `target`; else the code of mkdir or mv.
+// Moves `target` to its place in the backup area. ERROR_FILE_NOT_FOUND at
+// once, with nothing made, when nothing is at `target`; else the code of
+// mkdir or mv.
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 // Writes entry `index` of `kit` into `target` with the entry's time. The code
 // of the failed file operation; ERROR_INVALID_DATA when the container ends
