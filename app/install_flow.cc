@@ -45,6 +45,10 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
   // user can fetch it again.
   if (code == ERROR_CRC) {
     result.failureKey = "IDS_ERROR_KITCHECKSUM";
+  } else if (code == ERROR_CANTWRITE) {
+    // The temporary directory, not the kit, is at fault: say which one.
+    result.failureKey = "IDS_ERROR_TEMPWRITE";
+    result.failureDetail = GetTempDirectory();
   } else if (code != 0) {
     result.failureKey = "IDS_ERROR_DAMAGEDSOURCE";
   }
@@ -56,6 +60,12 @@ const char* AcceptChosenDirectory(std::u16string typed, std::u16string* director
   *directory = typed;
   // Only an empty text is refused; the worker makes what is missing.
   return typed.empty() ? "IDS_SETUP_EMPTYTARGET" : nullptr;
+}
+
+std::u16string PreparationMessage(const Preparation& preparation) {
+  std::u16string message = GetMessage(preparation.failureKey);
+  if (!preparation.failureDetail.empty()) message += u"\n" + preparation.failureDetail;
+  return message;
 }
 
 uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,

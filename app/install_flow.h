@@ -24,9 +24,16 @@ struct Preparation {
   // Null when the kit is loaded; otherwise the catalogue key of the message
   // that tells the user why not: IDS_ERROR_NOSOURCE, IDS_ERROR_NOSPACE or
   // IDS_ERROR_DAMAGEDSOURCE (IDS_ERROR_KITCHECKSUM when the kit does not
-  // match its checksum file).
+  // match its checksum file, IDS_ERROR_TEMPWRITE when the temporary
+  // directory could not take the unpacked kit).
   const char* failureKey = nullptr;
+  // Said after the message on a line of its own: the temporary directory
+  // for IDS_ERROR_TEMPWRITE, else empty.
+  std::u16string failureDetail;
 };
+
+// The message a front end shows for a failed preparation.
+std::u16string PreparationMessage(const Preparation& preparation);
 
 // Finds the kit (beside the executable, or in the current directory when
 // `useCurrentDirectory`), lets `settings` propose the template directory,

@@ -14,6 +14,8 @@
 #include "app/install_flow.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "install/file_ops.h"
+#include "install/recovery.h"
 #include "ui/message_box.h"
 #include "ui/modal_dialog.h"
 
@@ -80,6 +82,9 @@ void CInstallerDlg::Run() {
   for (int i = 0; i < 3; ++i) {
     signalSources_[i] = g_unix_signal_add(signals[i], OnTerminationSignal, this);
   }
+  // Runs killed half-way are put right before anything else, kit or not.
+  std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
+  if (!repaired.empty()) MessageBox(this, repaired, BUTTONS_OK);
   if (!Prepare()) return;
   // A signal that came during the preparation ends the program here.
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);

@@ -9,7 +9,7 @@ bool CInstallerDlg::Prepare() {
       PrepareInstallation(useCurrentDirectory, target ? &*target : nullptr, &settings, &kit);
   kitPath = preparation.kitPath;
   if (preparation.failureKey) {
-    MessageBox(this, GetMessage(preparation.failureKey), MESSAGE_ERROR | BUTTONS_OK);
+    MessageBox(this, PreparationMessage(preparation), MESSAGE_ERROR | BUTTONS_OK);
     return false;
   }
   return true;

@@ -27,6 +27,12 @@ const char* const kKeys[] = {
     // The console front end.
     "IDS_CONSOLE_NODISPLAY", "IDS_CONSOLE_USAGE", "IDS_CONSOLE_ACCEPT", "IDS_CONSOLE_YESNO",
     "IDS_CONSOLE_WAITING", "IDS_CONSOLE_DESCRIPTION",
+    "IDS_INSTALL_KEPTBACKUP",
+    "IDS_INSTALL_NOTAFILE",
+    "IDS_INSTALL_BUSY",
+    "IDS_ERROR_TEMPWRITE",
+    "IDS_RECOVERY_DONE",
+    "IDS_RECOVERY_UNREADABLE",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

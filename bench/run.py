@@ -178,7 +178,7 @@ def main():
     r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",
                          "peak_small", "peak_large", "console_tty", "console_tty_cpu",
-                         "console_log", "console_log_cpu"]}
+                         "console_log", "console_log_cpu", "journal"]}
     for _ in range(runs):
         pack_figures(corpus, r)
         r["load_unchecked"].append(
@@ -211,6 +211,9 @@ def main():
         r["cp"].append(timed(["cp", "-r", os.path.join(work, "corpus", "large") + "/.",
                               fresh("copy")]))
         r["shell"].append(figures([bench, "shell", "50", fresh("shells")])["shell_s"])
+        # One record per directory and file of the large corpus, and the area.
+        r["journal"].append(
+            figures([bench, "journal", "1101", fresh("journal-target")])["journal_s"])
     m = {k: statistics.median(v) for k, v in r.items()}
     floor = m["inflate"] + m["cp"] + m["fresh_shells"] * m["shell"]
     rows = [
@@ -235,6 +238,8 @@ def main():
         ("console install, output to a pipe", m["console_log"],
          "progress output %.3f s CPU = %.2f %% of fresh install" % (
              m["console_log_cpu"], 100 * m["console_log_cpu"] / m["fresh"])),
+        ("journal and lock of a fresh install", m["journal"],
+         "%.2f %% of fresh install" % (100 * m["journal"] / m["fresh"])),
     ]
     print("Median of %d runs; large kit: 1000 files, 100 directories, 200 MB" % runs)
     print("| measure | seconds | ratio |")

@@ -20,7 +20,9 @@
 
 #include "base/text.h"
 #include "install/file_ops.h"
+#include "install/shell.h"
 #include "install/install_worker.h"
+#include "install/journal.h"
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
 
@@ -131,6 +133,31 @@ int Shell(int count, const char* directory) {
   return 0;
 }
 
+// What the journal and the lock add to a run: the lock taken and dropped,
+// the journal made, `records` records appended (one per directory and file
+// a fresh install makes) and the journal removed.
+int Journal(int records, const char* targetDirectory) {
+  Clock::time_point start = Clock::now();
+  FileLock lock;
+  if (!lock.TryAcquire(TemplateLockPath(FromMultibyte(targetDirectory)))) return Fail("lock", 32);
+  RunJournal journal;
+  std::u16string area = GetTempDirectory() + u"v8stp-bench";
+  if (journal.Create(area + u".journal", FromMultibyte(targetDirectory)) !=
+      JournalCreation::kCreated) {
+    return Fail("journal", 1013);
+  }
+  std::u16string base = FromMultibyte(targetDirectory) + u"/dir 17/a template file name.cfg";
+  for (int i = 0; i < records; ++i) {
+    if (!journal.Append(JournalRecord::kWrite, base + IntegerToText(i))) {
+      return Fail("append", 1013);
+    }
+  }
+  journal.Remove();
+  lock.Release();
+  std::printf("journal_s=%.6f\n", Seconds(start));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +166,7 @@ int main(int argc, char** argv) {
   if (mode == "load" && argc == 3) return Load(argv[2]);
   if (mode == "inflate" && argc == 4) return Inflate(argv[2], argv[3]);
   if (mode == "install" && argc == 4) return Install(argv[2], argv[3]);
+  if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);
   std::fprintf(stderr,
                "usage: setup_bench load KIT | inflate KIT OUT | install KIT DIR | shell N DIR\n");

@@ -17,6 +17,7 @@
 #include "console/progress_line.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
+#include "install/recovery.h"
 #include "kit/distribution_kit.h"
 #include "launcher/template_location.h"
 
@@ -257,8 +258,9 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   // console has printed it already.
   g_finishPauseMilliseconds = 0;
 
-  // >>> The recovery of runs that were killed (install/recovery.*) is called
-  // >>> here, before the preparation, and what it reports is printed.
+  // Runs killed half-way are put right before anything else, kit or not.
+  std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
+  if (!repaired.empty()) PrintLine(stderr, repaired);
 
   TemplateSettings settings;
   DistributionKit kit;
@@ -272,7 +274,7 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       PrepareInstallation(commandLine.useCurrentDirectory,
                           commandLine.targetGiven ? &target : nullptr, &settings, &kit);
   if (preparation.failureKey) {
-    Error(Text(preparation.failureKey));
+    Error(PreparationMessage(preparation));
     return kExitPreparationFailed;
   }
   PrintLine(stdout, ComposeWelcomeText(kit.descriptions, languageCode));

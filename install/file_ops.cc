@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "base/text.h"
+#include "install/shell.h"
 
 extern char** environ;
 
@@ -36,8 +37,8 @@ bool IsExistingDirectory(const std::u16string& path) {
 uint32_t RunMkdir(const std::string& options, const std::u16string& path) {
   int status = RunShellCommand("mkdir " + options + "-- " + QuoteForShell(ToMultibyte(path)) +
                                " 2>/dev/null");
-  if (status == -1) return 87;
-  return ExitStatus(status) != 0 ? 2 : 0;
+  if (status == -1) return ERROR_INVALID_PARAMETER;
+  return ExitStatus(status) != 0 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -137,11 +138,11 @@ uint32_t RemoveTree(const std::u16string& path) {
 
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination) {
   // mv of a missing source can only fail, with exit status 1.
-  if (NothingAt(source)) return 2;
+  if (NothingAt(source)) return ERROR_FILE_NOT_FOUND;
   int status = RunShellCommand("mv -- " + QuoteForShell(ToMultibyte(source)) + " " +
                                QuoteForShell(ToMultibyte(destination)) + " 2>/dev/null");
-  if (status == -1) return 87;
-  return ExitStatus(status) == 1 ? 2 : 0;
+  if (status == -1) return ERROR_INVALID_PARAMETER;
+  return ExitStatus(status) == 1 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
 }
 
 uint32_t RemoveFile(const std::u16string& path) {
@@ -156,8 +157,10 @@ uint32_t MakeDirectoryPath(const std::u16string& path) {
   if (IsRootPath(path)) return 0;
   if (MakeDirectory(path) == 0) return 0;
   size_t slash = path.rfind(u'/');
-  if (slash == std::u16string::npos) return 3;
-  if (slash == 2 && path[1] == u':') return 3;
+  if (slash == std::u16string::npos) return ERROR_PATH_NOT_FOUND;
+  // A drive root ("C:/") has no parent to make: kept from the Windows form of
+  // this walk, so that such a path fails instead of recursing into "C:".
+  if (slash == 2 && path[1] == u':') return ERROR_PATH_NOT_FOUND;
   uint32_t r = MakeDirectoryPath(path.substr(0, slash));
   if (r != 0) return r;
   return MakeDirectory(path);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/file_layer.h"
+
 // Searches a directory with a "*" pattern, or tests one path for existence.
 class FileFinder {
  public:
@@ -35,27 +37,24 @@ class FileFinder {
   struct stat attributes_ {};
 };
 
-// mkdir -p. 0; 2 when mkdir fails; 87 when no shell could be started.
+// Codes as the file layer names them: ERROR_FILE_NOT_FOUND for a failed
+// utility, ERROR_PATH_NOT_FOUND for a path without a parent,
+// ERROR_INVALID_PARAMETER when no shell could be started.
+
+// mkdir -p. 0; ERROR_FILE_NOT_FOUND when mkdir fails.
 // An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
-// mkdir -m 700 without parents: fails (2) when anything is at `path`, so the
-// directory made is always a new one of ours. 87 when no shell could start.
+// mkdir -m 700 without parents: fails (ERROR_FILE_NOT_FOUND) when anything is
+// at `path`, so the directory made is always a new one of ours.
 uint32_t MakePrivateDirectory(const std::u16string& path);
 // rm -rf. Always 0; no shell when nothing is at `path`.
 uint32_t RemoveTree(const std::u16string& path);
-// mv. 0; 2 when mv exits with 1 (at once, without a shell, when the source is
-// missing); 87 when no shell could be started.
+// mv. 0; ERROR_FILE_NOT_FOUND when mv exits with 1 (at once, without a
+// shell, when the source is missing).
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
 // rm -f, its complaints left on standard error. Always 0; no shell when
 // nothing is at `path`.
 uint32_t RemoveFile(const std::u16string& path);
-// Runs a command line through /bin/sh; the raw wait status, -1 when the shell
-// could not be started.
-int RunShellCommand(const std::string& commandLine);
-// Shells started by RunShellCommand in this process so far.
-uint64_t ShellCommandCount();
-// The path quoted as one literal shell word.
-std::string QuoteForShell(const std::string& path);
 bool IsRootPath(const std::u16string& path);
 
 // Creates a directory, making missing parents one level at a time.
@@ -63,5 +62,6 @@ uint32_t MakeDirectoryPath(const std::u16string& path);
 // Removes every file one by one, then the tree. Always 0.
 uint32_t DeleteTree(const std::u16string& path);
 // Moves every file under `source` to the same place under `destination`
-// where that directory exists. Both end with "/".
+// where that directory exists. Both end with "/". The destination comes first,
+// as in the copy functions of C, not as in mv.
 void MoveTreeContents(const std::u16string& destination, const std::u16string& source);

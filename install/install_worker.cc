@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <unordered_set>
 
 #include "base/messages.h"
 #include "base/text.h"
@@ -121,10 +123,24 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel) {
       return ERROR_NO_UNICODE_TRANSLATION;
     }
   }
+  // A second installer into the same directory is refused, not queued: its
+  // outcome would depend on whether the first one rolls back.
+  if (!worker->templateLock.TryAcquire(TemplateLockPath(targetDirectory))) {
+    worker->transactions.emplace_back();
+    worker->transactions.back().targetDirectory = targetDirectory;
+    struct stat st;
+    bool busy = lstat(TemplateLockPath(targetDirectory).c_str(), &st) == 0;
+    return ReportError(worker, busy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
+  }
 
   uint32_t r = BeginTransaction(worker, targetDirectory);
   if (r != 0) return ReportError(worker, r, 0);
+  // Now: the journal and the empty backup area exist; a rollback removes both.
 
+  // Targets this run has backed up or written: a later entry of the same
+  // name rewrites them (the last entry wins) but never backs them up again,
+  // which would put the kit's first copy in place of the user's file.
+  std::unordered_set<std::u16string> touched;
   uint32_t count = static_cast<uint32_t>(kit->entries.size());
   for (uint32_t index = 0; index < count; ++index) {
     std::u16string name = kit->entries[index].name;
@@ -132,34 +148,62 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel) {
     std::u16string target = targetDirectory + name;
     int32_t percent = static_cast<int32_t>(index * 100u / count);
     channel->PostStatus(0, target, percent);
+    InstallTransaction& transaction = worker->transactions.back();
 
-    HANDLE existing = INVALID_HANDLE_VALUE;
-    bool existed = CreateFile(target, GENERIC_READ, OPEN_EXISTING, &existing) == 0;
-    if (existed) {
-      uint64_t written = 0;
-      GetFileTime(existing, nullptr, nullptr, &written);
-      CloseHandle(existing);
-      if (written >= kit->entries[index].lastWriteTime) continue;
-    }
+    if (touched.count(target) == 0) {
+      // Judged without opening the target: an open could block on a FIFO,
+      // and an unreadable newer file must still be kept.
+      struct stat st;
+      bool existed = lstat(ToMultibyte(target).c_str(), &st) == 0;
+      if (existed) {
+        uint64_t written = FileTimeFromUnix(st.st_mtim.tv_sec);
+        if (S_ISLNK(st.st_mode)) {
+          // A link is judged by what it leads to, and replaced itself; one
+          // that leads nowhere counts as older.
+          struct stat followed;
+          written = stat(ToMultibyte(target).c_str(), &followed) == 0
+                        ? FileTimeFromUnix(followed.st_mtim.tv_sec)
+                        : 0;
+        } else if (!S_ISREG(st.st_mode)) {
+          worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
+          return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
+        }
+        if (written >= kit->entries[index].lastWriteTime) continue;
 
-    r = BackupFile(worker, target);
-    if (existed) {
+        if (!worker->journal.Append(JournalRecord::kBackup, target)) {
+          return ReportError(worker, ERROR_CANTWRITE, percent);
+        }
+        transaction.backedUpFiles.push_back(target);
+        touched.insert(target);
+        r = BackupFile(worker, target);
+        if (r != 0) return ReportError(worker, r, percent);
+        // Now: the user's file is in the backup area and nothing is at the
+        // target; the rollback moves the file back.
+      }
+
+      r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
       if (r != 0) return ReportError(worker, r, percent);
-    } else if (r == 2 || r == 3) {
-      worker->transactions.back().createdFiles.push_back(target);
-    } else if (r != 0) {
-      return ReportError(worker, r, percent);
-    }
+      // Now: the target's directories exist; those the run made are recorded
+      // and the rollback removes them, after the backups have gone back.
 
-    r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
-    if (r != 0) return ReportError(worker, r, percent);
+      if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+        return ReportError(worker, ERROR_CANTWRITE, percent);
+      }
+      (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
+      touched.insert(target);
+    }
 
     r = CopyEntry(kit, index, target);
     if (r != 0) return ReportError(worker, r, percent);
+    // Now: the target holds the entry (or, on failure, part of it); the
+    // rollback removes it before any backup goes back.
   }
 
   DeleteTree(worker->transactions.back().backupDirectory);
+  worker->journal.Remove();
+  worker->templateLock.Release();
   channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
+  // The pause lets a front end show the full bar before it moves on.
   if (g_finishPauseMilliseconds > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(g_finishPauseMilliseconds));
   }
@@ -179,15 +223,24 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
   // The area is made by a creation that fails on any existing name, so that
   // nobody can have planted it (or a link in its place) between the test and
   // the creation; a name taken in between sends the run to the next number.
+  // Its journal comes first, so that a kill at any later point is undone.
   for (int32_t n = 0;; ++n) {
     std::u16string candidate = tmp + u"v8stp" + IntegerToText(n);
     FileFinder finder;
     if (finder.FindFirst(candidate)) continue;
+    JournalCreation created = worker->journal.Create(candidate + u".journal", targetDirectory);
+    if (created == JournalCreation::kTaken) continue;
+    if (created == JournalCreation::kFailed ||
+        !worker->journal.Append(JournalRecord::kArea, candidate + u"/")) {
+      worker->journal.Remove();
+      return ERROR_CANTWRITE;
+    }
     r = MakePrivateDirectory(candidate);
     if (r == 0) {
       transaction.backupDirectory = candidate + u"/";
       return 0;
     }
+    worker->journal.Remove();
     struct stat st;
     if (lstat(ToMultibyte(candidate).c_str(), &st) != 0) return r;
   }
@@ -201,12 +254,18 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   std::u16string p = path;
   if (!p.empty() && p.back() == u'/') p.pop_back();
   size_t slash = p.rfind(u'/');
-  if (slash == std::u16string::npos) return 3;
-  if (slash == 2 && p[1] == u':') return 3;
+  if (slash == std::u16string::npos) return ERROR_PATH_NOT_FOUND;
+  // A drive root ("C:/") has no parent: kept from the Windows form of this
+  // walk so that such a path fails instead of recursing into "C:".
+  if (slash == 2 && p[1] == u':') return ERROR_PATH_NOT_FOUND;
   std::u16string parent = slash == 0 ? std::u16string(u"/") : p.substr(0, slash);
 
   uint32_t r = MakeRunDirectory(worker, parent);
   if (r != 0) return r;
+  // The temporary directory itself is made before there is a journal.
+  if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, path)) {
+    return ERROR_CANTWRITE;
+  }
   r = MakeDirectory(path);
   if (r != 0) return r;
   worker->transactions.back().createdDirectories.push_back(path);
@@ -217,7 +276,9 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   // Nothing to move: answer as mv would, without its shell or the backup
   // directories it would need.
   struct stat st;
-  if (lstat(ToMultibyte(target).c_str(), &st) != 0 && errno == ENOENT) return 2;
+  if (lstat(ToMultibyte(target).c_str(), &st) != 0 && errno == ENOENT) {
+    return ERROR_FILE_NOT_FOUND;
+  }
 
   const InstallTransaction& transaction = worker->transactions.back();
   std::u16string relative = target.substr(transaction.targetDirectory.size());
@@ -246,9 +307,17 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   worker->failurePercentage = percentage;
   Rollback(worker, code);
+  worker->templateLock.Release();
   // Told only now, so that a front end shows the failure once the template
-  // directory is back as it was.
-  worker->channel->PostStatus(code, GetMessage("IDS_INSTALL_ERROR"), percentage);
+  // directory is back as it was. A front end shows this text in its box, so
+  // it names what the user must know: the path at fault, a kept area.
+  std::u16string text =
+      GetMessage(code == ERROR_SHARING_VIOLATION ? "IDS_INSTALL_BUSY" : "IDS_INSTALL_ERROR");
+  if (!worker->failureDetail.empty()) text += u"\n\n" + worker->failureDetail;
+  if (!worker->keptBackupDirectory.empty()) {
+    text += u"\n\n" + GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + worker->keptBackupDirectory;
+  }
+  worker->channel->PostStatus(code, text, percentage);
   return code;
 }
 
@@ -283,31 +352,61 @@ class RollbackProgress {
 
 uint32_t Rollback(InstallWorker* worker, uint32_t code) {
   const InstallTransaction& transaction = worker->transactions.back();
-  const std::u16string& backup = transaction.backupDirectory;
   RollbackProgress progress(
-      worker, 1 + transaction.createdDirectories.size() + transaction.createdFiles.size());
-  if (!transaction.targetDirectory.empty() && !backup.empty()) {
-    MoveTreeContents(transaction.targetDirectory, backup);
+      worker, 1 + transaction.createdFiles.size() + transaction.rewrittenFiles.size() +
+                  transaction.backedUpFiles.size() + transaction.createdDirectories.size());
+  if (UndoTransaction(transaction, [&] { progress.Step(); })) {
+    worker->keptBackupDirectory = transaction.backupDirectory;
+    fprintf(stderr, "Installation rolled back; files that could not be restored are kept in %s\n",
+            ToMultibyte(transaction.backupDirectory).c_str());
   }
   progress.Step();
-  // A file that could not be put back is the user's only copy: keep the area
-  // rather than delete it, and say where it is.
-  bool keepBackup = !backup.empty() && HoldsMoreThanDirectories(backup);
-  if (keepBackup) {
-    fprintf(stderr, "Installation rolled back; files that could not be restored are kept in %s\n",
-            ToMultibyte(backup).c_str());
-  } else if (!backup.empty()) {
-    DeleteTree(backup);
+  worker->journal.Remove();
+  return code;
+}
+
+bool UndoTransaction(const InstallTransaction& transaction, const std::function<void()>& step) {
+  const std::u16string& backup = transaction.backupDirectory;
+  std::unordered_set<std::u16string> rewritten(transaction.rewrittenFiles.begin(),
+                                               transaction.rewrittenFiles.end());
+  // First the files this run wrote, so that a full template file system has
+  // room again for the backups. Only what the run can have written: never a
+  // directory.
+  for (const auto* files : {&transaction.createdFiles, &transaction.rewrittenFiles}) {
+    for (const std::u16string& file : *files) {
+      struct stat st;
+      if (lstat(ToMultibyte(file).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) RemoveFile(file);
+      step();
+    }
   }
+  // Then the backups, each only onto an empty place, so nothing is moved
+  // into a directory or over a file; what cannot go back stays in the area.
+  for (const std::u16string& target : transaction.backedUpFiles) {
+    std::u16string saved = backup + target.substr(transaction.targetDirectory.size());
+    struct stat st;
+    if (!backup.empty() && lstat(ToMultibyte(saved).c_str(), &st) == 0) {
+      if (lstat(ToMultibyte(target).c_str(), &st) != 0) {
+        if (MovePath(saved, target) != 0 && lstat(ToMultibyte(saved).c_str(), &st) == 0) {
+          // The move failed half-way (a full file system): the target goes
+          // back to empty, never a fragment; the file stays in the area.
+          RemoveFile(target);
+        }
+      } else if (rewritten.count(target) == 0) {
+        // The move into the area never finished: the target is still the
+        // user's file, and what the area holds is at most a partial copy.
+        RemoveTree(saved);
+      }
+    }
+    step();
+  }
+  // A file that could not be put back is the user's only copy: keep the area
+  // rather than delete it.
+  bool keep = !backup.empty() && HoldsMoreThanDirectories(backup);
   for (const std::u16string& directory : transaction.createdDirectories) {
     // A created temporary directory holding the kept area stays as well.
-    if (keepBackup && IsWithin(backup, directory)) continue;
-    DeleteTree(directory);
-    progress.Step();
+    if (!(keep && IsWithin(backup, directory))) DeleteTree(directory);
+    step();
   }
-  for (const std::u16string& file : transaction.createdFiles) {
-    RemoveFile(file);
-    progress.Step();
-  }
-  return code;
+  if (!keep && !backup.empty()) DeleteTree(backup);
+  return keep;
 }

@@ -6,17 +6,33 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "install/journal.h"
 
 class DistributionKit;
 class ProgressChannel;
 
+// A target holds something that is neither a regular file nor a symbolic
+// link (a directory, FIFO, socket or device): never backed up or replaced.
+constexpr uint32_t ERROR_ALREADY_EXISTS = 183;
+// Another run holds the template directory's lock.
+constexpr uint32_t ERROR_SHARING_VIOLATION = 32;
+
+// What a run has done, as far as undoing it needs to know. Every list holds
+// each path once, in the order the run came to it.
 struct InstallTransaction {
   std::u16string targetDirectory;  // ends with "/"
   std::u16string backupDirectory;  // temp dir + "v8stp" + N + "/", empty until chosen
   std::vector<std::u16string> createdDirectories;  // parents before children
+  // Targets written where nothing was before.
   std::vector<std::u16string> createdFiles;
+  // Targets whose move into the backup area was begun.
+  std::vector<std::u16string> backedUpFiles;
+  // Backed-up targets the run then began to write.
+  std::vector<std::u16string> rewrittenFiles;
 };
 
 struct InstallWorker {
@@ -24,6 +40,13 @@ struct InstallWorker {
   ProgressChannel* channel = nullptr;
   // Where the run failed; the rollback's progress goes back from here to 0.
   int32_t failurePercentage = 0;
+  // What the failure text adds after its first line (a path to name).
+  std::u16string failureDetail;
+  // The backup area a rollback had to keep; empty when it was removed.
+  std::u16string keptBackupDirectory;
+  // Held from before the first change until the rollback has ended.
+  FileLock templateLock;
+  RunJournal journal;
 };
 
 class InstallThread {
@@ -62,23 +85,36 @@ extern int g_finishPauseMilliseconds;
 // its own rollback statuses, the failure code with IDS_INSTALL_ERROR. 0 or
 // that code.
 uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel);
-// Opens a transaction and makes its backup area, mode 0700, at the first free
-// "v8stp<N>" of the temporary directory. 0, or the code of the failed mkdir.
+// Opens a transaction, its journal "v8stp<N>.journal" and its backup area,
+// mode 0700, at the first free "v8stp<N>" of the temporary directory. 0,
+// ERROR_CANTWRITE when no journal can be written, or the code of the failed
+// mkdir.
 uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDirectory);
 // Creates `path` and missing parents, recording in the last transaction each
-// directory it made, parents first. 0 when it exists; 3 without a parent.
+// directory it made, parents first (and journals each before making it). 0
+// when it exists; ERROR_PATH_NOT_FOUND without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
-// Moves `target` to its place in the backup area. 2 at once, with nothing
-// made, when nothing is at `target`; else the code of mkdir or mv.
+// Moves `target` to its place in the backup area. ERROR_FILE_NOT_FOUND at
+// once, with nothing made, when nothing is at `target`; else the code of
+// mkdir or mv.
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 // Writes entry `index` of `kit` into `target` with the entry's time. The code
 // of the failed file operation; ERROR_INVALID_DATA when the container ends
 // inside the entry.
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target);
-// Rolls back, then posts the failure status. Returns `code`.
+// Rolls back, then posts the failure status: IDS_INSTALL_BUSY for
+// ERROR_SHARING_VIOLATION, else IDS_INSTALL_ERROR, followed by the failure's
+// detail and the kept backup area, if any. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
-// Puts backed-up files back and removes what the run created. When anything
-// but empty directories stays in the backup area, the area is kept and named
-// in one line on standard error. Posts rollback statuses on the worker's
-// channel, when it has one. Returns `code`.
+// Puts backed-up files back and removes what the run created, then removes
+// the journal. When anything but empty directories stays in the backup area,
+// the area is kept, named in one line on standard error and in
+// keptBackupDirectory. Posts rollback statuses on the worker's channel, when
+// it has one. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);
+// The undo itself, for a run of this process or one read from a journal:
+// removes the files the run wrote, moves each backup back where nothing
+// stands, removes the directories the run made, then the backup area unless
+// a file had to stay in it. `step` is called after each step. True when the
+// area was kept.
+bool UndoTransaction(const InstallTransaction& transaction, const std::function<void()>& step);

@@ -1,5 +1,6 @@
 #include "kit/distribution_kit.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,9 +179,15 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   if (CreateTempFile(GetTempDirectory(), u"edf", &kit.unpackedPath) != ERROR_SUCCESS) {
     return ERROR_CANTWRITE;
   }
+  // Opened and locked before it is filled: a later start takes an unlocked,
+  // non-empty container for one whose process was killed, and removes it.
+  uint32_t code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
+                             &kit.unpackedHandle);
+  if (code != ERROR_SUCCESS) return ERROR_CANTWRITE;
+  flock(kit.unpackedHandle, LOCK_EX | LOCK_NB);
   bool checked = false;
   std::string expected;
-  uint32_t code = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
+  code = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
   if (code != ERROR_SUCCESS) return code;
   Sha256 digest;
   code = InflateKitFile(kitPath, kit.unpackedPath, kMaxUnpackedSize, checked ? &digest : nullptr);
@@ -190,9 +197,6 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
       digest.HexDigest() != expected) {
     return ERROR_CRC;
   }
-  if (code != ERROR_SUCCESS) return code;
-  code = CreateFile(kit.unpackedPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING,
-                    &kit.unpackedHandle);
   if (code != ERROR_SUCCESS) return code;
   int64_t size = SetFilePointer(kit.unpackedHandle, 0, 0, FILE_END);
   if (size < 0 || SetFilePointer(kit.unpackedHandle, 0, 0, FILE_BEGIN) != 0) {

@@ -97,8 +97,18 @@ uint32_t CreateFile(const std::u16string& path, uint32_t access, uint32_t dispos
   }
   if (disposition == CREATE_ALWAYS) flags |= O_CREAT;
   if (disposition == TRUNCATE_EXISTING) flags |= O_TRUNC;
-  int fd = open(ToMultibyte(path).c_str(), flags, 0660);
+  // Close-on-exec, so that no shell or opener keeps a file (or the deleted
+  // unpacked container's space) alive. A file opened only to be read is
+  // opened without waiting and must be a regular file: a FIFO in its place
+  // would otherwise wait for a writer for ever.
+  const bool readOnly = flags == O_RDONLY;
+  int fd = open(ToMultibyte(path).c_str(), flags | O_CLOEXEC | (readOnly ? O_NONBLOCK : 0), 0660);
   if (fd < 0) return Fail(CodeFromErrno(errno));
+  struct stat status;
+  if (readOnly && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+    close(fd);
+    return Fail(ERROR_INVALID_PARAMETER);
+  }
   *handle = fd;
   return ERROR_SUCCESS;
 }

@@ -52,7 +52,8 @@ int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string* path);
 uint64_t FileTimeFromUnix(int64_t seconds);
 int64_t UnixFromFileTime(uint64_t filetime);
 
-// Opens `path`. Returns 0 and stores the descriptor, 2 for ENOENT, else 87;
+// Opens `path` close-on-exec. A read-only open never waits and takes only a
+// regular file. Returns 0 and stores the descriptor, 2 for ENOENT, else 87;
 // `handle` is left unchanged on failure.
 uint32_t CreateFile(const std::u16string& path, uint32_t access, uint32_t disposition,
                     HANDLE* handle);

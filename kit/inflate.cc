@@ -1,7 +1,6 @@
 #include "kit/inflate.h"
 
 #include <errno.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -26,15 +25,16 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   code = CreateFile(destination, GENERIC_WRITE, CREATE_ALWAYS, &out);
   if (code != ERROR_SUCCESS) {
     CloseHandle(in);
-    return code;
+    return ERROR_CANTWRITE;
   }
   int64_t size = SetFilePointer(in, 0, 0, FILE_END);
 
   z_stream stream{};
   int status = inflateInit2(&stream, -15);
   auto buffer = std::make_unique<unsigned char[]>(kWindowSize);
-  // Windows must start on a page boundary; on 4 KiB pages every window does.
-  const auto pageSize = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  // Windows are read, not mapped: a kit that shrinks while it is inflated
+  // must end in a short read, not in a fault on a page past its new end.
+  auto window = std::make_unique<unsigned char[]>(kWindowSize);
   uint64_t produced = 0;
 
   if (size < 0) {
@@ -45,19 +45,27 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
        offset += kWindowSize) {
     const auto length = static_cast<uint32_t>(
         std::min<uint64_t>(kWindowSize, static_cast<uint64_t>(size) - offset));
-    const uint64_t mapStart = offset - offset % pageSize;
-    const size_t mapLength = length + (offset - mapStart);
-    void* map = mmap(nullptr, mapLength, PROT_READ, MAP_PRIVATE, in, static_cast<off_t>(mapStart));
-    if (map == MAP_FAILED) {
-      code = CodeFromErrno(errno);
-      break;
+    uint32_t got = 0;
+    while (got < length) {
+      ssize_t piece = pread(in, window.get() + got, length - got, static_cast<off_t>(offset + got));
+      if (piece < 0 && errno == EINTR) continue;
+      if (piece < 0) {
+        code = CodeFromErrno(errno);
+        break;
+      }
+      // The kit became shorter than it was when the inflation began.
+      if (piece == 0) {
+        code = ERROR_INVALID_DATA;
+        break;
+      }
+      got += static_cast<uint32_t>(piece);
     }
-    stream.next_in = static_cast<unsigned char*>(map) + (offset - mapStart);
+    if (code != ERROR_SUCCESS) break;
+    stream.next_in = window.get();
     stream.avail_in = length;
     if (digest != nullptr) digest->Update(stream.next_in, length);
     if (status != Z_OK) {
       // Past the stream's end or its damage: the window is only hashed.
-      munmap(map, mapLength);
       continue;
     }
     // The whole buffer each time: the output of a window is not bounded by
@@ -75,11 +83,13 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
       }
       produced += count;
       uint32_t written = 0;
-      if (count > 0) code = WriteFile(out, buffer.get(), count, &written);
+      // The temporary directory, not the kit, is at fault: full or failing.
+      if (count > 0 && WriteFile(out, buffer.get(), count, &written) != ERROR_SUCCESS) {
+        code = ERROR_CANTWRITE;
+      }
       if (code != ERROR_SUCCESS) break;
       if (stream.avail_out != 0 || status != Z_OK) break;
     }
-    munmap(map, mapLength);
   }
 
   inflateEnd(&stream);

@@ -56,6 +56,13 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "y/n"},
     {"IDS_CONSOLE_WAITING", "复制无法中断；正在等待其结束..."},
     {"IDS_CONSOLE_DESCRIPTION", "分发包的说明："},
+    {"IDS_INSTALL_KEPTBACKUP", "无法放回原处的文件保存在此文件夹中："},
+    {"IDS_INSTALL_NOTAFILE",
+     "在安装包要安装文件的位置，模板目录中有一个文件夹或特殊文件。它未被改动："},
+    {"IDS_INSTALL_BUSY", "另一个安装程序正在向此模板目录安装。请在其完成后重试。"},
+    {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
+    {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
+    {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
 };
 }  // namespace
 

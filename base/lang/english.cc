@@ -68,6 +68,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "y/n"},
     {"IDS_CONSOLE_WAITING", "The copying cannot be interrupted; waiting for it to end..."},
     {"IDS_CONSOLE_DESCRIPTION", "Description of the distribution package:"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Files that could not be put back in place are kept in this folder:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Where the kit installs a file, the template directory holds a folder or a special file. It "
+     "was left untouched:"},
+    {"IDS_INSTALL_BUSY",
+     "Another installation into this template directory is in progress. Try again when it has "
+     "finished."},
+    {"IDS_ERROR_TEMPWRITE",
+     "The distribution kit could not be unpacked: the temporary directory is not writable or has "
+     "too little free space:"},
+    {"IDS_RECOVERY_DONE",
+     "An earlier installation was interrupted. Its changes to this template directory have been "
+     "undone:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "The record of an interrupted installation could not be read and was left as it is:"},
 };
 }  // namespace
 

@@ -73,6 +73,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "o/n"},
     {"IDS_CONSOLE_WAITING", "La copie ne peut pas être interrompue ; attente de sa fin..."},
     {"IDS_CONSOLE_DESCRIPTION", "Description du paquet :"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Les fichiers qui n'ont pas pu être remis en place sont conservés dans ce dossier :"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Là où le kit installe un fichier, le répertoire des modèles contient un dossier ou un "
+     "fichier spécial. Il n'a pas été modifié :"},
+    {"IDS_INSTALL_BUSY",
+     "Une autre installation dans ce répertoire des modèles est en cours. Réessayez lorsqu'elle "
+     "sera terminée."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Le kit de distribution n'a pas pu être décompressé : le répertoire temporaire n'est pas "
+     "accessible en écriture ou manque d'espace libre :"},
+    {"IDS_RECOVERY_DONE",
+     "Une installation précédente a été interrompue. Ses modifications dans ce répertoire des "
+     "modèles ont été annulées :"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
 };
 }  // namespace
 

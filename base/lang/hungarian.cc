@@ -67,6 +67,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "i/n"},
     {"IDS_CONSOLE_WAITING", "A másolás nem szakítható meg; várakozás a befejeződésére..."},
     {"IDS_CONSOLE_DESCRIPTION", "A telepítőcsomag leírása:"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "A helyükre vissza nem tehető fájlok ebben a mappában maradtak meg:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Ahová a csomag fájlt telepít, ott a sablonkönyvtárban egy mappa vagy speciális fájl van. "
+     "Érintetlenül maradt:"},
+    {"IDS_INSTALL_BUSY",
+     "Ebbe a sablonkönyvtárba éppen egy másik telepítés folyik. Próbálja újra, ha az "
+     "befejeződött."},
+    {"IDS_ERROR_TEMPWRITE",
+     "A telepítőcsomag nem bontható ki: az ideiglenes könyvtár nem írható, vagy nincs benne elég "
+     "szabad hely:"},
+    {"IDS_RECOVERY_DONE",
+     "Egy korábbi telepítés megszakadt. A sablonkönyvtárban végzett módosításai vissza lettek "
+     "vonva:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Egy megszakadt telepítés naplója nem olvasható; változatlanul maradt:"},
 };
 }  // namespace
 

@@ -71,6 +71,23 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "s/n"},
     {"IDS_CONSOLE_WAITING", "La copia non può essere interrotta; attesa della sua conclusione..."},
     {"IDS_CONSOLE_DESCRIPTION", "Descrizione del pacchetto:"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "I file che non è stato possibile rimettere al loro posto sono conservati in questa "
+     "cartella:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Dove il pacchetto installa un file, la directory dei modelli contiene una cartella o un file "
+     "speciale. È stato lasciato intatto:"},
+    {"IDS_INSTALL_BUSY",
+     "In questa directory dei modelli è già in corso un'altra installazione. Riprovare al "
+     "termine."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Impossibile decomprimere il pacchetto di distribuzione: la directory temporanea non è "
+     "scrivibile o non ha spazio libero sufficiente:"},
+    {"IDS_RECOVERY_DONE",
+     "Un'installazione precedente è stata interrotta. Le sue modifiche in questa directory dei "
+     "modelli sono state annullate:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Impossibile leggere il registro di un'installazione interrotta; è stato lasciato invariato:"},
 };
 }  // namespace
 

@@ -68,6 +68,20 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "j/n"},
     {"IDS_CONSOLE_WAITING", "Kopēšanu nevar pārtraukt; tiek gaidītas tās beigas..."},
     {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
+    {"IDS_INSTALL_KEPTBACKUP", "Faili, kurus neizdevās atlikt vietā, ir saglabāti šajā mapē:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Tur, kur komplekts instalē failu, veidņu direktorijā ir mape vai speciāls fails. Tas netika "
+     "mainīts:"},
+    {"IDS_INSTALL_BUSY",
+     "Šajā veidņu direktorijā jau notiek cita instalēšana. Mēģiniet vēlreiz, kad tā būs pabeigta."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Izplatīšanas komplektu neizdevās atpakot: pagaidu direktorijā nevar rakstīt vai tajā "
+     "nepietiek brīvas vietas:"},
+    {"IDS_RECOVERY_DONE",
+     "Iepriekšējā instalēšana tika pārtraukta. Tās veiktās izmaiņas šajā veidņu direktorijā ir "
+     "atsauktas:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Pārtrauktas instalēšanas žurnālu neizdevās nolasīt; tas atstāts nemainīts:"},
 };
 }  // namespace
 

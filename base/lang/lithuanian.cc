@@ -64,6 +64,19 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "t/n"},
     {"IDS_CONSOLE_WAITING", "Kopijavimo nutraukti negalima; laukiama, kol jis baigsis..."},
     {"IDS_CONSOLE_DESCRIPTION", "Diegimo paketo aprašas:"},
+    {"IDS_INSTALL_KEPTBACKUP", "Failai, kurių nepavyko grąžinti į vietą, išsaugoti šiame aplanke:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Ten, kur rinkinys diegia failą, šablonų kataloge yra aplankas arba specialusis failas. Jis "
+     "paliktas nepakeistas:"},
+    {"IDS_INSTALL_BUSY",
+     "Į šį šablonų katalogą jau vyksta kitas diegimas. Bandykite dar kartą, kai jis baigsis."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Nepavyko išpakuoti platinimo rinkinio: į laikinąjį katalogą negalima rašyti arba jame per "
+     "mažai laisvos vietos:"},
+    {"IDS_RECOVERY_DONE",
+     "Ankstesnis diegimas buvo nutrauktas. Jo pakeitimai šiame šablonų kataloge atšaukti:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Nutraukto diegimo žurnalo nepavyko perskaityti; jis paliktas nepakeistas:"},
 };
 }  // namespace
 

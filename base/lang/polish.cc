@@ -68,6 +68,21 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "t/n"},
     {"IDS_CONSOLE_WAITING", "Kopiowania nie można przerwać; oczekiwanie na jego zakończenie..."},
     {"IDS_CONSOLE_DESCRIPTION", "Opis pakietu dystrybucyjnego:"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Pliki, których nie udało się przywrócić na miejsce, zachowano w tym katalogu:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Tam, gdzie pakiet instaluje plik, katalog szablonów zawiera katalog lub plik specjalny. "
+     "Pozostawiono go bez zmian:"},
+    {"IDS_INSTALL_BUSY",
+     "Do tego katalogu szablonów trwa już inna instalacja. Spróbuj ponownie po jej zakończeniu."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Nie udało się rozpakować pakietu dystrybucyjnego: katalog tymczasowy nie jest zapisywalny "
+     "lub brakuje w nim wolnego miejsca:"},
+    {"IDS_RECOVERY_DONE",
+     "Poprzednia instalacja została przerwana. Wprowadzone przez nią zmiany w tym katalogu "
+     "szablonów zostały cofnięte:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Nie udało się odczytać dziennika przerwanej instalacji; pozostawiono go bez zmian:"},
 };
 }  // namespace
 

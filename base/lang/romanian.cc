@@ -70,6 +70,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "d/n"},
     {"IDS_CONSOLE_WAITING", "Copierea nu poate fi întreruptă; se așteaptă încheierea ei..."},
     {"IDS_CONSOLE_DESCRIPTION", "Descrierea pachetului:"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Fișierele care nu au putut fi puse la loc sunt păstrate în acest dosar:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Acolo unde kitul instalează un fișier, directorul de șabloane conține un dosar sau un fișier "
+     "special. Acesta a fost lăsat neatins:"},
+    {"IDS_INSTALL_BUSY",
+     "O altă instalare în acest director de șabloane este în curs. Încercați din nou după ce se "
+     "termină."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Kitul de distribuție nu a putut fi despachetat: în directorul temporar nu se poate scrie sau "
+     "nu există suficient spațiu liber:"},
+    {"IDS_RECOVERY_DONE",
+     "O instalare anterioară a fost întreruptă. Modificările ei în acest director de șabloane au "
+     "fost anulate:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Jurnalul unei instalări întrerupte nu a putut fi citit și a fost lăsat neschimbat:"},
 };
 }  // namespace
 

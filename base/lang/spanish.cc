@@ -69,6 +69,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "s/n"},
     {"IDS_CONSOLE_WAITING", "La copia no se puede interrumpir; esperando a que termine..."},
     {"IDS_CONSOLE_DESCRIPTION", "Descripción del paquete:"},
+    {"IDS_INSTALL_KEPTBACKUP",
+     "Los archivos que no se pudieron devolver a su lugar se conservan en esta carpeta:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Donde el paquete instala un archivo, el directorio de plantillas contiene una carpeta o un "
+     "archivo especial. Se ha dejado intacto:"},
+    {"IDS_INSTALL_BUSY",
+     "Hay otra instalación en curso en este directorio de plantillas. Vuelva a intentarlo cuando "
+     "haya terminado."},
+    {"IDS_ERROR_TEMPWRITE",
+     "No se pudo descomprimir el paquete de distribución: el directorio temporal no admite "
+     "escritura o no tiene suficiente espacio libre:"},
+    {"IDS_RECOVERY_DONE",
+     "Una instalación anterior se interrumpió. Se han deshecho sus cambios en este directorio de "
+     "plantillas:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
 };
 }  // namespace
 

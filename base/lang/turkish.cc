@@ -67,6 +67,18 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "e/h"},
     {"IDS_CONSOLE_WAITING", "Kopyalama kesilemez; bitmesi bekleniyor..."},
     {"IDS_CONSOLE_DESCRIPTION", "Dağıtım paketinin açıklaması:"},
+    {"IDS_INSTALL_KEPTBACKUP", "Yerine geri konulamayan dosyalar bu klasörde saklanıyor:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Paketin dosya kurduğu yerde, şablon dizininde bir klasör veya özel dosya var. Dokunulmadan "
+     "bırakıldı:"},
+    {"IDS_INSTALL_BUSY",
+     "Bu şablon dizinine başka bir kurulum sürüyor. Tamamlandığında yeniden deneyin."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Dağıtım paketi açılamadı: geçici dizine yazılamıyor veya yeterli boş alan yok:"},
+    {"IDS_RECOVERY_DONE",
+     "Önceki bir kurulum yarıda kesildi. Bu şablon dizininde yaptığı değişiklikler geri alındı:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Yarıda kesilen bir kurulumun kaydı okunamadı ve olduğu gibi bırakıldı:"},
 };
 }  // namespace
 

@@ -68,6 +68,20 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "h/ý"},
     {"IDS_CONSOLE_WAITING", "Göçürmäni bes edip bolmaýar; onuň tamamlanmagyna garaşylýar..."},
     {"IDS_CONSOLE_DESCRIPTION", "Gurnama toplumynyň beýany:"},
+    {"IDS_INSTALL_KEPTBACKUP", "Ýerine gaýtaryp bolmadyk faýllar şu bukjada saklanýar:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Toplumyň faýl gurnaýan ýerinde şablonlar katalogynda bukja ýa-da ýörite faýl bar. Ol "
+     "üýtgedilmän galdyryldy:"},
+    {"IDS_INSTALL_BUSY",
+     "Bu şablonlar katalogyna başga bir gurnama eýýäm dowam edýär. Ol tamamlanandan soň täzeden "
+     "synanyşyň."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Paýlama toplumyny açyp bolmady: wagtlaýyn kataloga ýazyp bolmaýar ýa-da onda ýeterlik boş "
+     "ýer ýok:"},
+    {"IDS_RECOVERY_DONE",
+     "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
 };
 }  // namespace
 

@@ -66,6 +66,20 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_YESNO", "c/k"},
     {"IDS_CONSOLE_WAITING", "Không thể ngắt quá trình sao chép; đang chờ nó kết thúc..."},
     {"IDS_CONSOLE_DESCRIPTION", "Mô tả của gói phân phối:"},
+    {"IDS_INSTALL_KEPTBACKUP", "Các tệp không thể đưa trở lại chỗ cũ được giữ trong thư mục này:"},
+    {"IDS_INSTALL_NOTAFILE",
+     "Tại vị trí gói cài đặt một tệp, thư mục mẫu có một thư mục hoặc tệp đặc biệt. Nó được giữ "
+     "nguyên:"},
+    {"IDS_INSTALL_BUSY",
+     "Một quá trình cài đặt khác vào thư mục mẫu này đang diễn ra. Hãy thử lại khi nó hoàn tất."},
+    {"IDS_ERROR_TEMPWRITE",
+     "Không thể giải nén gói phân phối: thư mục tạm không ghi được hoặc không đủ dung lượng "
+     "trống:"},
+    {"IDS_RECOVERY_DONE",
+     "Một lần cài đặt trước đã bị gián đoạn. Các thay đổi của nó trong thư mục mẫu này đã được "
+     "hoàn tác:"},
+    {"IDS_RECOVERY_UNREADABLE",
+     "Không thể đọc bản ghi của một lần cài đặt bị gián đoạn; nó được giữ nguyên:"},
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "tests/app/app_test_util.h"
+#include "tests/support/env_scope.h"
 #include "tests/support/tmpfs_mount.h"
 
 namespace {
@@ -67,6 +69,10 @@ TEST(InstallFlowTest, PreparationDecidesWhichMessageAndLeavesNothingBehind) {
          WriteBytes(box.kitPath, good.substr(0, good.size() / 2));
          return true;
        },
+       nullptr, "IDS_ERROR_DAMAGEDSOURCE", ""},
+      // Nobody writes into it: the preparation must not wait for a writer.
+      {"a FIFO",
+       [&] { return mkfifo(box.kitPath.c_str(), 0600) == 0; },
        nullptr, "IDS_ERROR_DAMAGEDSOURCE", ""},
       {"one flipped byte, with the checksum file kittool wrote",
        [&] {
@@ -132,6 +138,39 @@ TEST(InstallFlowTest, PreparationDecidesWhichMessageAndLeavesNothingBehind) {
     // No unpacked container, no probe file, no launcher file.
     EXPECT_TRUE(ListDirectory(box.tmp).empty());
     EXPECT_TRUE(ListDirectory(box.home).empty());
+  }
+}
+
+// A temporary directory that passes the size check but cannot hold the
+// unpacked kit, or where no file can be made, is told as such and named, not
+// as a damaged kit.
+TEST(InstallFlowTest, ATemporaryDirectoryThatCannotTakeTheContainerIsToldAsSuch) {
+  Sandbox box;
+  box.AddSourceFile("zeros.bin", std::string(1 << 20, '\0'));  // packs small
+  ASSERT_TRUE(box.Pack(box.kitPath));
+  std::string small = box.root.path() + "/small";
+  mkdir(small.c_str(), 0755);
+  TmpfsMount tmpfs(small, "size=64k");
+  // A directory whose own path fits, but not with a file name added.
+  std::string deep = box.root.path();
+  while (deep.size() < 4090) {
+    deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  }
+  for (const std::string& tmp : {small, deep}) {
+    if (tmp == small && !tmpfs.mounted()) {
+      std::cout << "[  SKIPPED ] a full tmpfs: " << tmpfs.error() << "\n";
+      continue;
+    }
+    SCOPED_TRACE(tmp.size());
+    EnvScope tmpdir("TMPDIR", tmp);
+    TemplateSettings settings;
+    DistributionKit kit;
+    Preparation p = PrepareInstallation(true, nullptr, &settings, &kit);
+    EXPECT_STREQ(p.failureKey, "IDS_ERROR_TEMPWRITE");
+    EXPECT_EQ(U8(PreparationMessage(p)), U8(GetMessage("IDS_ERROR_TEMPWRITE")) + "\n" + tmp + "/");
+    kit.Release();
+    EXPECT_TRUE(ListDirectory(tmp, "edf").empty());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -101,31 +102,46 @@ class WarningCounter {
   std::vector<std::pair<const char*, guint>> handlers_;
 };
 
-// A named pipe in place of an older target file: the worker's open of it
-// blocks until Open is called, which holds the run at that entry.
+// An older target file, and a stand-in "mv" first on the search path that
+// waits until Open is called: the worker's backup of that file, a real mv in
+// a shell of its own, holds the run at that entry as a slow disk would.
 class Gate {
  public:
   explicit Gate(const std::string& path) : path_(path) {
+    const char* search = getenv("PATH");
+    std::string bin = search ? std::string(search).substr(0, std::string(search).find(':')) : "";
     std::string command = "mkdir -p '" + path.substr(0, path.rfind('/')) + "'";
-    if (system(command.c_str()) != 0 || mkfifo(path.c_str(), 0644) != 0) abort();
+    if (bin.empty() || system(command.c_str()) != 0) abort();
+    marks_ = bin + "/gate-" + std::to_string(counter_++);
+    WriteBytes(path, "older");
     struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     utimensat(AT_FDCWD, path.c_str(), old, 0);
+    mv_ = bin + "/mv";
+    WriteBytes(mv_,
+               "#!/bin/sh\ntouch '" + marks_ + ".waiting'\nwhile [ ! -e '" + marks_ +
+                   ".open' ]; do sleep 0.01; done\nexec /bin/mv \"$@\"\n",
+               0755);
   }
-  // Lets the worker through; false when no reader came within ten seconds.
+  ~Gate() {
+    unlink(mv_.c_str());
+    unlink((marks_ + ".waiting").c_str());
+    unlink((marks_ + ".open").c_str());
+  }
+  // Lets the worker through; false when it did not come to the gate within
+  // ten seconds.
   bool Open() {
-    for (int i = 0; i < 10000; ++i) {
-      int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) {
-        close(fd);
-        return true;
-      }
-      usleep(1000);
+    bool came = false;
+    for (int i = 0; i < 10000 && !came; ++i) {
+      came = Exists(marks_ + ".waiting");
+      if (!came) usleep(1000);
     }
-    return false;
+    WriteBytes(marks_ + ".open", "");
+    return came;
   }
 
  private:
-  std::string path_;
+  static inline int counter_ = 0;
+  std::string path_, marks_, mv_;
 };
 
 class InstallerTest : public testing::Test {

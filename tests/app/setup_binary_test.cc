@@ -45,6 +45,30 @@ std::string Listing(const std::string& directory) {
   return Capture("cd '" + directory + "' && find . -printf '%p %s\\n' | sort");
 }
 
+// Waits up to 60 seconds until `path` holds more than 1 MiB but less than
+// `fullSize` bytes: a copy under way.
+bool WaitForPartialFile(const std::string& path, size_t fullSize) {
+  for (int i = 0; i < 300000; ++i) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && st.st_size > (1 << 20) &&
+        static_cast<size_t>(st.st_size) < fullSize) {
+      return true;
+    }
+    usleep(200);
+  }
+  return false;
+}
+
+// Everything a user could tell apart under `directory`: paths, types, modes,
+// and for files their sizes, times and contents. A directory's own time is
+// left out: adding and removing a name in it changes it.
+std::string Snapshot(const std::string& directory) {
+  return Capture("cd '" + directory +
+                 "' && { find . -type d -printf '%p %y %m\\n'; "
+                 "find . ! -type d -printf '%p %y %m %s %T@\\n'; "
+                 "find . -type f -exec md5sum {} +; } | sort");
+}
+
 class SetupProcess {
  public:
   // Starts `executable` with `arguments`, HOME and TMPDIR from `box`, the
@@ -65,8 +89,11 @@ class SetupProcess {
     argv.push_back(nullptr);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // Only standard input, output and error, as from a desktop launcher:
+    // what the test runner holds open is not the installer's.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!errorPath.empty()) {
       posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -332,6 +359,12 @@ TEST_F(SetupBinaryTest, PreparationFailuresShowABoxAndChangeNothing) {
 
 TEST_F(SetupBinaryTest, ClickedThroughFromWelcomeToFinish) {
   PackKit();
+  // The stand-in opener also lists the descriptors it inherited: those of
+  // the ls it becomes, apart from the one ls reads the list through.
+  WriteBytes(box.bin + "/xdg-open",
+             "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + box.root.path() +
+                 "/opened.txt'\nexec ls -l /proc/self/fd > '" + box.root.path() + "/fds.txt'\n",
+             0755);
   SetupProcess setup(exe, {}, box);
   Window w;
   ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
@@ -350,34 +383,42 @@ TEST_F(SetupBinaryTest, ClickedThroughFromWelcomeToFinish) {
   EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
   EXPECT_EQ(box.Opened(), Target("docs/d.htm") + "\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+  // Only standard input, output and error: no kit, container or connection.
+  std::string fds = ReadBytes(box.root.path() + "/fds.txt");
+  std::string inherited;
+  size_t start = 0;
+  while (start < fds.size()) {
+    size_t end = fds.find('\n', start);
+    std::string line = fds.substr(start, end - start);
+    start = end == std::string::npos ? fds.size() : end + 1;
+    size_t arrow = line.find(" -> ");
+    if (arrow == std::string::npos || line.compare(arrow + 4, 6, "/proc/") == 0) {
+      continue;
+    }
+    size_t number = line.rfind(' ', arrow - 1);
+    inherited += line.substr(number + 1, arrow - number - 1) + " ";
+  }
+  EXPECT_EQ(inherited, "0 1 2 ") << fds;
 }
 
 TEST_F(SetupBinaryTest, TerminationSignalWaitsForTheRunningCopy) {
+  // A large entry keeps the run busy long enough to be signalled inside it.
+  const size_t bigSize = size_t{192} << 20;
+  box.AddSourceFile("docs/zbig.bin", std::string(bigSize, 'z'), 1600000300);
   PackKit();
-  // A named pipe in place of an older target holds the run at that entry.
-  std::string gate = Target("docs/d.htm");
-  ASSERT_EQ(system(("mkdir -p '" + Target("docs") + "' && mkfifo '" + gate +
-                    "' && touch -d 2001-01-01 '" + gate + "'")
-                       .c_str()),
-            0);
+  std::string big = Target("docs/zbig.bin");
   SetupProcess setup(exe, {"-S"}, box);
-  Window w;
-  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitForPartialFile(big, bigSize));
   kill(setup.pid(), SIGTERM);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(setup.Running());
-  int fd = -1;
-  for (int i = 0; i < 1000 && fd < 0; ++i) {
-    fd = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_GE(fd, 0);
-  close(fd);
   EXPECT_EQ(setup.Wait(), 0);
-  EXPECT_EQ(ReadBytes(gate), "<html/>\n");
+  struct stat st;
+  EXPECT_TRUE(stat(big.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) == bigSize);
+  EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
   EXPECT_TRUE(Exists(LauncherFile()));
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+  Window w;
 
   // Outside a run a signal ends the program, which removes its container.
   SetupProcess again(exe, {}, box);
@@ -513,18 +554,26 @@ TEST_F(SetupBinaryTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram)
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 
-// A kit of one entry whose copy is held at its start (a named pipe in place
-// of an older target): the wizard still takes Cancel, which asks nothing
-// during a copy, and Escape, which asks.
+// A kit of one entry whose copy is held at its start (an older target and a
+// stand-in "mv" first on the search path that waits for the test, as a slow
+// disk would): the wizard still takes Cancel, which asks nothing during a
+// copy, and Escape, which asks.
 TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   ASSERT_EQ(system(("rm -rf '" + box.src + "' && mkdir '" + box.src + "'").c_str()), 0);
   box.AddSourceFile("only.tpl", "the one entry\n", 1600000000);
   ASSERT_TRUE(box.Pack(kit, {{"en", "P", "V", ""}}));
   std::string gate = Target("only.tpl");
-  ASSERT_EQ(system(("mkdir -p '" + Target("") + "' && mkfifo '" + gate +
+  ASSERT_EQ(system(("mkdir -p '" + Target("") + "' && echo older > '" + gate +
                     "' && touch -d 2001-01-01 '" + gate + "'")
                        .c_str()),
             0);
+  std::string bin = box.root.path() + "/bin";
+  std::string gateOpen = box.root.path() + "/gate-open";
+  ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+  WriteBytes(bin + "/mv",
+             "#!/bin/sh\nwhile [ ! -e '" + gateOpen + "' ]; do sleep 0.01; done\nexec /bin/mv \"$@\"\n",
+             0755);
+  EnvScope path("PATH", bin + ":" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
   SetupProcess setup(exe, {}, box);
   Window w;
   ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
@@ -541,13 +590,7 @@ TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   PressKey(question, "Escape");  // closed: No, the copy goes on
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(setup.Running());
-  int fd = -1;
-  for (int i = 0; i < 1000 && fd < 0; ++i) {
-    fd = open(gate.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_GE(fd, 0);
-  close(fd);
+  WriteBytes(gateOpen, "");
   for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -556,6 +599,55 @@ TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   Click(w, 350, 335);  // Finish
   EXPECT_EQ(setup.Wait(30), 0);
   EXPECT_EQ(ReadBytes(gate), "the one entry\n");
+  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+// The installer killed in the middle of an upgrade (after a backup, inside a
+// large entry's copy) and started again without a kit: before it says the kit
+// is missing, it has put the template directory back as it was and told so,
+// and nothing of the run is left in the temporary directory.
+TEST_F(SetupBinaryTest, AKilledUpgradeIsRepairedByTheNextStartWithoutAKit) {
+  const size_t bigSize = size_t{192} << 20;
+  box.AddSourceFile("Bookkeeping/zbig.bin", std::string(bigSize, 'z'), 1600000300);
+  PackKit();
+  ASSERT_EQ(system(("mkdir -p '" + Target("Bookkeeping/forms") + "'").c_str()), 0);
+  WriteBytes(Target("Bookkeeping/book.tpl"), "old book", 0640);
+  WriteBytes(Target("Bookkeeping/zbig.bin"), "old big", 0600);
+  WriteBytes(Target("Bookkeeping/forms/invoice.xml"), "mine, newer");
+  WriteBytes(Target("notes.txt"), "not in the kit");
+  ASSERT_EQ(system(("touch -d 2001-01-01 '" + Target("Bookkeeping/book.tpl") + "' '" +
+                    Target("Bookkeeping/zbig.bin") + "'")
+                       .c_str()),
+            0);
+  std::string before = Snapshot(box.defaultTemplates);
+
+  {
+    SetupProcess setup(exe, {"-S"}, box);
+    ASSERT_TRUE(WaitForPartialFile(Target("Bookkeeping/zbig.bin"), bigSize));
+    kill(setup.pid(), SIGKILL);
+    EXPECT_EQ(setup.Wait(), 128 + SIGKILL);
+  }
+  EXPECT_NE(Snapshot(box.defaultTemplates), before);
+  EXPECT_FALSE(TempIsEmpty());
+
+  ASSERT_EQ(unlink(kit.c_str()), 0);
+  SetupProcess again(exe, {}, box);
+  Window repaired;
+  ASSERT_TRUE(FindWindow(again.pid(), /*wizard=*/false, &repaired));
+  // The repair is done before its box is up.
+  EXPECT_EQ(Snapshot(box.defaultTemplates), before);
+  PressKey(repaired, "Escape");
+  // Then the missing kit.
+  Window missing;
+  for (int i = 0;
+       i < 100 && (!FindWindow(again.pid(), false, &missing) || missing.id == repaired.id); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_NE(missing.id, repaired.id);
+  EXPECT_TRUE(again.Running());
+  PressKey(missing, "Escape");
+  EXPECT_EQ(again.Wait(), 0);
+  EXPECT_EQ(Snapshot(box.defaultTemplates), before);
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 

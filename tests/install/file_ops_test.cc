@@ -1,4 +1,5 @@
 #include "install/file_ops.h"
+#include "install/shell.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,14 +1,18 @@
 #include "install/install_worker.h"
 
 #include <gtest/gtest.h>
-
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,7 +24,10 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "install/file_ops.h"
+#include "install/journal.h"
 #include "install/progress_channel.h"
+#include "install/recovery.h"
+#include "install/shell.h"
 #include "kit/distribution_kit.h"
 #include "tests/install/test_support.h"
 #include "tests/support/env_scope.h"
@@ -266,35 +273,230 @@ TEST_F(WorkerTest, BackupAreaThatCannotBeMadeFailsBeforeTheFirstEntry) {
   if (!readOnlyMount.mounted()) GTEST_SKIP() << readOnlyMount.error();
   LoadKit({{u"a.txt", "a", kT0}});
   EnvScope tmpdir("TMPDIR", readOnly);
-  EXPECT_EQ(RunWorker(tmpl_), 2u);
-  EXPECT_EQ(status_.code, 2u);
+  EXPECT_EQ(RunWorker(tmpl_), ERROR_CANTWRITE);
+  EXPECT_EQ(status_.code, ERROR_CANTWRITE);
   EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR"));
   EXPECT_EQ(status_.percentage, 0);
   EXPECT_TRUE(ListDirectory(tmpl_).empty());
 }
 
-// When a backed-up file cannot go back (here a directory of the user's was
-// replaced by the kit's file of the same name), the backup area is kept and
-// named on standard error rather than deleted with the only copy.
+// When a backed-up file cannot go back, the backup area is kept and named on
+// standard error and in the failure text, rather than deleted with the only
+// copy. A run's own files always leave room for its backups, so here another
+// program fills the template file system after the backup was made.
 TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
-  ASSERT_EQ(mkdir((tmpl_ + "/foo").c_str(), 0755), 0);
-  WriteBytes(tmpl_ + "/foo/mine.txt", "the user's only copy");
-  SetMtime(tmpl_ + "/foo", kT0 - 100);
-  WriteBytes(tmpl_ + "/blocker", "a file where a directory must go");
-  LoadKit({{u"foo", "kit file", kT0}, {u"blocker\\inner\\x.txt", "x", kT0}});
+  std::string mountPoint = dir_ / "small";
+  ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
+  TmpfsMount small(mountPoint, "size=1m");
+  if (!small.mounted()) GTEST_SKIP() << small.error();
+  std::string tmpl = mountPoint + "/tmpl";
+  ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
+  std::string mine = Pseudorandom(300 << 10, 7);
+  WriteBytes(tmpl + "/mine.txt", mine);
+  SetMtime(tmpl + "/mine.txt", kT0 - 100);
+
+  ProgressChannel channel;
+  InstallWorker worker;
+  worker.channel = &channel;
+  ASSERT_EQ(BeginTransaction(&worker, FromMultibyte(tmpl + "/")), 0u);
+  std::u16string target = FromMultibyte(tmpl + "/mine.txt");
+  ASSERT_TRUE(worker.journal.Append(JournalRecord::kBackup, target));
+  worker.transactions.back().backedUpFiles.push_back(target);
+  ASSERT_EQ(BackupFile(&worker, target), 0u);
+  // Someone else takes all the room that the backup freed.
+  system(("head -c 2M /dev/zero > '" + mountPoint + "/filler' 2>/dev/null").c_str());
 
   testing::internal::CaptureStderr();
-  EXPECT_EQ(RunWorker(tmpl_), 2u);
+  EXPECT_EQ(ReportError(&worker, ERROR_FILE_NOT_FOUND, 50), ERROR_FILE_NOT_FOUND);
   std::string error = testing::internal::GetCapturedStderr();
+  Status status;
+  channel.ReadStatus(&status.code, &status.text, &status.percentage);
 
-  EXPECT_EQ(status_.code, 2u);
-  EXPECT_EQ(status_.percentage, 50);
   ASSERT_EQ(BackupAreas(tmp_), std::vector<std::string>{"v8stp0"});
   std::string area = tmp_ + "/v8stp0/";
-  EXPECT_EQ(ReadBytes(area + "foo/mine.txt"), "the user's only copy");
+  EXPECT_TRUE(ReadBytes(area + "mine.txt") == mine);
+  EXPECT_EQ(MtimeOf(area + "mine.txt"), kT0 - 100);
   EXPECT_NE(error.find(area), std::string::npos) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-  EXPECT_EQ(ReadBytes(tmpl_ + "/blocker"), "a file where a directory must go");
+  // The window shows the final text: the error, then the kept folder.
+  EXPECT_EQ(status.code, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(status.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
+                             GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + FromMultibyte(area));
+  // Not a fragment of a half-done move: nothing at the target.
+  EXPECT_FALSE(Exists(tmpl + "/mine.txt"));
+  EXPECT_EQ(BackupAreas(tmp_).size(), 1u) << "journal or lock left";
+}
+
+// What stands at an entry's path decides the run: a regular file or a link
+// by its time, anything else fails the run untouched. Afterwards every
+// user file inside and outside the template directory has its bytes and time.
+TEST_F(WorkerTest, WhatStandsAtAnEntrysPath) {
+  std::string outside = dir_ / "outside";
+  ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
+  WriteBytes(outside + "/file.txt", "outside file");
+  SetMtime(outside + "/file.txt", kT0 - 50);
+  ASSERT_EQ(mkdir((outside + "/dir").c_str(), 0755), 0);
+  WriteBytes(outside + "/dir/inside.txt", "inside");
+  SetMtime(outside + "/dir", kT0 - 50);
+
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> make;  // false: cannot be made here
+    uint32_t code;
+    bool replaced;  // on success: the kit's file is at the path
+  } cases[] = {
+      {"older directory with files",
+       [&](const std::string& p) {
+         WriteBytes(p + "/a.txt", "user a");
+         WriteBytes(p + "/sub/b.txt", "user b");
+         SetMtime(p, kT0 - 100);
+         return true;
+       },
+       ERROR_ALREADY_EXISTS, false},
+      {"newer directory",
+       [&](const std::string& p) {
+         WriteBytes(p + "/a.txt", "user a");
+         SetMtime(p, kT0 + 100);
+         return true;
+       },
+       ERROR_ALREADY_EXISTS, false},
+      {"FIFO", [&](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; },
+       ERROR_ALREADY_EXISTS, false},
+      {"socket",
+       [&](const std::string& p) {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (p.size() >= sizeof address.sun_path) return false;
+         strcpy(address.sun_path, p.c_str());
+         bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         close(fd);
+         return bound;
+       },
+       ERROR_ALREADY_EXISTS, false},
+      {"symlink to an older file outside",
+       [&](const std::string& p) {
+         return symlink((outside + "/file.txt").c_str(), p.c_str()) == 0;
+       },
+       0, true},
+      {"symlink to an older directory outside",
+       [&](const std::string& p) { return symlink((outside + "/dir").c_str(), p.c_str()) == 0; }, 0,
+       true},
+      {"unreadable newer file",
+       [&](const std::string& p) {
+         WriteBytes(p, "user's newer, unreadable", 0);
+         SetMtime(p, kT0 + 100);
+         return true;
+       },
+       0, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string tmpl = dir_ / ("case " + std::to_string(n++));
+    ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
+    WriteBytes(tmpl + "/older.txt", "old");
+    SetMtime(tmpl + "/older.txt", kT0 - 100);
+    if (!c.make(tmpl + "/x")) {
+      std::cout << "[  SKIPPED ] " << c.what << ": cannot be made here\n";
+      continue;
+    }
+    Snapshot before = TakeSnapshot(tmpl);
+    Snapshot outsideBefore = TakeSnapshot(outside);
+    LoadKit({{u"older.txt", "kit older", kT0}, {u"x", "kit x", kT0}, {u"new.txt", "new", kT0}});
+    EXPECT_EQ(RunWorker(tmpl), c.code);
+    EXPECT_EQ(DescribeDifferences(outsideBefore, TakeSnapshot(outside)), "");
+    if (c.code != 0) {
+      EXPECT_EQ(status_.code, c.code);
+      EXPECT_EQ(status_.percentage, 33);
+      EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
+                                  GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" +
+                                  FromMultibyte(tmpl + "/x"));
+      EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl)), "");
+    } else {
+      ExpectSuccessStatus();
+      EXPECT_EQ(ReadBytes(tmpl + "/older.txt"), "kit older");
+      EXPECT_EQ(IsLink(tmpl + "/x"), false);
+      if (c.replaced) {
+        EXPECT_EQ(ReadBytes(tmpl + "/x"), "kit x");
+      } else {
+        EXPECT_EQ(TakeSnapshot(tmpl)["x"], before["x"]);
+      }
+    }
+    EXPECT_TRUE(BackupAreas(tmp_).empty());
+  }
+}
+
+// The template directory on a full file system and the backup area on
+// another: the rollback removes what the run wrote before it moves the
+// user's file back, so the file comes back whole, not as a fragment.
+TEST_F(WorkerTest, FullTemplateFileSystemGetsTheUsersFileBackWhole) {
+  std::string mountPoint = dir_ / "small";
+  ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
+  TmpfsMount small(mountPoint, "size=2m");
+  if (!small.mounted()) GTEST_SKIP() << small.error();
+  std::string tmpl = mountPoint + "/tmpl";
+  ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
+  std::string users = Pseudorandom(1500 << 10, 4);
+  WriteBytes(tmpl + "/big.bin", users, 0640);
+  SetMtime(tmpl + "/big.bin", kT0 - 100);
+  Snapshot before = TakeSnapshot(tmpl);
+  LoadKit({{u"big.bin", Pseudorandom(3 << 20, 5), kT0}});
+  EXPECT_EQ(RunWorker(tmpl), ERROR_INVALID_PARAMETER);  // a write fails
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl)), "");
+  EXPECT_TRUE(ReadBytes(tmpl + "/big.bin") == users);
+  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "backup area or journal left";
+}
+
+// A kit naming one file twice, the second copy newer: the user's original
+// is backed up once, and a later failure puts it back, not the first copy.
+TEST_F(WorkerTest, DuplicateNamesNeverBackUpTheRunsOwnFile) {
+  WriteBytes(tmpl_ + "/dup.txt", "the user's original");
+  SetMtime(tmpl_ + "/dup.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/blocker", "a file where a directory must go");
+  Snapshot before = TakeSnapshot(tmpl_);
+  LoadKit({{u"dup.txt", "kit first", kT0}, {u"dup.txt", "kit second", kT0 + 10}});
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/dup.txt"), "kit second");
+  EXPECT_EQ(MtimeOf(tmpl_ + "/dup.txt"), kT0 + 10);
+
+  // The same with an older second copy: the last entry wins here too.
+  WriteBytes(tmpl_ + "/dup.txt", "the user's original");
+  SetMtime(tmpl_ + "/dup.txt", kT0 - 100);
+  LoadKit({{u"dup.txt", "kit first", kT0 + 10}, {u"dup.txt", "kit second", kT0}});
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/dup.txt"), "kit second");
+
+  WriteBytes(tmpl_ + "/dup.txt", "the user's original");
+  SetMtime(tmpl_ + "/dup.txt", kT0 - 100);
+  LoadKit({{u"dup.txt", "kit first", kT0},
+           {u"dup.txt", "kit second", kT0 + 10},
+           {u"blocker\\x", "fails", kT0}});
+  EXPECT_EQ(RunWorker(tmpl_), ERROR_INVALID_PARAMETER);  // blocker/x cannot be opened
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+}
+
+// A second run into a directory whose lock another holds is refused before
+// it changes anything, and says why.
+TEST_F(WorkerTest, ASecondRunIntoTheSameDirectoryIsRefused) {
+  WriteBytes(tmpl_ + "/a.txt", "old");
+  SetMtime(tmpl_ + "/a.txt", kT0 - 100);
+  Snapshot before = TakeSnapshot(tmpl_);
+  LoadKit({{u"a.txt", "new", kT0}});
+  {
+    FileLock other;
+    // Another spelling of the same directory shares the lock.
+    ASSERT_TRUE(other.TryAcquire(TemplateLockPath(FromMultibyte(tmpl_ + "/./"))));
+    EXPECT_EQ(RunWorker(tmpl_), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_BUSY"));
+    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+    EXPECT_EQ(BackupAreas(tmp_).size(), 1u) << "only the other's lock";
+  }
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "new");
+  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "lock, journal or area left";
 }
 
 // A failed run shows its undo: rollback statuses whose bar goes back towards
@@ -553,6 +755,87 @@ TEST_F(WorkerTest, GeneratedKitOfThousandsOfFilesInstallsAndRollsBack) {
   }
   EXPECT_EQ(TakeSnapshot(tmpl_).size(), entries.size() + kTop * (kSub + 1) + 1);
   EXPECT_TRUE(BackupAreas(tmp_).empty());
+}
+
+// A run killed in the middle of an upgrade (after a backup, inside a large
+// entry's copy) is undone by the next start: the template directory is as it
+// was before the run, and nothing of the run is left in the temporary
+// directory.
+TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
+  WriteBytes(tmpl_ + "/a.txt", "user a", 0640);
+  SetMtime(tmpl_ + "/a.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/keep/newer.txt", "user's newer");
+  SetMtime(tmpl_ + "/keep/newer.txt", kT0 + 100);
+  WriteBytes(tmpl_ + "/keep/big.bin", "user's old big file", 0600);
+  SetMtime(tmpl_ + "/keep/big.bin", kT0 - 100);
+  Snapshot before = TakeSnapshot(tmpl_);
+  LoadKit({{u"a.txt", "kit a", kT0},
+           {u"keep\\newer.txt", "kit", kT0},
+           {u"new dir\\deeper\\n.txt", "new", kT0},
+           {u"keep\\big.bin", std::string(192 << 20, 'z'), kT0},
+           {u"z.txt", "never reached", kT0}});
+
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ProgressChannel channel;
+    channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
+    InstallWorker worker;
+    RunInstall(&worker, &channel);
+    _exit(0);
+  }
+  // Killed once the large entry is partly written.
+  bool killed = false;
+  for (int i = 0; i < 60000 && !killed; ++i) {
+    struct stat st;
+    if (stat((tmpl_ + "/keep/big.bin").c_str(), &st) == 0 && st.st_size > (1 << 20)) {
+      killed = kill(pid, SIGKILL) == 0;
+    } else {
+      usleep(200);
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the run ended before it could be killed";
+  ASSERT_LT(ReadBytes(tmpl_ + "/keep/big.bin").size(), size_t{192} << 20);
+  EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "kit a");
+  EXPECT_FALSE(BackupAreas(tmp_).empty()) << "the killed run left no journal";
+
+  RecoveryReport report = RecoverKilledRuns();
+  EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl_ + "/")});
+  EXPECT_TRUE(report.keptAreas.empty());
+  EXPECT_TRUE(report.unreadableJournals.empty());
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "journal, lock or area left";
+  EXPECT_EQ(DescribeRecovery(report),
+            GetMessage("IDS_RECOVERY_DONE") + u"\n" + FromMultibyte(tmpl_ + "/"));
+  // Nothing left to repair the next time.
+  EXPECT_TRUE(RecoverKilledRuns().empty());
+}
+
+// The journal of a run that is alive (its lock held) is not touched; one that
+// cannot be read is left in place and named, never acted on.
+TEST_F(WorkerTest, RecoveryLeavesLiveAndUnreadableJournalsAlone) {
+  WriteBytes(tmpl_ + "/a.txt", "user a");
+  InstallWorker live;
+  ASSERT_EQ(BeginTransaction(&live, FromMultibyte(tmpl_ + "/")), 0u);
+  std::string garbage = tmp_ + "/v8stp7.journal";
+  WriteBytes(garbage, "v8stp journal 1 UTF-8\nT 5 /etc/\nD 4 /etc\n", 0600);
+  std::string foreign = tmp_ + "/v8stp8.journal";  // not this program's
+  WriteBytes(foreign, "something else entirely", 0600);
+  Snapshot tmpBefore = TakeSnapshot(tmp_);
+  Snapshot tmplBefore = TakeSnapshot(tmpl_);
+
+  RecoveryReport report = RecoverKilledRuns();
+  EXPECT_TRUE(report.repairedDirectories.empty());
+  EXPECT_EQ(report.unreadableJournals,
+            (std::vector<std::u16string>{FromMultibyte(garbage), FromMultibyte(foreign)}));
+  EXPECT_EQ(DescribeDifferences(tmpBefore, TakeSnapshot(tmp_)), "");
+  EXPECT_EQ(DescribeDifferences(tmplBefore, TakeSnapshot(tmpl_)), "");
+  EXPECT_EQ(DescribeRecovery(report), GetMessage("IDS_RECOVERY_UNREADABLE") + u"\n" +
+                                          FromMultibyte(garbage) + u"\n" + FromMultibyte(foreign));
+  Rollback(&live, 0);
+  EXPECT_EQ(BackupAreas(tmp_), (std::vector<std::string>{"v8stp7.journal", "v8stp8.journal"}));
 }
 
 }  // namespace

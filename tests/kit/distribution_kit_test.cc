@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "base/text.h"
 #include "kit/file_layer.h"
@@ -334,8 +338,10 @@ TEST_F(DistributionKitTest, FailuresBeforeTheContainerGiveTheirCodes) {
       {"missing kit", dir_ / "missing.efd", ERROR_FILE_NOT_FOUND},
       {"kit under a regular file", dir_ / "file/kit.efd", ERROR_INVALID_PARAMETER},
       {"kit is a directory", dir_.path(), ERROR_INVALID_PARAMETER},
+      {"kit is a FIFO nobody writes", dir_ / "fifo.efd", ERROR_INVALID_PARAMETER},
       {"invalid deflate data", dir_ / "garbage.efd", ERROR_INVALID_DATA},
   };
+  ASSERT_EQ(mkfifo((dir_ / "fifo.efd").c_str(), 0600), 0);
   for (const Row& row : rows) {
     EXPECT_EQ(kit_.Load(U16(row.kit)), row.code) << row.what;
     ExpectReleased(row.what);
@@ -362,9 +368,35 @@ TEST_F(DistributionKitTest, AFullTemporaryDirectoryFailsAndLeavesNothing) {
   TmpfsMount tmpfs(dir_ / "small", "size=64k");
   if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
   EnvScope tmpdir("TMPDIR", dir_ / "small");
-  EXPECT_EQ(LoadContainer(SampleContainer(RandomBytes(1 << 20, 6))), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(LoadContainer(SampleContainer(RandomBytes(1 << 20, 6))), ERROR_CANTWRITE);
   ExpectReleased("full tmpfs");
   EXPECT_TRUE(ListDirectory(dir_ / "small", "edf").empty());
+}
+
+// Another process cuts the kit while it is being inflated: the load fails as
+// a damaged kit instead of faulting on the vanished pages, and leaves no
+// unpacked file behind.
+TEST_F(DistributionKitTest, AKitCutWhileItIsInflatedIsDamage) {
+  std::string big = RandomBytes(96 << 20, 8);
+  WriteBytes(kitPath_, StoredDeflate(SampleContainer(big)));
+  std::atomic<bool> cut{false};
+  std::thread cutter([&] {
+    // Once the unpacked file has grown past a few MiB, the inflate is under way.
+    for (int i = 0; i < 20000 && !cut; ++i) {
+      for (const std::string& name : ListDirectory(tmp_, "edf")) {
+        struct stat st;
+        if (stat((tmp_ + "/" + name).c_str(), &st) == 0 && st.st_size > (4 << 20)) {
+          cut = truncate(kitPath_.c_str(), 8 << 20) == 0;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  uint32_t code = kit_.Load(U16(kitPath_));
+  cutter.join();
+  ASSERT_TRUE(cut) << "the inflate ended before the kit could be cut";
+  EXPECT_EQ(code, ERROR_INVALID_DATA);
+  ExpectReleased("kit cut while inflated");
 }
 
 TEST_F(DistributionKitTest, NoContainerOutlivesItsKit) {

@@ -124,6 +124,8 @@ TEST_F(InflateTest, OutputBeyondTheBoundIsInvalidData) {
 TEST_F(InflateTest, FilesThatCannotBeOpenedGiveTheirCodes) {
   WriteBytes(dir_ / "kit", RawDeflate("data"));
   WriteBytes(dir_ / "file", "x");
+  // Nobody ever writes into it: an open that waited would never return.
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   struct Row {
     const char* what;
     std::string source;
@@ -133,8 +135,9 @@ TEST_F(InflateTest, FilesThatCannotBeOpenedGiveTheirCodes) {
       {"missing kit", dir_ / "missing", dir_ / "out", ERROR_FILE_NOT_FOUND},
       {"kit under a regular file", dir_ / "file/kit", dir_ / "out", ERROR_INVALID_PARAMETER},
       {"kit is a directory", dir_.path(), dir_ / "out", ERROR_INVALID_PARAMETER},
-      {"destination in a missing directory", dir_ / "kit", dir_ / "no/out", ERROR_FILE_NOT_FOUND},
-      {"destination is a directory", dir_ / "kit", dir_.path(), ERROR_INVALID_PARAMETER},
+      {"kit is a FIFO", dir_ / "fifo", dir_ / "out", ERROR_INVALID_PARAMETER},
+      {"destination in a missing directory", dir_ / "kit", dir_ / "no/out", ERROR_CANTWRITE},
+      {"destination is a directory", dir_ / "kit", dir_.path(), ERROR_CANTWRITE},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(InflateKitFile(FromMultibyte(row.source), FromMultibyte(row.destination)), row.code)
@@ -148,7 +151,7 @@ TEST_F(InflateTest, AFullFileSystemStopsTheInflation) {
   WriteBytes(dir_ / "kit", RawDeflate(RandomBytes(1 << 20, 5)));
   const uint32_t code =
       InflateKitFile(FromMultibyte(dir_ / "kit"), FromMultibyte(dir_ / "small/out"));
-  EXPECT_EQ(code, ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(code, ERROR_CANTWRITE);
 }
 
 // Deflate bits, first bit lowest.
