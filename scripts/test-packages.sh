@@ -102,6 +102,20 @@ grep -rqs ConfigurationTemplatesLocation "$work/home/.Tavik" "$work/home/.tavikv
   fail "the launcher's configuration was not written"
 [ -z "$(ls -A "$work/tmp")" ] || fail "temporary files left: $(ls -A "$work/tmp")"
 
+# The installed installer's console front end, without a display: a kit that
+# does not match its checksum file is refused (exit 2) with nothing installed.
+mkdir -p "$work/bad" "$work/home2"
+cp "$work/flipped.efd" "$work/bad/tavikv8.efd"
+cp "$work/kit/tavikv8.efd.sha256" "$work/bad/tavikv8.efd.sha256"
+status=0
+(cd "$work/bad" && env -u DISPLAY HOME="$work/home2" TMPDIR="$work/tmp" \
+  timeout 120 tavik-setup --console -S </dev/null >/dev/null 2>"$work/console.err") || status=$?
+[ "$status" = 2 ] || fail "tavik-setup --console on a damaged kit: exit $status"
+grep -q 'Download the kit again' "$work/console.err" ||
+  fail "tavik-setup --console said: $(cat "$work/console.err")"
+[ -z "$(ls -A "$work/home2")" ] || fail "a damaged kit changed the home directory"
+[ -z "$(ls -A "$work/tmp")" ] || fail "temporary files left: $(ls -A "$work/tmp")"
+
 "${sudo[@]}" apt-get remove --purge -y -q "${packages[@]}" >/dev/null
 for p in "${packages[@]}"; do ! installed "$p" || fail "$p is still installed"; done
 left=$(while read -r path; do [ ! -e "$path" ] || echo "$path"; done <"$work/files")
