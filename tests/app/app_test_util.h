@@ -41,6 +41,27 @@ class Sandbox {
   std::optional<CwdScope> cwd_;
 };
 
+// An older regular file at `path`, and a stand-in "mv" in the sandbox's bin
+// (first on the search path) that waits until Open is called: the worker's
+// backup of that file, a real mv in a shell of its own, holds the run at that
+// entry as a slow disk would. One at a time in a sandbox.
+class BackupGate {
+ public:
+  BackupGate(const Sandbox& box, const std::string& path);
+  ~BackupGate();
+  BackupGate(const BackupGate&) = delete;
+  BackupGate& operator=(const BackupGate&) = delete;
+
+  // Whether the worker came to the gate within `seconds`.
+  bool WaitUntilHeld(int seconds = 10) const;
+  // Lets the worker through; false when it did not come to the gate within
+  // ten seconds.
+  bool Open();
+
+ private:
+  std::string mv_, waiting_, open_;
+};
+
 // The modification time of `path` (links followed) in seconds since 1970; -1
 // when nothing is there.
 long ModificationTime(const std::string& path);

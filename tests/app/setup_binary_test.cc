@@ -562,18 +562,8 @@ TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   ASSERT_EQ(system(("rm -rf '" + box.src + "' && mkdir '" + box.src + "'").c_str()), 0);
   box.AddSourceFile("only.tpl", "the one entry\n", 1600000000);
   ASSERT_TRUE(box.Pack(kit, {{"en", "P", "V", ""}}));
-  std::string gate = Target("only.tpl");
-  ASSERT_EQ(system(("mkdir -p '" + Target("") + "' && echo older > '" + gate +
-                    "' && touch -d 2001-01-01 '" + gate + "'")
-                       .c_str()),
-            0);
-  std::string bin = box.root.path() + "/bin";
-  std::string gateOpen = box.root.path() + "/gate-open";
-  ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-  WriteBytes(bin + "/mv",
-             "#!/bin/sh\nwhile [ ! -e '" + gateOpen + "' ]; do sleep 0.01; done\nexec /bin/mv \"$@\"\n",
-             0755);
-  EnvScope path("PATH", bin + ":" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
+  std::string target = Target("only.tpl");
+  BackupGate gate(box, target);
   SetupProcess setup(exe, {}, box);
   Window w;
   ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
@@ -581,7 +571,7 @@ TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   Click(w, 350, 335);  // Next: the directory page
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Click(w, 350, 335);  // Next: the copy, held at its one entry
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(gate.WaitUntilHeld());
   Click(w, 450, 335);  // Cancel
   Window question;
   EXPECT_FALSE(FindWindow(setup.pid(), /*wizard=*/false, &question, 1));
@@ -590,7 +580,7 @@ TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   PressKey(question, "Escape");  // closed: No, the copy goes on
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(setup.Running());
-  WriteBytes(gateOpen, "");
+  EXPECT_TRUE(gate.Open());
   for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -598,7 +588,7 @@ TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Click(w, 350, 335);  // Finish
   EXPECT_EQ(setup.Wait(30), 0);
-  EXPECT_EQ(ReadBytes(gate), "the one entry\n");
+  EXPECT_EQ(ReadBytes(target), "the one entry\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 

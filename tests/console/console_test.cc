@@ -156,33 +156,6 @@ std::string Listing(const std::string& directory) {
   return out;
 }
 
-// A named pipe in place of an older target file: the worker's open of it
-// blocks until Open is called, which holds the run at that entry.
-class Gate {
- public:
-  explicit Gate(const std::string& path) : path_(path) {
-    std::string command = "mkdir -p '" + path.substr(0, path.rfind('/')) + "'";
-    if (system(command.c_str()) != 0 || mkfifo(path.c_str(), 0644) != 0) abort();
-    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    utimensat(AT_FDCWD, path.c_str(), old, 0);
-  }
-  // Lets the worker through; false when no reader came within ten seconds.
-  bool Open() {
-    for (int i = 0; i < 10000; ++i) {
-      int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) {
-        close(fd);
-        return true;
-      }
-      usleep(1000);
-    }
-    return false;
-  }
-
- private:
-  std::string path_;
-};
-
 class ConsoleTest : public testing::Test {
  protected:
   void SetUp() override { SetCurrentLanguage(FindLanguage("en")); }
@@ -367,36 +340,44 @@ bool HasOpen(pid_t pid, const std::string& path) {
 }
 
 TEST_F(ConsoleTest, SignalDuringThePreparationEndsWithNothingChanged) {
-  PackStandardKit();
-  // A named pipe as the launcher file holds the preparation while it reads
-  // the file: its read waits for the test's end of the pipe to close.
-  std::string launcher = LauncherFile();
-  ASSERT_EQ(system(("mkdir -p '" + launcher.substr(0, launcher.rfind('/')) + "'").c_str()), 0);
-  ASSERT_EQ(mkfifo(launcher.c_str(), 0644), 0);
+  // Half a gigabyte of zeros (a sparse file) packed at the fastest level: the
+  // preparation unpacks it into the temporary directory for a while, with
+  // the kit open all that time.
+  AddStandardFiles();
+  ASSERT_EQ(system(("truncate -s 512M '" + box.src + "/zeros.bin'").c_str()), 0);
+  ASSERT_EQ(system((std::string(KITTOOL_PATH) + " pack '" + box.src + "' -o '" + box.kitPath +
+                    "' --level 1 --describe en 'Product P' 'Vendor V' 'docs\\d.htm' >/dev/null")
+                       .c_str()),
+            0);
+  std::string home = Listing(box.home);
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(strsignal(signal));
-    int writer = open(launcher.c_str(), O_RDWR | O_CLOEXEC);  // not inherited
-    ASSERT_GE(writer, 0);
     bool held = false;
     Result r = RunThroughPipes(box, {"usecwd", "--console", "-S"}, [&](pid_t pid) {
-      for (int i = 0; i < 3000 && !held; ++i) {
-        held = HasOpen(pid, launcher);
-        if (!held) usleep(10000);
+      bool opened = false;
+      siginfo_t ended{};
+      for (int i = 0; i < 60000 && !opened; ++i) {
+        opened = HasOpen(pid, box.kitPath);
+        // Not reaped here: RunThroughPipes waits for it.
+        if (!opened && waitid(P_PID, pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == pid) {
+          break;
+        }
+        if (!opened) usleep(1000);
       }
       kill(pid, signal);
-      usleep(100000);
-      close(writer);
+      // The kit still open once the signal is sent: it came while the
+      // preparation was unpacking.
+      held = opened && HasOpen(pid, box.kitPath);
     });
     EXPECT_TRUE(held);
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, Msg("IDS_CANCEL_FINISH") + "\n");
     EXPECT_EQ(r.out.find("Template directory:"), std::string::npos) << r.out;
     EXPECT_FALSE(Exists(box.defaultTemplates));
+    EXPECT_EQ(Listing(box.home), home);
     EXPECT_TRUE(ListDirectory(box.tmp).empty());
   }
-  struct stat st;
-  ASSERT_EQ(stat(launcher.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // never written
 }
 
 TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
@@ -563,11 +544,12 @@ TEST_F(ConsoleTest, InteractiveCtrlCBeforeTheCopyAsksAndChangesNothing) {
 
 TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyWaitsForTheRun) {
   PackStandardKit();
-  Gate gate(box.defaultTemplates + "docs/d.htm");
+  BackupGate gate(box, box.defaultTemplates + "docs/d.htm");
   Terminal terminal(box, {"usecwd", "--console"});
   ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
   terminal.Type("\r");
-  ASSERT_TRUE(terminal.WaitFor("docs/d.htm")) << terminal.output;  // held at the gate
+  ASSERT_TRUE(terminal.WaitFor("docs/d.htm")) << terminal.output;
+  ASSERT_TRUE(gate.WaitUntilHeld()) << terminal.output;
   terminal.Type("\x03");
   ASSERT_TRUE(terminal.WaitFor(Msg("IDS_CONSOLE_WAITING"))) << terminal.output;
   EXPECT_TRUE(gate.Open());
