@@ -69,9 +69,9 @@ std::u16string PreparationMessage(const Preparation& preparation) {
 }
 
 uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
-                         const std::u16string& directory) {
+                         const std::u16string& directory, int finishPauseMilliseconds) {
   channel->SubmitJob(kit, directory);
-  return thread->Start(channel) == 0 ? 0 : ERROR_INVALID_PARAMETER;
+  return thread->Start(channel, finishPauseMilliseconds) == 0 ? 0 : ERROR_INVALID_PARAMETER;
 }
 
 std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions,

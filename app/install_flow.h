@@ -50,10 +50,11 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
 const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory);
 
 // Submits the job (kit, directory) on `channel` and starts one run of
-// `thread`. 0, or ERROR_INVALID_PARAMETER when no thread could be made; that
+// `thread`, which pauses `finishPauseMilliseconds` after a successful final
+// status. 0, or ERROR_INVALID_PARAMETER when no thread could be made; that
 // run never posts a status, so the caller tells it like a failed run.
 uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
-                         const std::u16string& directory);
+                         const std::u16string& directory, int finishPauseMilliseconds);
 
 // The kit's description document for `languageCode` (falling back to "en")
 // under `templateDirectory`, with "/" put between the two and every "\" turned

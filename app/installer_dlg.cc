@@ -51,31 +51,31 @@ void OpenWithDesktop(const std::u16string& path) {
 CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                              const std::u16string& languageCode, bool useCurrentDirectory,
                              std::optional<std::u16string> target)
-    : silent(silent),
-      languageCode(languageCode),
-      useCurrentDirectory(useCurrentDirectory),
-      target(std::move(target)),
-      argc(argc),
-      argv(argv),
-      title(title) {
-  channel.PostStatus(0, GetMessage("IDS_PREPARECOPY"), 0);
+    : silent_(silent),
+      languageCode_(languageCode),
+      useCurrentDirectory_(useCurrentDirectory),
+      target_(std::move(target)),
+      argc_(argc),
+      argv_(argv),
+      title_(title) {
+  channel_.PostStatus(0, GetMessage("IDS_PREPARECOPY"), 0);
 }
 
 CInstallerDlg::~CInstallerDlg() {
   // The run (its copy, its rollback or its final pause) ends before the kit
   // it reads goes; the signal handlers stay until then.
-  installThread.Join();
-  kit.Release();
+  installThread_.Join();
+  kit_.Release();
   for (guint& source : signalSources_) {
     if (source) g_source_remove(source);
     source = 0;
   }
-  if (window) gtk_widget_destroy(window);
-  if (sideImage) g_object_unref(sideImage);
-  if (iconImage) g_object_unref(iconImage);
+  if (window_) gtk_widget_destroy(window_);
+  if (sideImage_) g_object_unref(sideImage_);
+  if (iconImage_) g_object_unref(iconImage_);
 }
 
-std::u16string CInstallerDlg::GetTitle() { return FromMultibyte(title); }
+std::u16string CInstallerDlg::GetTitle() { return FromMultibyte(title_); }
 
 void CInstallerDlg::Run() {
   const int signals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -88,66 +88,66 @@ void CInstallerDlg::Run() {
   if (!Prepare()) return;
   // A signal that came during the preparation ends the program here.
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-  if (endRequested) return;
+  if (endRequested_) return;
   BuildWindow();
   ShowWelcomePage();
-  if (silent) {
+  if (silent_) {
     // The worker needs a directory; without one there is nothing to copy.
     if (const char* refusal =
-            AcceptChosenDirectory(settings.templateDirectory, &settings.templateDirectory)) {
+            AcceptChosenDirectory(settings_.templateDirectory, &settings_.templateDirectory)) {
       MessageBox(this, GetMessage(refusal), BUTTONS_OK);
       return;
     }
     StartCopy();
     // Draws the final page before the program ends.
-    while (window && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (window_ && gtk_events_pending()) gtk_main_iteration_do(FALSE);
     return;
   }
   gtk_main();
 }
 
 void CInstallerDlg::ShowWelcomePage() {
-  std::u16string text = ComposeWelcomeText(kit.descriptions, languageCode);
-  if (!welcomePage) welcomePage = std::make_unique<MessagePage>(fixedArea, sideImage, text);
-  if (silent) {
-    gtk_widget_hide(backButton);
-    gtk_widget_hide(nextButton);
+  std::u16string text = ComposeWelcomeText(kit_.descriptions, languageCode_);
+  if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(fixedArea_, sideImage_, text);
+  if (silent_) {
+    gtk_widget_hide(backButton_);
+    gtk_widget_hide(nextButton_);
   } else {
-    gtk_widget_set_sensitive(backButton, FALSE);
+    gtk_widget_set_sensitive(backButton_, FALSE);
   }
-  state = WizardState::Welcome;
-  ShowPage(welcomePage.get());
+  state_ = WizardState::Welcome;
+  ShowPage(welcomePage_.get());
 }
 
 void CInstallerDlg::ShowDirectoryPage() {
-  state = WizardState::SelectDirectory;
-  if (!directoryPage) directoryPage = std::make_unique<DirSelectPage>(fixedArea, sideImage);
-  directoryPage->SetDirectory(settings.templateDirectory);
-  gtk_widget_set_sensitive(backButton, TRUE);
-  gtk_widget_set_sensitive(nextButton, TRUE);
-  ShowPage(directoryPage.get());
+  state_ = WizardState::SelectDirectory;
+  if (!directoryPage_) directoryPage_ = std::make_unique<DirSelectPage>(fixedArea_, sideImage_);
+  directoryPage_->SetDirectory(settings_.templateDirectory);
+  gtk_widget_set_sensitive(backButton_, TRUE);
+  gtk_widget_set_sensitive(nextButton_, TRUE);
+  ShowPage(directoryPage_.get());
 }
 
 void CInstallerDlg::OnBackClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
-  if (dlg->state == WizardState::SelectDirectory) dlg->ShowWelcomePage();
+  if (dlg->state_ == WizardState::SelectDirectory) dlg->ShowWelcomePage();
 }
 
 void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
-  switch (dlg->state) {
+  switch (dlg->state_) {
     case WizardState::Succeeded:
     case WizardState::Failed:
       dlg->FinishWizard();
       break;
     case WizardState::SelectDirectory: {
       std::u16string directory;
-      if (const char* refusal = AcceptChosenDirectory(dlg->directoryPage->GetDirectory(),
-                                                      &directory)) {
+      if (const char* refusal =
+              AcceptChosenDirectory(dlg->directoryPage_->GetDirectory(), &directory)) {
         MessageBox(dlg, GetMessage(refusal), BUTTONS_OK);
         break;
       }
-      dlg->settings.templateDirectory = directory;
+      dlg->settings_.templateDirectory = directory;
       dlg->StartCopy();
       break;
     }
@@ -162,10 +162,10 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
 
 void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
-  if (dlg->state == WizardState::Copying) {
+  if (dlg->state_ == WizardState::Copying) {
     // A run that has begun goes on. A stop request before it has begun would
     // end the thread without any status, and the copy loop would wait for ever.
-    if (dlg->runBegun_) dlg->installThread.RequestStop();
+    if (dlg->runBegun_) dlg->installThread_.RequestStop();
   } else {
     dlg->ConfirmCancel();
   }
@@ -178,31 +178,31 @@ gboolean CInstallerDlg::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self
 }
 
 void CInstallerDlg::OnWindowDestroyed(GtkWidget*, gpointer self) {
-  static_cast<CInstallerDlg*>(self)->window = nullptr;
+  static_cast<CInstallerDlg*>(self)->window_ = nullptr;
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 gboolean CInstallerDlg::OnTerminationSignal(gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
-  dlg->endRequested = true;
+  dlg->endRequested_ = true;
   DismissModalDialogs();  // a message box or the folder chooser
   // While a run is watched, the copy loop closes the window once the run has
   // ended; otherwise the program ends now.
-  if (!dlg->watchingRun_ && dlg->window) gtk_widget_destroy(dlg->window);
+  if (!dlg->watchingRun_ && dlg->window_) gtk_widget_destroy(dlg->window_);
   return G_SOURCE_CONTINUE;
 }
 
 void CInstallerDlg::ConfirmCancel() {
   uint32_t r = MessageBox(this, GetMessage("IDS_ACCEPT_CANCEL"), MESSAGE_QUESTION | BUTTONS_YESNO);
-  if (r == RESULT_YES && window) gtk_widget_destroy(window);
+  if (r == RESULT_YES && window_) gtk_widget_destroy(window_);
 }
 
 void CInstallerDlg::StartCopy() {
-  if (!progressPage) progressPage = std::make_unique<ProgressPage>(fixedArea, width - 20);
-  gtk_widget_set_sensitive(backButton, FALSE);
-  gtk_widget_set_sensitive(nextButton, FALSE);
-  ShowPage(progressPage.get());
-  state = WizardState::Copying;
+  if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(fixedArea_, width_ - 20);
+  gtk_widget_set_sensitive(backButton_, FALSE);
+  gtk_widget_set_sensitive(nextButton_, FALSE);
+  ShowPage(progressPage_.get());
+  state_ = WizardState::Copying;
 
   uint32_t code = 0;
   std::u16string text;
@@ -212,17 +212,17 @@ void CInstallerDlg::StartCopy() {
     text = GetMessage("IDS_INSTALL_ERROR");
   }
 
-  if (!window || endRequested) {
+  if (!window_ || endRequested_) {
     // The window was closed or a signal asked to end during the copy: no page
     // or box any more, only what a finished run leaves to do.
     if (code == 0) RecordTemplateDirectory();
-    if (window) gtk_widget_destroy(window);
+    if (window_) gtk_widget_destroy(window_);
     return;
   }
   if (code != 0) {
     // The status text whole: the worker may have more to say than the code.
     MessageBox(this, text, MESSAGE_ERROR | BUTTONS_OK);
-    if (window) ShowErrorPage();
+    if (window_) ShowErrorPage();
   } else {
     ShowSuccessPage();
     RecordTemplateDirectory();
@@ -241,10 +241,11 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
     uint32_t code;
     int32_t percentage;
     bool rollingBack;
-    channel.ReadStatus(&code, &firstText, &percentage, &rollingBack);
+    channel_.ReadStatus(&code, &firstText, &percentage, &rollingBack);
   }
   runBegun_ = false;
-  if (StartInstallRun(&channel, &installThread, &kit, settings.templateDirectory) != 0) {
+  if (StartInstallRun(&channel_, &installThread_, &kit_, settings_.templateDirectory,
+                      finishPauseMilliseconds_) != 0) {
     return false;
   }
 
@@ -253,7 +254,7 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   for (;;) {
     int32_t percentage = 0;
     bool rollingBack = false;
-    channel.ReadStatus(code, text, &percentage, &rollingBack);
+    channel_.ReadStatus(code, text, &percentage, &rollingBack);
     if (*code != firstCode || *text != firstText || percentage != firstPercentage ||
         rollingBack != firstRollingBack) {
       runBegun_ = true;
@@ -261,11 +262,11 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
     if (*code != 0) {
       // A failure is posted once its rollback has ended, which may have
       // posted its last status too shortly before for this loop to see it.
-      if (window) progressPage->Update(0, true);
+      if (window_) progressPage_->Update(0, true);
       break;
     }
     // A destroyed window took the page's widgets with it.
-    if (window) progressPage->Update(percentage, rollingBack);
+    if (window_) progressPage_->Update(percentage, rollingBack);
     if (percentage >= 100 && !rollingBack) break;
     gtk_main_iteration();
   }
@@ -273,9 +274,9 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
     // The finished state is drawn, and stays on screen while the worker
     // pauses after its final status; events are handled meanwhile.
     auto end =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(g_finishPauseMilliseconds);
-    while (window && gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    while (window && !endRequested && std::chrono::steady_clock::now() < end) {
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(finishPauseMilliseconds_);
+    while (window_ && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (window_ && !endRequested_ && std::chrono::steady_clock::now() < end) {
       gtk_main_iteration();
     }
   }
@@ -285,46 +286,47 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
 }
 
 void CInstallerDlg::ShowSuccessPage() {
-  state = WizardState::Succeeded;
-  if (!successPage) {
-    successPage =
-        std::make_unique<SuccessFinalPage>(fixedArea, sideImage, GetMessage("IDS_SUCCESS_FINISH"));
+  state_ = WizardState::Succeeded;
+  if (!successPage_) {
+    successPage_ = std::make_unique<SuccessFinalPage>(fixedArea_, sideImage_,
+                                                      GetMessage("IDS_SUCCESS_FINISH"));
   }
   SetFinishButtons();
-  ShowPage(successPage.get());
+  ShowPage(successPage_.get());
 }
 
 void CInstallerDlg::ShowErrorPage() {
-  if (!errorPage) {
-    errorPage = std::make_unique<MessagePage>(fixedArea, sideImage, GetMessage("IDS_ERROR_FINISH"));
+  if (!errorPage_) {
+    errorPage_ =
+        std::make_unique<MessagePage>(fixedArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
   }
-  state = WizardState::Failed;
+  state_ = WizardState::Failed;
   SetFinishButtons();
-  ShowPage(errorPage.get());
+  ShowPage(errorPage_.get());
 }
 
 void CInstallerDlg::SetFinishButtons() {
-  gtk_widget_set_sensitive(nextButton, TRUE);
-  gtk_widget_set_sensitive(cancelButton, FALSE);
-  gtk_widget_hide(backButton);
-  gtk_widget_show(nextButton);
-  gtk_button_set_label(GTK_BUTTON(nextButton),
+  gtk_widget_set_sensitive(nextButton_, TRUE);
+  gtk_widget_set_sensitive(cancelButton_, FALSE);
+  gtk_widget_hide(backButton_);
+  gtk_widget_show(nextButton_);
+  gtk_button_set_label(GTK_BUTTON(nextButton_),
                        ToMultibyte(GetMessage("IDS_WIZARD_FINISH")).c_str());
   PlaceButtons();
-  gtk_widget_set_can_default(nextButton, TRUE);
-  gtk_widget_grab_default(nextButton);
+  gtk_widget_set_can_default(nextButton_, TRUE);
+  gtk_widget_grab_default(nextButton_);
 }
 
 void CInstallerDlg::RecordTemplateDirectory() {
   // A launcher file that cannot be written is not the user's concern here.
-  settings.RecordTemplateDirectory(settings.templateDirectory);
+  settings_.RecordTemplateDirectory(settings_.templateDirectory);
 }
 
 void CInstallerDlg::FinishWizard() {
-  if (state == WizardState::Succeeded && successPage->IsOpenDescriptionChecked()) {
+  if (state_ == WizardState::Succeeded && successPage_->IsOpenDescriptionChecked()) {
     std::u16string path =
-        DescriptionToOpen(kit.descriptions, languageCode, settings.templateDirectory);
+        DescriptionToOpen(kit_.descriptions, languageCode_, settings_.templateDirectory);
     if (!path.empty()) OpenWithDesktop(path);
   }
-  if (window) gtk_widget_destroy(window);
+  if (window_) gtk_widget_destroy(window_);
 }

@@ -27,8 +27,9 @@ enum class WizardState : int32_t {
   Failed = 5,
 };
 
-// Members are public so that tests can drive the handlers and look at the
-// widgets; nothing else reaches into them.
+// The wizard's controller. Only construction, Run and the title are public;
+// the wiring tests reach the pages, buttons and state through one friend,
+// InstallerDlgProbe, which they define.
 class CInstallerDlg : public CWnd {
  public:
   // Posts the first status. The toolkit is open already (OpenDisplay).
@@ -46,6 +47,10 @@ class CInstallerDlg : public CWnd {
   // The whole wizard; returns when the program may end. SIGTERM, SIGINT and
   // SIGHUP end it too, but never before a running copy or rollback has ended.
   void Run();
+
+ private:
+  friend class InstallerDlgProbe;
+
   // Finds, checks and loads the kit and proposes the template directory.
   // False after a message box has told the user why.
   bool Prepare();
@@ -59,6 +64,9 @@ class CInstallerDlg : public CWnd {
   // run reports its end; then shows the final page. Returns when the copy has
   // ended.
   void StartCopy();
+  // Starts the run and turns the toolkit's loop until its final status;
+  // false when the thread could not be started.
+  bool WaitForRunEnd(uint32_t* code, std::u16string* text);
   void ShowSuccessPage();
   void ShowErrorPage();
   void SetFinishButtons();
@@ -81,42 +89,40 @@ class CInstallerDlg : public CWnd {
 
   // Template locations, the proposed then chosen directory and the two
   // launcher flags.
-  TemplateSettings settings;
-  bool silent;
-  ProgressChannel channel;
-  std::u16string kitPath;
-  DistributionKit kit;
-  std::u16string languageCode;
-  WizardState state = WizardState::None;
-  std::unique_ptr<MessagePage> welcomePage;
-  std::unique_ptr<DirSelectPage> directoryPage;
-  WizardDialogPage* currentPage = nullptr;
-  std::unique_ptr<ProgressPage> progressPage;
-  std::unique_ptr<SuccessFinalPage> successPage;
-  std::unique_ptr<MessagePage> errorPage;
-  bool useCurrentDirectory;
-  std::optional<std::u16string> target;  // the --target option
-  GdkPixbuf* sideImage = nullptr;
-  GtkWidget* backButton = nullptr;
-  GtkWidget* nextButton = nullptr;
-  GtkWidget* cancelButton = nullptr;
-  int argc;
-  char** argv;
-  int32_t width = 500;
-  int32_t height = 360;
-  std::string title;
-  GtkWidget* window = nullptr;  // null again once destroyed
-  GtkWidget* fixedArea = nullptr;
-  GdkPixbuf* iconImage = nullptr;
+  TemplateSettings settings_;
+  bool silent_;
+  ProgressChannel channel_;
+  std::u16string kitPath_;
+  DistributionKit kit_;
+  std::u16string languageCode_;
+  WizardState state_ = WizardState::None;
+  std::unique_ptr<MessagePage> welcomePage_;
+  std::unique_ptr<DirSelectPage> directoryPage_;
+  WizardDialogPage* currentPage_ = nullptr;
+  std::unique_ptr<ProgressPage> progressPage_;
+  std::unique_ptr<SuccessFinalPage> successPage_;
+  std::unique_ptr<MessagePage> errorPage_;
+  bool useCurrentDirectory_;
+  std::optional<std::u16string> target_;  // the --target option
+  GdkPixbuf* sideImage_ = nullptr;
+  GtkWidget* backButton_ = nullptr;
+  GtkWidget* nextButton_ = nullptr;
+  GtkWidget* cancelButton_ = nullptr;
+  int argc_;
+  char** argv_;
+  int32_t width_ = 500;
+  int32_t height_ = 360;
+  std::string title_;
+  GtkWidget* window_ = nullptr;  // null again once destroyed
+  GtkWidget* fixedArea_ = nullptr;
+  GdkPixbuf* iconImage_ = nullptr;
+  // How long the run pauses after its successful final status, the full bar
+  // and "Copying complete..." left on screen meanwhile.
+  int finishPauseMilliseconds_ = 1000;
   // Declared after the kit and the channel so that it is joined before they go.
-  InstallThread installThread;
+  InstallThread installThread_;
   // A termination signal arrived; the program ends as soon as no run is left.
-  bool endRequested = false;
-
- private:
-  // Starts the run and turns the toolkit's loop until its final status;
-  // false when the thread could not be started.
-  bool WaitForRunEnd(uint32_t* code, std::u16string* text);
+  bool endRequested_ = false;
   guint signalSources_[3] = {0, 0, 0};
   bool watchingRun_ = false;  // the copy loop is waiting for the run's end
   bool runBegun_ = false;     // the run has posted its first status

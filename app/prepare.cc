@@ -6,8 +6,8 @@
 
 bool CInstallerDlg::Prepare() {
   Preparation preparation =
-      PrepareInstallation(useCurrentDirectory, target ? &*target : nullptr, &settings, &kit);
-  kitPath = preparation.kitPath;
+      PrepareInstallation(useCurrentDirectory_, target_ ? &*target_ : nullptr, &settings_, &kit_);
+  kitPath_ = preparation.kitPath;
   if (preparation.failureKey) {
     MessageBox(this, PreparationMessage(preparation), MESSAGE_ERROR | BUTTONS_OK);
     return false;

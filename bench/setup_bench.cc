@@ -103,7 +103,6 @@ int Inflate(const char* kitPath, const char* outPath) {
 }
 
 int Install(const char* kitPath, const char* targetDirectory) {
-  g_finishPauseMilliseconds = 0;  // the product's pause is not part of the work
   DistributionKit kit;
   Clock::time_point start = Clock::now();
   uint32_t r = kit.Load(FromMultibyte(kitPath));
@@ -114,7 +113,7 @@ int Install(const char* kitPath, const char* targetDirectory) {
   InstallWorker worker;
   uint64_t shellsBefore = ShellCommandCount();
   start = Clock::now();
-  r = RunInstall(&worker, &channel);
+  r = RunInstall(&worker, &channel, 0);  // the wizard's pause is not part of the work
   double runSeconds = Seconds(start);
   if (r != 0) return Fail("RunInstall", r);
   std::printf("load_s=%.6f run_s=%.6f shells=%llu peak_kb=%ld\n", loadSeconds, runSeconds,

@@ -254,9 +254,6 @@ void PrintVersion() { std::printf("setup %s\n", kProgramVersion); }
 int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode) {
   SignalWatch signals;
   const bool interactive = isatty(STDIN_FILENO) && !commandLine.silent;
-  // The pause after a successful run lets the wizard's page show 100 %; the
-  // console has printed it already.
-  g_finishPauseMilliseconds = 0;
 
   // Runs killed half-way are put right before anything else, kit or not.
   std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
@@ -301,7 +298,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
 
   ProgressView view(isatty(STDOUT_FILENO), directory);
   std::u16string text;
-  uint32_t code = StartInstallRun(&channel, &installThread, &kit, directory);
+  // No pause after a successful run: the console has printed 100 % already.
+  uint32_t code = StartInstallRun(&channel, &installThread, &kit, directory, 0);
   if (code != 0) {
     text = Text("IDS_INSTALL_ERROR");  // no run: told like a failed one
   } else {

@@ -2,22 +2,15 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "base/text.h"
 #include "install/shell.h"
 
-extern char** environ;
-
 namespace {
-
-std::atomic<uint64_t> g_shellCount{0};
 
 // Exit status of a wait status: its second byte.
 int ExitStatus(int status) { return (status >> 8) & 0xFF; }
@@ -92,35 +85,6 @@ void FileFinder::Close() {
     stream_ = nullptr;
   }
 }
-
-std::string QuoteForShell(const std::string& path) {
-  std::string quoted = "'";
-  for (char c : path) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  quoted += '\'';
-  return quoted;
-}
-
-int RunShellCommand(const std::string& commandLine) {
-  const char* argv[] = {"sh", "-c", commandLine.c_str(), nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    return -1;
-  }
-  g_shellCount.fetch_add(1, std::memory_order_relaxed);
-  int status;
-  while (waitpid(pid, &status, 0) == -1) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
-}
-
-uint64_t ShellCommandCount() { return g_shellCount.load(std::memory_order_relaxed); }
 
 uint32_t MakeDirectory(const std::u16string& path) {
   // mkdir -p on an existing directory can only succeed.

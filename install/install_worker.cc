@@ -17,8 +17,6 @@
 #include "kit/distribution_kit.h"
 #include "kit/file_layer.h"
 
-int g_finishPauseMilliseconds = 1000;
-
 namespace {
 
 // Whether the tree under `directory` (ending with "/") holds anything but
@@ -76,12 +74,13 @@ uint32_t CopyData(DistributionKit* kit, const KitEntry& entry, HANDLE target) {
 
 InstallThread::~InstallThread() { Join(); }
 
-int InstallThread::Start(ProgressChannel* channel) {
+int InstallThread::Start(ProgressChannel* channel, int finishPauseMilliseconds) {
   // A thread of an earlier run must not be left unjoined when its handle is
   // replaced.
   Join();
   stopRequest_ = false;
   channel_ = channel;
+  finishPauseMilliseconds_ = finishPauseMilliseconds;
   creationResult_ = -1;
   pthread_attr_t attributes;
   int r = pthread_attr_init(&attributes);
@@ -105,11 +104,11 @@ void* InstallThread::ThreadEntry(void* self) {
   InstallThread* thread = static_cast<InstallThread*>(self);
   if (thread->stopRequest_) return nullptr;
   InstallWorker worker;
-  RunInstall(&worker, thread->channel_);
+  RunInstall(&worker, thread->channel_, thread->finishPauseMilliseconds_);
   return nullptr;
 }
 
-uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel) {
+uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds) {
   worker->channel = channel;
   DistributionKit* kit = nullptr;
   std::u16string targetDirectory;
@@ -204,8 +203,8 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel) {
   worker->templateLock.Release();
   channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
   // The pause lets a front end show the full bar before it moves on.
-  if (g_finishPauseMilliseconds > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(g_finishPauseMilliseconds));
+  if (finishPauseMilliseconds > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(finishPauseMilliseconds));
   }
   return 0;
 }

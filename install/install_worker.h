@@ -56,8 +56,10 @@ class InstallThread {
   InstallThread(const InstallThread&) = delete;
   InstallThread& operator=(const InstallThread&) = delete;
 
-  // Starts one run on a new thread. 0, or the error of the thread creation.
-  int Start(ProgressChannel* channel);
+  // Starts one run on a new thread, which pauses `finishPauseMilliseconds`
+  // after a successful run's final status (see RunInstall). 0, or the error
+  // of the thread creation.
+  int Start(ProgressChannel* channel, int finishPauseMilliseconds);
   // Only looked at before the run begins; a run that has begun goes to its end.
   void RequestStop() { stopRequest_ = true; }
   // Waits for a started run to end, copy or rollback alike. Does nothing
@@ -70,6 +72,7 @@ class InstallThread {
   static void* ThreadEntry(void* self);
 
   ProgressChannel* channel_ = nullptr;
+  int finishPauseMilliseconds_ = 0;
   std::atomic<bool> stopRequest_{false};
   pthread_t thread_{};
   int creationResult_ = -1;
@@ -77,14 +80,13 @@ class InstallThread {
   bool joinable_ = false;  // ... and not yet joined
 };
 
-// Milliseconds of pause after a successful run's final status.
-extern int g_finishPauseMilliseconds;
-
 // One whole run on the channel's job: statuses before each entry, then one
 // final status: 100 with IDS_INSTALL_FINISH, or, after a rollback that posts
 // its own rollback statuses, the failure code with IDS_INSTALL_ERROR. 0 or
-// that code.
-uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel);
+// that code. After a successful run's final status the run pauses
+// `finishPauseMilliseconds` (0: none), so that a front end can show the full
+// bar before it moves on; each front end chooses its own.
+uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds);
 // Opens a transaction, its journal "v8stp<N>.journal" and its backup area,
 // mode 0700, at the first free "v8stp<N>" of the temporary directory. 0,
 // ERROR_CANTWRITE when no journal can be written, or the code of the failed

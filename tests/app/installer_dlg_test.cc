@@ -30,6 +30,57 @@ extern std::atomic<bool> g_failNextThreadCreation;
 extern std::atomic<int> g_delayAfterNextThreadCreationMs;
 extern std::atomic<int> g_delayNextThreadStartMs;
 
+// The controller's insides that the wiring tests look at and press, under
+// the names the tests use; the one friend of CInstallerDlg. It owns the
+// controller, so that resetting the probe ends it.
+class InstallerDlgProbe {
+ public:
+  explicit InstallerDlgProbe(std::unique_ptr<CInstallerDlg> owned)
+      : dlg_(std::move(owned)),
+        state(dlg_->state_),
+        window(dlg_->window_),
+        fixedArea(dlg_->fixedArea_),
+        backButton(dlg_->backButton_),
+        nextButton(dlg_->nextButton_),
+        cancelButton(dlg_->cancelButton_),
+        currentPage(dlg_->currentPage_),
+        welcomePage(dlg_->welcomePage_),
+        directoryPage(dlg_->directoryPage_),
+        progressPage(dlg_->progressPage_),
+        successPage(dlg_->successPage_),
+        errorPage(dlg_->errorPage_),
+        settings(dlg_->settings_),
+        channel(dlg_->channel_),
+        endRequested(dlg_->endRequested_),
+        finishPauseMilliseconds(dlg_->finishPauseMilliseconds_) {}
+
+  void Run() { dlg_->Run(); }
+  bool Prepare() { return dlg_->Prepare(); }
+  void BuildWindow() { dlg_->BuildWindow(); }
+  void ShowWelcomePage() { dlg_->ShowWelcomePage(); }
+
+ private:
+  std::unique_ptr<CInstallerDlg> dlg_;
+
+ public:
+  WizardState& state;
+  GtkWidget*& window;
+  GtkWidget*& fixedArea;
+  GtkWidget*& backButton;
+  GtkWidget*& nextButton;
+  GtkWidget*& cancelButton;
+  WizardDialogPage*& currentPage;
+  std::unique_ptr<MessagePage>& welcomePage;
+  std::unique_ptr<DirSelectPage>& directoryPage;
+  std::unique_ptr<ProgressPage>& progressPage;
+  std::unique_ptr<SuccessFinalPage>& successPage;
+  std::unique_ptr<MessagePage>& errorPage;
+  TemplateSettings& settings;
+  ProgressChannel& channel;
+  bool& endRequested;
+  int& finishPauseMilliseconds;
+};
+
 namespace {
 
 std::string Msg(const char* key) { return Utf16ToUtf8(GetMessage(key)); }
@@ -43,7 +94,7 @@ bool Sensitive(GtkWidget* w) { return gtk_widget_get_sensitive(w); }
 // when given, once `ready` holds).
 class DuringCopy {
  public:
-  DuringCopy(CInstallerDlg* dlg, std::function<void()> action,
+  DuringCopy(InstallerDlgProbe* dlg, std::function<void()> action,
              std::function<bool()> ready = nullptr)
       : dlg_(dlg), action_(std::move(action)), ready_(std::move(ready)) {
     source_ = g_timeout_add(2, Poll, this);
@@ -62,7 +113,7 @@ class DuringCopy {
     self->action_();
     return FALSE;
   }
-  CInstallerDlg* dlg_;
+  InstallerDlgProbe* dlg_;
   std::function<void()> action_;
   std::function<bool()> ready_;
   guint source_ = 0;
@@ -149,13 +200,8 @@ class InstallerTest : public testing::Test {
   void SetUp() override {
     InitToolkitForTests();
     SetCurrentLanguage(FindLanguage("en"));
-    savedPause_ = g_finishPauseMilliseconds;
-    g_finishPauseMilliseconds = 0;
   }
-  void TearDown() override {
-    g_finishPauseMilliseconds = savedPause_;
-    SetCurrentLanguage(FindLanguage("en"));
-  }
+  void TearDown() override { SetCurrentLanguage(FindLanguage("en")); }
 
   // A kit of three files in two folders with an English description.
   void AddStandardFiles() {
@@ -168,20 +214,23 @@ class InstallerTest : public testing::Test {
     ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", docPath}}));
   }
 
-  std::unique_ptr<CInstallerDlg> Make(bool silent = false, std::u16string language = u"en",
-                                      std::optional<std::u16string> target = std::nullopt) {
-    return std::make_unique<CInstallerDlg>(argc_, argv_, silent, "Installing configuration",
-                                           language, true, target);
+  // A wizard without the pause after a successful run.
+  std::unique_ptr<InstallerDlgProbe> Make(bool silent = false, std::u16string language = u"en",
+                                          std::optional<std::u16string> target = std::nullopt) {
+    auto dlg = std::make_unique<InstallerDlgProbe>(std::make_unique<CInstallerDlg>(
+        argc_, argv_, silent, "Installing configuration", language, true, target));
+    dlg->finishPauseMilliseconds = 0;
+    return dlg;
   }
   // What Run does before the main loop, for driving the handlers directly.
-  void Open(CInstallerDlg* dlg) {
+  void Open(InstallerDlgProbe* dlg) {
     ASSERT_TRUE(dlg->Prepare());
     dlg->BuildWindow();
     dlg->ShowWelcomePage();
   }
   // Goes from the welcome page to the directory page and starts the copy
   // into `directory`.
-  void InstallInto(CInstallerDlg* dlg, const std::string& directory) {
+  void InstallInto(InstallerDlgProbe* dlg, const std::string& directory) {
     gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
     ASSERT_EQ(dlg->state, WizardState::SelectDirectory);
     gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), directory.c_str());
@@ -199,9 +248,6 @@ class InstallerTest : public testing::Test {
   char program_[6] = "setup";
   char* argvStorage_[2] = {program_, nullptr};
   char** argv_ = argvStorage_;
-
- private:
-  int savedPause_ = 0;
 };
 
 TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
@@ -430,8 +476,8 @@ TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
 
 TEST_F(InstallerTest, TerminationSignalDuringTheCopyWaitsForTheRun) {
   PackStandardKit();
-  g_finishPauseMilliseconds = 300;
   auto dlg = Make(/*silent=*/true);
+  dlg->finishPauseMilliseconds = 300;
   Gate gate(box.defaultTemplates + "docs/d.htm");
   DuringCopy during(dlg.get(), [&] {
     raise(SIGTERM);

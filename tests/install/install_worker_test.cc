@@ -76,13 +76,8 @@ class WorkerTest : public testing::Test {
     ASSERT_EQ(mkdir(tmp_.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(tmpl_.c_str(), 0755), 0);
     tmpdir_.emplace("TMPDIR", tmp_);
-    savedPause_ = g_finishPauseMilliseconds;
-    g_finishPauseMilliseconds = 0;
   }
-  void TearDown() override {
-    g_finishPauseMilliseconds = savedPause_;
-    kit_.reset();
-  }
+  void TearDown() override { kit_.reset(); }
 
   void LoadKit(const std::vector<TestEntry>& entries) {
     kit_ = std::make_unique<DistributionKit>();
@@ -96,7 +91,7 @@ class WorkerTest : public testing::Test {
     ProgressChannel channel;
     channel.SubmitJob(kit_.get(), FromMultibyte(target));
     InstallWorker worker;
-    uint32_t r = RunInstall(&worker, &channel);
+    uint32_t r = RunInstall(&worker, &channel, 0);
     channel.ReadStatus(&status_.code, &status_.text, &status_.percentage);
     return r;
   }
@@ -113,7 +108,6 @@ class WorkerTest : public testing::Test {
   std::optional<EnvScope> tmpdir_;
   std::unique_ptr<DistributionKit> kit_;
   Status status_;
-  int savedPause_ = 0;
 };
 
 TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
@@ -531,7 +525,7 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
     }
   });
   InstallWorker worker;
-  uint32_t r = RunInstall(&worker, &channel);
+  uint32_t r = RunInstall(&worker, &channel, 0);
   done = true;
   reader.join();
 
@@ -570,7 +564,7 @@ TEST_F(WorkerTest, JoinAndDestructorWaitForTheWholeRun) {
     channel.SubmitJob(kit_.get(), FromMultibyte(target));
     {
       InstallThread thread;
-      ASSERT_EQ(thread.Start(&channel), 0);
+      ASSERT_EQ(thread.Start(&channel, 0), 0);
       EXPECT_TRUE(thread.Started());
       if (!byDestructor) thread.Join();
     }
@@ -781,7 +775,7 @@ TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
     ProgressChannel channel;
     channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
     InstallWorker worker;
-    RunInstall(&worker, &channel);
+    RunInstall(&worker, &channel, 0);
     _exit(0);
   }
   // Killed once the large entry is partly written.

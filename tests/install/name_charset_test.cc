@@ -32,10 +32,7 @@ class NameCharsetTest : public testing::Test {
     ASSERT_EQ(mkdir(tmp_.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(tmpl_.c_str(), 0755), 0);
     tmpdir_.emplace("TMPDIR", tmp_);
-    savedPause_ = g_finishPauseMilliseconds;
-    g_finishPauseMilliseconds = 0;
   }
-  void TearDown() override { g_finishPauseMilliseconds = savedPause_; }
 
   // Loads a kit of `names` and runs it into tmpl_; the final status in
   // code_ and text_.
@@ -49,7 +46,7 @@ class NameCharsetTest : public testing::Test {
     ProgressChannel channel;
     channel.SubmitJob(&kit, FromMultibyte(tmpl_));
     InstallWorker worker;
-    uint32_t r = RunInstall(&worker, &channel);
+    uint32_t r = RunInstall(&worker, &channel, 0);
     int32_t percentage;
     channel.ReadStatus(&code_, &text_, &percentage);
     return r;
@@ -58,7 +55,6 @@ class NameCharsetTest : public testing::Test {
   TempDir dir_;
   std::string tmp_, tmpl_;
   std::optional<EnvScope> tmpdir_;
-  int savedPause_ = 0;
   uint32_t code_ = 0;
   std::u16string text_;
 };
