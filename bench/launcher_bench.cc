@@ -15,29 +15,13 @@
 #include <string>
 
 #include "base/text.h"
+#include "bench/bench_clock.h"
 #include "launcher/config_file.h"
 #include "launcher/template_location.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The peak resident set of this process so far.
-long PeakKilobytes() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kilobytes = -1;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
-  }
-  std::fclose(status);
-  return kilobytes;
-}
+using Clock = BenchClock;
 
 // Writes the file line by line, so that making it costs no memory.
 bool MakeFile(const std::string& path, long keys, long valueBytes, long* size) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "bench/bench_clock.h"
 #include "install/file_ops.h"
 #include "install/shell.h"
 #include "install/install_worker.h"
@@ -28,25 +29,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The peak resident set of this program alone: getrusage's figure would
-// also carry the peak of the process that exec'd it.
-long PeakKilobytes() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kilobytes = -1;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
-  }
-  std::fclose(status);
-  return kilobytes;
-}
+using Clock = BenchClock;
 
 int Fail(const char* what, uint32_t code) {
   std::fprintf(stderr, "setup_bench: %s failed with code %u\n", what, code);

@@ -430,12 +430,7 @@ TEST_F(SetupBinaryTest, TerminationSignalWaitsForTheRunningCopy) {
 
 // UTF-16LE bytes of UTF-8 text, with the mark in front.
 std::string Utf16LeFile(const std::string& utf8) {
-  std::string out = "\xFF\xFE";
-  for (char16_t unit : Utf8ToUtf16(utf8)) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  }
-  return out;
+  return "\xFF\xFE" + Utf16LeBytes(Utf8ToUtf16(utf8));
 }
 
 // Rewrites the kit at `kit` with the UTF-16LE text `from` in its container
@@ -445,17 +440,9 @@ bool PatchKitText(const std::string& kit, const std::u16string& from, const std:
   if (InflateKitFile(FromMultibyte(kit), FromMultibyte(unpacked)) != 0) return false;
   std::string bytes = ReadBytes(unpacked);
   unlink(unpacked.c_str());
-  auto le = [](const std::u16string& text) {
-    std::string out;
-    for (char16_t unit : text) {
-      out.push_back(static_cast<char>(unit & 0xFF));
-      out.push_back(static_cast<char>(unit >> 8));
-    }
-    return out;
-  };
-  size_t at = bytes.find(le(from));
+  size_t at = bytes.find(Utf16LeBytes(from));
   bool found = from.size() == to.size() && at != std::string::npos;
-  if (found) bytes.replace(at, 2 * from.size(), le(to));
+  if (found) bytes.replace(at, 2 * from.size(), Utf16LeBytes(to));
   if (!found) return false;
   WriteBytes(kit, RawDeflate(bytes));
   // The checksum kittool wrote is the old kit's.

@@ -23,12 +23,7 @@ std::u16string U16(const std::string& path) { return FromMultibyte(path); }
 
 // UTF-16LE bytes of ASCII or UTF-8 text, with the mark in front.
 std::string Utf16LeFile(const std::string& utf8) {
-  std::string out = "\xFF\xFE";
-  for (char16_t unit : Utf8ToUtf16(utf8)) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  }
-  return out;
+  return "\xFF\xFE" + Utf16LeBytes(Utf8ToUtf16(utf8));
 }
 
 // Fills the file system holding `directory` until a write fails.

@@ -48,6 +48,15 @@ void WriteBytes(const std::string& path, std::string_view bytes, mode_t mode) {
   if (close(fd) != 0 || !modeSet) Fail("finish " + path);
 }
 
+std::string Utf16LeBytes(std::u16string_view text) {
+  std::string out;
+  for (char16_t unit : text) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>(unit >> 8));
+  }
+  return out;
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;

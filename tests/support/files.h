@@ -15,6 +15,9 @@ std::string ReadBytes(const std::string& path);
 // parent directories first. Throws std::runtime_error on failure.
 void WriteBytes(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 
+// The UTF-16LE bytes of `text`, without a byte-order mark.
+std::string Utf16LeBytes(std::u16string_view text);
+
 // Whether anything is at `path`; a link counts, even one that leads nowhere.
 bool Exists(const std::string& path);
 
