@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "kit/file_layer.h"
 #include "kit/kit_checksum.h"
@@ -36,6 +37,9 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   // must end in a short read, not in a fault on a page past its new end.
   auto window = std::make_unique<unsigned char[]>(kWindowSize);
   uint64_t produced = 0;
+  // The hash goes on beside the inflation; it has ended when this returns.
+  std::optional<BackgroundSha256> hasher;
+  if (digest != nullptr) hasher.emplace(digest);
 
   if (size < 0) {
     code = ERROR_INVALID_PARAMETER;
@@ -63,7 +67,7 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
     if (code != ERROR_SUCCESS) break;
     stream.next_in = window.get();
     stream.avail_in = length;
-    if (digest != nullptr) digest->Update(stream.next_in, length);
+    if (hasher) hasher->Update(stream.next_in, length);
     if (status != Z_OK) {
       // Past the stream's end or its damage: the window is only hashed.
       continue;

@@ -2,7 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <system_error>
 
 #include "kit/file_layer.h"
 
@@ -39,6 +42,79 @@ std::string Sha256::HexDigest() {
     digest_.push_back(kHex[bytes[i] & 0xF]);
   }
   return digest_;
+}
+
+BackgroundSha256::BackgroundSha256(Sha256* digest) : digest_(digest) {
+  for (auto& slot : slots_) slot = std::make_unique<unsigned char[]>(kSlotSize);
+  try {
+    thread_ = std::thread(&BackgroundSha256::Run, this);
+    threaded_ = true;
+  } catch (const std::system_error&) {
+    // No thread: Update hashes in the caller.
+  }
+}
+
+BackgroundSha256::~BackgroundSha256() { Finish(); }
+
+void BackgroundSha256::Update(const void* data, size_t size) {
+  if (!threaded_) {
+    digest_->Update(data, size);
+    return;
+  }
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The slot being filled is free: the thread counts a slot as hashed only
+    // once it is done with it.
+    changed_.wait(lock, [this] { return given_ - hashed_ < kSlots; });
+    const size_t slot = given_ % kSlots;
+    lock.unlock();
+    const size_t piece = std::min(size, kSlotSize - filling_);
+    std::memcpy(slots_[slot].get() + filling_, bytes, piece);
+    filling_ += piece;
+    bytes += piece;
+    size -= piece;
+    if (filling_ == kSlotSize) {
+      lock.lock();
+      HandOver(lock);
+    }
+  }
+}
+
+void BackgroundSha256::HandOver(std::unique_lock<std::mutex>&) {
+  sizes_[given_ % kSlots] = filling_;
+  filling_ = 0;
+  ++given_;
+  changed_.notify_all();
+}
+
+void BackgroundSha256::Finish() {
+  if (!threaded_) return;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (filling_ > 0) {
+      changed_.wait(lock, [this] { return given_ - hashed_ < kSlots; });
+      HandOver(lock);
+    }
+    finishing_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+  threaded_ = false;
+}
+
+void BackgroundSha256::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return hashed_ < given_ || finishing_; });
+    if (hashed_ == given_) return;  // finishing, and nothing left
+    const size_t slot = hashed_ % kSlots;
+    lock.unlock();
+    digest_->Update(slots_[slot].get(), sizes_[slot]);
+    lock.lock();
+    ++hashed_;
+    changed_.notify_all();
+  }
 }
 
 std::u16string ChecksumPathOf(const std::u16string& kitPath) { return kitPath + u".sha256"; }

@@ -2,9 +2,13 @@
 // "KIT.sha256" in the form sha256sum writes and checks.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 typedef struct evp_md_ctx_st EVP_MD_CTX;
 
@@ -26,6 +30,44 @@ class Sha256 {
   EVP_MD_CTX* context_;
   bool failed_ = false;
   std::string digest_;
+};
+
+// Feeds a Sha256 on a thread of its own, so that hashing a kit while it is
+// inflated costs the inflater little more than a copy where a second core is
+// free. Without a thread (its creation failed) it hashes in the caller.
+class BackgroundSha256 {
+ public:
+  // `digest` must outlive this object.
+  explicit BackgroundSha256(Sha256* digest);
+  ~BackgroundSha256();  // Finish
+  BackgroundSha256(const BackgroundSha256&) = delete;
+  BackgroundSha256& operator=(const BackgroundSha256&) = delete;
+
+  // Copies the bytes for the thread; waits only while all its buffers are
+  // still being hashed.
+  void Update(const void* data, size_t size);
+  // Returns once everything given has reached `digest`.
+  void Finish();
+
+ private:
+  // Few, large buffers: the thread is woken once per buffer, not per window.
+  static constexpr size_t kSlots = 4;
+  static constexpr size_t kSlotSize = 256 * 1024;
+  void Run();
+  // Hands the slot being filled to the thread.
+  void HandOver(std::unique_lock<std::mutex>& lock);
+
+  Sha256* digest_;
+  std::unique_ptr<unsigned char[]> slots_[kSlots];
+  size_t sizes_[kSlots] = {};
+  size_t filling_ = 0;   // bytes in the slot being filled (number given_)
+  uint64_t given_ = 0;   // slots handed over, guarded by mutex_
+  uint64_t hashed_ = 0;  // slots hashed, guarded by mutex_
+  bool finishing_ = false;
+  bool threaded_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
 };
 
 // The checksum file of a kit: its path plus ".sha256".

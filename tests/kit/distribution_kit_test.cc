@@ -411,6 +411,25 @@ TEST_F(DistributionKitTest, NoContainerOutlivesItsKit) {
   EXPECT_TRUE(ListDirectory(tmp_, "edf").empty());
 }
 
+// The hash taken on its own thread is the hash of the bytes in the order
+// given, whatever the sizes of the pieces (larger than its buffers too).
+TEST(BackgroundSha256Test, SameDigestAsHashingInPlace) {
+  const std::string bytes = RandomBytes(1 << 20, 9);
+  Sha256 direct;
+  direct.Update(bytes.data(), bytes.size());
+  for (size_t piece : {size_t{1000}, size_t{32768}, size_t{100000}, bytes.size()}) {
+    Sha256 digest;
+    {
+      BackgroundSha256 hasher(&digest);
+      for (size_t at = 0; at < bytes.size(); at += piece) {
+        hasher.Update(bytes.data() + at, std::min(piece, bytes.size() - at));
+      }
+      hasher.Update(bytes.data(), 0);
+    }
+    EXPECT_EQ(digest.HexDigest(), direct.HexDigest()) << piece;
+  }
+}
+
 // The kit in the middle of the table is hashed as it is inflated; a kit
 // whose checksum file does not match is refused, whatever else is wrong.
 TEST_F(DistributionKitTest, AChecksumFileBesideTheKitMustMatch) {
