@@ -153,48 +153,6 @@ class WarningCounter {
   std::vector<std::pair<const char*, guint>> handlers_;
 };
 
-// An older target file, and a stand-in "mv" first on the search path that
-// waits until Open is called: the worker's backup of that file, a real mv in
-// a shell of its own, holds the run at that entry as a slow disk would.
-class Gate {
- public:
-  explicit Gate(const std::string& path) : path_(path) {
-    const char* search = getenv("PATH");
-    std::string bin = search ? std::string(search).substr(0, std::string(search).find(':')) : "";
-    std::string command = "mkdir -p '" + path.substr(0, path.rfind('/')) + "'";
-    if (bin.empty() || system(command.c_str()) != 0) abort();
-    marks_ = bin + "/gate-" + std::to_string(counter_++);
-    WriteBytes(path, "older");
-    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    utimensat(AT_FDCWD, path.c_str(), old, 0);
-    mv_ = bin + "/mv";
-    WriteBytes(mv_,
-               "#!/bin/sh\ntouch '" + marks_ + ".waiting'\nwhile [ ! -e '" + marks_ +
-                   ".open' ]; do sleep 0.01; done\nexec /bin/mv \"$@\"\n",
-               0755);
-  }
-  ~Gate() {
-    unlink(mv_.c_str());
-    unlink((marks_ + ".waiting").c_str());
-    unlink((marks_ + ".open").c_str());
-  }
-  // Lets the worker through; false when it did not come to the gate within
-  // ten seconds.
-  bool Open() {
-    bool came = false;
-    for (int i = 0; i < 10000 && !came; ++i) {
-      came = Exists(marks_ + ".waiting");
-      if (!came) usleep(1000);
-    }
-    WriteBytes(marks_ + ".open", "");
-    return came;
-  }
-
- private:
-  static inline int counter_ = 0;
-  std::string path_, marks_, mv_;
-};
-
 class InstallerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -331,7 +289,7 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
   std::string target = box.root.path() + "/t";
   std::string typed = target;
   for (char& c : typed) c = c == '/' ? '\\' : c;
-  Gate gate(target + "/Bookkeeping/book.tpl");
+  BackupGate gate(box, target + "/Bookkeeping/book.tpl");
   DuringCopy during(dlg.get(), [&] {
     EXPECT_EQ(dlg->currentPage, dlg->progressPage.get());
     EXPECT_TRUE(Visible(dlg->progressPage->progressBar));
@@ -425,7 +383,7 @@ TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
   auto dlg = Make();
   Open(dlg.get());
   std::string target = box.root.path() + "/t";
-  Gate gate(target + "/docs/d.htm");
+  BackupGate gate(box, target + "/docs/d.htm");
   BoxAnswerer answerer({GTK_RESPONSE_YES});
   DuringCopy during(dlg.get(), [&] {
     gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
@@ -449,7 +407,7 @@ TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
     auto dlg = Make();
     Open(dlg.get());
     std::string target = box.root.path() + (byEscape ? "/e" : "/w");
-    Gate gate(target + "/Bookkeeping/book.tpl");
+    BackupGate gate(box, target + "/Bookkeeping/book.tpl");
     BoxAnswerer answerer({GTK_RESPONSE_YES});
     GtkWidget* status = nullptr;  // kept alive to see whether it is touched
     DuringCopy during(dlg.get(), [&] {
@@ -478,7 +436,7 @@ TEST_F(InstallerTest, TerminationSignalDuringTheCopyWaitsForTheRun) {
   PackStandardKit();
   auto dlg = Make(/*silent=*/true);
   dlg->finishPauseMilliseconds = 300;
-  Gate gate(box.defaultTemplates + "docs/d.htm");
+  BackupGate gate(box, box.defaultTemplates + "docs/d.htm");
   DuringCopy during(dlg.get(), [&] {
     raise(SIGTERM);
     // The signal is handled on the next turn of the loop, the run still held.
@@ -643,7 +601,7 @@ TEST_F(InstallerTest, OneEntryRunHeldAtItsStartStillHandlesCancelAndEscape) {
   // Drawn first, so that the next thread created is the install thread.
   IterateUntil([] { return !gtk_events_pending(); });
   std::string target = box.root.path() + "/t";
-  Gate gate(target + "/only.tpl");
+  BackupGate gate(box, target + "/only.tpl");
   // Lets the run through after a while in any case, so that a loop that
   // handles nothing ends this test instead of hanging it.
   std::atomic<bool> released{false};
@@ -712,7 +670,7 @@ TEST_F(InstallerTest, FinishedStateIsPaintedBeforeTheSuccessPage) {
   auto dlg = Make();
   Open(dlg.get());
   std::string target = box.root.path() + "/t";
-  Gate gate(target + "/docs/d.htm");
+  BackupGate gate(box, target + "/docs/d.htm");
   std::vector<std::string> painted;  // the label's text at each of its paints
   std::vector<double> bar;           // the bar's fraction at each of its paints
   auto onLabel = +[](GtkWidget* label, GdkEventExpose*, gpointer seen) -> gboolean {
@@ -895,7 +853,7 @@ TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
     EXPECT_FALSE(Visible(dlg->nextButton));
   });
   // Held at the last entry so that the loop turns at least once.
-  Gate gate(box.defaultTemplates + "docs/d.htm");
+  BackupGate gate(box, box.defaultTemplates + "docs/d.htm");
   DuringCopy release(dlg.get(), [&] { EXPECT_TRUE(gate.Open()); });
   dlg->Run();
   EXPECT_TRUE(during.ran() && release.ran());
