@@ -95,5 +95,17 @@ std::u16string ComposeWelcomeText(const std::vector<KitDescription>& description
   FindProductAndVendor(descriptions, language, &product, &vendor);
   if (product.empty()) product = GetMessage("IDS_DEFPRODUCT");
   if (vendor.empty()) vendor = GetMessage("IDS_DEFPROVIDER");
-  return GetMessage("IDS_WELCOME_TITLE") + u" " + product + u" (" + vendor + u").";
+  // The language's own pattern places the three and punctuates around them;
+  // one pass, so that a "%2" in a product name stays as it is.
+  std::u16string pattern = GetMessage("IDS_WELCOME_PATTERN"), text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
+        pattern[i + 1] <= u'3') {
+      const char16_t which = pattern[++i];
+      text += which == u'1' ? GetMessage("IDS_WELCOME_TITLE") : which == u'2' ? product : vendor;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
 }

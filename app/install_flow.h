@@ -64,8 +64,9 @@ std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions
                                  const std::u16string& languageCode,
                                  const std::u16string& templateDirectory);
 
-// The welcome title, a space, the product and, in parentheses, the vendor
-// that the kit gives for `language`; the catalogue's default product and
-// vendor stand in for what is empty.
+// The welcome title, the product and the vendor that the kit gives for
+// `language`, put together by the language's welcome pattern (in English
+// "title product (vendor)."); the catalogue's default product and vendor
+// stand in for what is empty.
 std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
                                   const std::u16string& language);

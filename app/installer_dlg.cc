@@ -116,7 +116,7 @@ void CInstallerDlg::ShowWelcomePage() {
     gtk_widget_set_sensitive(backButton_, FALSE);
   }
   state_ = WizardState::Welcome;
-  ShowPage(welcomePage_.get());
+  ShowPage(welcomePage_.get(), nextButton_);
 }
 
 void CInstallerDlg::ShowDirectoryPage() {
@@ -125,16 +125,19 @@ void CInstallerDlg::ShowDirectoryPage() {
   directoryPage_->SetDirectory(settings_.templateDirectory);
   gtk_widget_set_sensitive(backButton_, TRUE);
   gtk_widget_set_sensitive(nextButton_, TRUE);
-  ShowPage(directoryPage_.get());
+  ShowPage(directoryPage_.get(), directoryPage_->entry);
 }
 
 void CInstallerDlg::OnBackClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
+  if (dlg->TooSoonAfterPageSwitch()) return;
   if (dlg->state_ == WizardState::SelectDirectory) dlg->ShowWelcomePage();
 }
 
 void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
+  // A page must have been seen before its Next starts anything.
+  if (dlg->TooSoonAfterPageSwitch()) return;
   switch (dlg->state_) {
     case WizardState::Succeeded:
     case WizardState::Failed:
@@ -201,7 +204,7 @@ void CInstallerDlg::StartCopy() {
   if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(fixedArea_, width_ - 20);
   gtk_widget_set_sensitive(backButton_, FALSE);
   gtk_widget_set_sensitive(nextButton_, FALSE);
-  ShowPage(progressPage_.get());
+  ShowPage(progressPage_.get(), cancelButton_);
   state_ = WizardState::Copying;
 
   uint32_t code = 0;
@@ -260,9 +263,13 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
       runBegun_ = true;
     }
     if (*code != 0) {
-      // A failure is posted once its rollback has ended, which may have
-      // posted its last status too shortly before for this loop to see it.
-      if (window_) progressPage_->Update(0, true);
+      // A failure is posted once its rollback has ended: the page says how
+      // the run ended, and nothing is left to cancel.
+      if (window_) {
+        progressPage_->Update(0, true);
+        progressPage_->ShowText(*text);
+        gtk_widget_set_sensitive(cancelButton_, FALSE);
+      }
       break;
     }
     // A destroyed window took the page's widgets with it.
@@ -272,7 +279,9 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   }
   if (*code == 0) {
     // The finished state is drawn, and stays on screen while the worker
-    // pauses after its final status; events are handled meanwhile.
+    // pauses after its final status; events are handled meanwhile. The copy
+    // is complete: there is nothing to cancel any more.
+    if (window_) gtk_widget_set_sensitive(cancelButton_, FALSE);
     auto end =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(finishPauseMilliseconds_);
     while (window_ && gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -292,7 +301,7 @@ void CInstallerDlg::ShowSuccessPage() {
                                                       GetMessage("IDS_SUCCESS_FINISH"));
   }
   SetFinishButtons();
-  ShowPage(successPage_.get());
+  ShowPage(successPage_.get(), nextButton_);
 }
 
 void CInstallerDlg::ShowErrorPage() {
@@ -302,7 +311,7 @@ void CInstallerDlg::ShowErrorPage() {
   }
   state_ = WizardState::Failed;
   SetFinishButtons();
-  ShowPage(errorPage_.get());
+  ShowPage(errorPage_.get(), nextButton_);
 }
 
 void CInstallerDlg::SetFinishButtons() {
@@ -310,8 +319,7 @@ void CInstallerDlg::SetFinishButtons() {
   gtk_widget_set_sensitive(cancelButton_, FALSE);
   gtk_widget_hide(backButton_);
   gtk_widget_show(nextButton_);
-  gtk_button_set_label(GTK_BUTTON(nextButton_),
-                       ToMultibyte(GetMessage("IDS_WIZARD_FINISH")).c_str());
+  gtk_button_set_label(GTK_BUTTON(nextButton_), MnemonicCaption("IDS_WIZARD_FINISH").c_str());
   PlaceButtons();
   gtk_widget_set_can_default(nextButton_, TRUE);
   gtk_widget_grab_default(nextButton_);

@@ -43,6 +43,7 @@ class CInstallerDlg : public CWnd {
   CInstallerDlg& operator=(const CInstallerDlg&) = delete;
 
   std::u16string GetTitle() override;
+  GtkWidget* GetWindow() override { return window_; }
 
   // The whole wizard; returns when the program may end. SIGTERM, SIGINT and
   // SIGHUP end it too, but never before a running copy or rollback has ended.
@@ -56,8 +57,13 @@ class CInstallerDlg : public CWnd {
   bool Prepare();
 
   void BuildWindow();
-  // Hides the current page's widgets, shows `page`'s (which may be null).
-  void ShowPage(WizardDialogPage* page);
+  // Hides the current page's widgets, shows `page`'s (which may be null) and
+  // gives `focus` the keyboard focus.
+  void ShowPage(WizardDialogPage* page, GtkWidget* focus);
+  // Whether the click or key being handled came within the toolkit's double
+  // click time of the event that switched the page: the second click of a
+  // double click, which the user aimed at the page before.
+  bool TooSoonAfterPageSwitch() const;
   void ShowWelcomePage();
   void ShowDirectoryPage();
   // Submits the job, starts the thread and turns the toolkit's loop until the
@@ -126,4 +132,6 @@ class CInstallerDlg : public CWnd {
   guint signalSources_[3] = {0, 0, 0};
   bool watchingRun_ = false;  // the copy loop is waiting for the run's end
   bool runBegun_ = false;     // the run has posted its first status
+  // The display's time of the event that switched the page; 0 when none.
+  guint32 pageSwitchTime_ = 0;
 };

@@ -7,17 +7,22 @@
 namespace {
 
 GtkWidget* CreateWizardButton(GtkWidget* fixed, const char* key) {
-  GtkWidget* button = gtk_button_new_with_label(ToMultibyte(GetMessage(key)).c_str());
+  GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicCaption(key).c_str());
   gtk_fixed_put(GTK_FIXED(fixed), button, 0, 0);
   return button;
 }
 
-// The width a button needs to show its whole label, at least 80 pixels.
+// Room left on each side of a caption inside its button's border.
+constexpr int kCaptionPadding = 8;
+
+// The width a button needs to show its whole label with some room on either
+// side, at least 80 pixels.
 int ButtonWidth(GtkWidget* button) {
   gtk_widget_set_size_request(button, -1, -1);
   GtkRequisition natural;
   gtk_widget_size_request(button, &natural);
-  return natural.width > 80 ? natural.width : 80;
+  int width = natural.width + 2 * kCaptionPadding;
+  return width > 80 ? width : 80;
 }
 
 }  // namespace
@@ -59,15 +64,30 @@ void CInstallerDlg::BuildWindow() {
   gtk_widget_show(window_);
 }
 
-void CInstallerDlg::ShowPage(WizardDialogPage* page) {
+void CInstallerDlg::ShowPage(WizardDialogPage* page, GtkWidget* focus) {
   if (currentPage_) {
     for (GtkWidget* widget : currentPage_->widgets) gtk_widget_hide(widget);
   }
   currentPage_ = page;
+  pageSwitchTime_ = gtk_get_current_event_time();
   if (page) {
     for (GtkWidget* widget : page->widgets) gtk_widget_show(widget);
     page->OnShow();
   }
+  // Where a keyboard or screen reader user goes on from.
+  if (focus && gtk_widget_get_visible(focus) && gtk_widget_get_sensitive(focus)) {
+    gtk_widget_grab_focus(focus);
+  }
+}
+
+bool CInstallerDlg::TooSoonAfterPageSwitch() const {
+  guint32 now = gtk_get_current_event_time();
+  if (pageSwitchTime_ == GDK_CURRENT_TIME || now == GDK_CURRENT_TIME) return false;
+  gint doubleClickTime = 250;
+  g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickTime, nullptr);
+  // Display times are unsigned and wrap: an earlier event gives a huge
+  // difference, which is not too soon.
+  return now - pageSwitchTime_ < static_cast<guint32>(doubleClickTime);
 }
 
 void CInstallerDlg::PlaceButtons() {

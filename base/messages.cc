@@ -33,6 +33,12 @@ const char* const kKeys[] = {
     "IDS_ERROR_TEMPWRITE",
     "IDS_RECOVERY_DONE",
     "IDS_RECOVERY_UNREADABLE",
+    // The wizard's box captions, welcome pattern and labelled entry.
+    "IDS_BUTTON_YES",
+    "IDS_BUTTON_NO",
+    "IDS_BUTTON_OK",
+    "IDS_WELCOME_PATTERN",
+    "IDS_WIZARD_DIRECTORY",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -17,17 +17,25 @@ DirSelectPage::DirSelectPage(GtkWidget* container, GdkPixbuf* sidePicture)
   AddWidget(promptLabel);
   gtk_label_set_text(GTK_LABEL(promptLabel),
                      ToMultibyte(GetMessage("IDS_DESTINATION_PROMPT")).c_str());
-  captionLabel = gtk_label_new(ToMultibyte(GetMessage("IDS_TEMPLATE_CATALOG")).c_str());
+  // The label names the entry for a screen reader and gives it its mnemonic.
+  captionLabel = gtk_label_new_with_mnemonic(MnemonicCaption("IDS_WIZARD_DIRECTORY").c_str());
   AddWidget(captionLabel);
   gtk_fixed_put(GTK_FIXED(container), captionLabel, 170, 255);
   entry = gtk_entry_new();
   AddWidget(entry);
   gtk_widget_set_size_request(entry, 280, 30);
   gtk_fixed_put(GTK_FIXED(container), entry, 170, 275);
+  gtk_label_set_mnemonic_widget(GTK_LABEL(captionLabel), entry);
+  // Enter in the entry is Next, as anywhere else on the page.
+  gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+  SetAccessibleName(entry, PlainCaption("IDS_WIZARD_DIRECTORY"));
   browseButton = gtk_button_new_with_label("...");
   AddWidget(browseButton);
   gtk_widget_set_size_request(browseButton, 30, 30);
   gtk_fixed_put(GTK_FIXED(container), browseButton, 460, 275);
+  // "..." says nothing to a screen reader; the chooser's title does.
+  SetAccessibleName(browseButton, PlainCaption("IDS_CHOOSEDIR_TITLE"));
+  gtk_widget_set_tooltip_text(browseButton, PlainCaption("IDS_CHOOSEDIR_TITLE").c_str());
   g_signal_connect(browseButton, "clicked", G_CALLBACK(OnBrowseClicked), this);
 }
 
@@ -42,9 +50,17 @@ void DirSelectPage::SetDirectory(const std::u16string& directory) {
 }
 
 void DirSelectPage::Browse() {
+  // Kept above the wizard and centred on it, its captions in the interface
+  // language rather than the toolkit's stock ones.
+  GtkWidget* toplevel = gtk_widget_get_toplevel(entry);
+  GtkWindow* owner = GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
   GtkWidget* chooser = gtk_file_chooser_dialog_new(
-      nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, GTK_STOCK_CANCEL,
-      GTK_RESPONSE_CANCEL, GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
+      PlainCaption("IDS_CHOOSEDIR_TITLE").c_str(), owner, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
+      MnemonicCaption("IDS_BROWSE_CANCEL").c_str(), GTK_RESPONSE_CANCEL,
+      MnemonicCaption("IDS_BROWSE_OK").c_str(), GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_window_set_position(GTK_WINDOW(chooser),
+                          owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  gtk_dialog_set_default_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
   gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
   // Kept alive through the chooser's loop: the window (and the entry in it)
   // may be destroyed meanwhile, and a destroyed entry has no parent.

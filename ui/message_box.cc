@@ -2,6 +2,10 @@
 
 #include "base/text.h"
 
+// The box's text wraps at this width, so that a long path or reason makes the
+// box taller, never wider than the wizard.
+constexpr int kMessageWidth = 380;
+
 namespace {
 
 MessageBoxObserver g_observer = nullptr;
@@ -29,11 +33,41 @@ uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
       type = GTK_MESSAGE_QUESTION;
       break;
   }
-  GtkButtonsType buttons = (flags & 0xFFu) == BUTTONS_YESNO ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK;
   std::string message = ToMultibyte(text);
+  GtkWindow* owner = nullptr;
+  if (parent && parent->GetWindow()) owner = GTK_WINDOW(parent->GetWindow());
+  // Kept above the wizard and centred on it; a box that comes before the
+  // wizard's window (preparation, recovery) is centred on the screen.
   GtkWidget* dialog =
-      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, buttons, "%s", message.c_str());
+      gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", message.c_str());
+  gtk_window_set_position(GTK_WINDOW(dialog),
+                          owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   if (parent) gtk_window_set_title(GTK_WINDOW(dialog), ToMultibyte(parent->GetTitle()).c_str());
+  // Captions from the catalogue, not the toolkit's stock ones, which follow
+  // the system's locale instead of the interface language.
+  if ((flags & 0xFFu) == BUTTONS_YESNO) {
+    gtk_dialog_add_button(GTK_DIALOG(dialog), MnemonicCaption("IDS_BUTTON_NO").c_str(),
+                          GTK_RESPONSE_NO);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), MnemonicCaption("IDS_BUTTON_YES").c_str(),
+                          GTK_RESPONSE_YES);
+  } else {
+    gtk_dialog_add_button(GTK_DIALOG(dialog), MnemonicCaption("IDS_BUTTON_OK").c_str(),
+                          GTK_RESPONSE_OK);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  }
+  GList* labels = gtk_container_get_children(
+      GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))));
+  if (labels && GTK_IS_LABEL(labels->data)) {
+    GtkWidget* label = GTK_WIDGET(labels->data);
+    // A path has no spaces to break at: it breaks between characters.
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    GtkRequisition natural;
+    gtk_widget_size_request(label, &natural);
+    if (natural.width > kMessageWidth) gtk_widget_set_size_request(label, kMessageWidth, -1);
+  }
+  g_list_free(labels);
+  // Read out as soon as it appears, as a screen reader does with alerts.
+  atk_object_set_role(gtk_widget_get_accessible(dialog), ATK_ROLE_ALERT);
 
   guint observerSource = 0;
   if (g_observer) {

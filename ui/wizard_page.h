@@ -12,6 +12,9 @@ class CWnd {
   virtual ~CWnd() = default;
   // The window title, in UTF-16.
   virtual std::u16string GetTitle() = 0;
+  // The top-level window that boxes are kept above and centred on; null
+  // before it exists.
+  virtual GtkWidget* GetWindow() { return nullptr; }
 };
 
 // A page of the wizard: a set of widgets in the window's fixed container that
@@ -32,9 +35,20 @@ class WizardDialogPage {
   std::vector<GtkWidget*> widgets;  // in creation order
 };
 
-// The large wrapping label shared by the text pages: empty, 330 x 250 pixels
-// at (170, 10), text from the top left. The caller adds it to its widgets.
+// The large wrapping label shared by the text pages: empty, 318 x 250 pixels
+// at (170, 10), text from the top left, so that it keeps the same distance
+// from the window's right edge as from the picture. The caller adds it to its
+// widgets.
 GtkWidget* CreateTextLabel(GtkWidget* container);
 
 // A new image widget showing `picture`, put at (0, 0) of `container`.
 GtkWidget* CreateSideImage(GtkWidget* container, GdkPixbuf* picture);
+
+// The catalogue's text for `key` as a toolkit caption with a mnemonic: "&x"
+// marks x, "&&" stands for "&", and a "_" of the text is kept literal.
+std::string MnemonicCaption(const char* key);
+// The same text as a screen reader says it: the marks taken out.
+std::string PlainCaption(const char* key);
+
+// Names `widget` for the accessibility tree (a screen reader says the name).
+void SetAccessibleName(GtkWidget* widget, const std::string& name);

@@ -6,9 +6,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Հետ"},
-    {"IDS_WIZARD_NEXT", "Առաջ >"},
-    {"IDS_WIZARD_FINISH", "Ավարտել"},
+    {"IDS_WIZARD_BACK", "< &Հետ"},
+    {"IDS_WIZARD_NEXT", "&Առաջ >"},
+    {"IDS_WIZARD_FINISH", "&Ավարտել"},
     {"IDS_WIZARD_CANCEL", "Չեղարկել"},
     {"IDS_ACCEPT_CANCEL", "Իսկապե՞ս ցանկանում եք չեղարկել տեղադրումը։"},
     {"IDS_TITLE_INSTALLER", "Կոնֆիգուրացիայի տեղադրում"},
@@ -87,6 +87,11 @@ const MessageText kTexts[] = {
      "չեղարկվել են:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Ընդհատված տեղադրման գրառումը հնարավոր չեղավ կարդալ, և այն թողնվել է անփոփոխ:"},
+    {"IDS_BUTTON_YES", "&Այո"},
+    {"IDS_BUTTON_NO", "&Ոչ"},
+    {"IDS_BUTTON_OK", "Լավ"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)։"},
+    {"IDS_WIZARD_DIRECTORY", "&Ձևանմուշների պանակ:"},
 };
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Geri"},
-    {"IDS_WIZARD_NEXT", "İrəli >"},
-    {"IDS_WIZARD_FINISH", "Tamamla"},
+    {"IDS_WIZARD_BACK", "< &Geri"},
+    {"IDS_WIZARD_NEXT", "İ&rəli >"},
+    {"IDS_WIZARD_FINISH", "&Tamamla"},
     {"IDS_WIZARD_CANCEL", "Ləğv et"},
     {"IDS_ACCEPT_CANCEL", "Quraşdırmanı həqiqətən ləğv etmək istəyirsiniz?"},
     {"IDS_TITLE_INSTALLER", "Konfiqurasiyanın quraşdırılması"},
@@ -84,6 +84,11 @@ const MessageText kTexts[] = {
      "qaytarıldı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarımçıq qalmış quraşdırmanın qeydini oxumaq mümkün olmadı; o, olduğu kimi saxlanıldı:"},
+    {"IDS_BUTTON_YES", "&Bəli"},
+    {"IDS_BUTTON_NO", "&Xeyr"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Şablon kataloqu:"},
 };
 }  // namespace
 

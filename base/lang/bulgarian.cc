@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Назад"},
-    {"IDS_WIZARD_NEXT", "Напред >"},
-    {"IDS_WIZARD_FINISH", "Готово"},
+    {"IDS_WIZARD_BACK", "< &Назад"},
+    {"IDS_WIZARD_NEXT", "На&пред >"},
+    {"IDS_WIZARD_FINISH", "&Готово"},
     {"IDS_WIZARD_CANCEL", "Отказ"},
     {"IDS_ACCEPT_CANCEL", "Наистина ли искате да прекратите инсталирането?"},
     {"IDS_TITLE_INSTALLER", "Инсталиране на конфигурация"},
@@ -84,6 +84,11 @@ const MessageText kTexts[] = {
      "отменени:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Записът на прекъсната инсталация не можа да бъде прочетен и е оставен непроменен:"},
+    {"IDS_BUTTON_YES", "&Да"},
+    {"IDS_BUTTON_NO", "&Не"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "Папка с &шаблони:"},
 };
 }  // namespace
 

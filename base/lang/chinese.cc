@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< 上一步"},
-    {"IDS_WIZARD_NEXT", "下一步 >"},
-    {"IDS_WIZARD_FINISH", "完成"},
+    {"IDS_WIZARD_BACK", "< 上一步(&B)"},
+    {"IDS_WIZARD_NEXT", "下一步(&N) >"},
+    {"IDS_WIZARD_FINISH", "完成(&F)"},
     {"IDS_WIZARD_CANCEL", "取消"},
     {"IDS_ACCEPT_CANCEL", "确实要取消安装吗？"},
     {"IDS_TITLE_INSTALLER", "正在安装配置"},
@@ -63,6 +63,11 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
     {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
     {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
+    {"IDS_BUTTON_YES", "是(&Y)"},
+    {"IDS_BUTTON_NO", "否(&N)"},
+    {"IDS_BUTTON_OK", "确定"},
+    {"IDS_WELCOME_PATTERN", "%1：%2（%3）。"},
+    {"IDS_WIZARD_DIRECTORY", "模板目录(&T)："},
 };
 }  // namespace
 

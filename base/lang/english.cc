@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Back"},
-    {"IDS_WIZARD_NEXT", "Next >"},
-    {"IDS_WIZARD_FINISH", "Finish"},
+    {"IDS_WIZARD_BACK", "< &Back"},
+    {"IDS_WIZARD_NEXT", "&Next >"},
+    {"IDS_WIZARD_FINISH", "&Finish"},
     {"IDS_WIZARD_CANCEL", "Cancel"},
     {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
     {"IDS_TITLE_INSTALLER", "Installing configuration"},
@@ -84,6 +84,11 @@ const MessageText kTexts[] = {
      "undone:"},
     {"IDS_RECOVERY_UNREADABLE",
      "The record of an interrupted installation could not be read and was left as it is:"},
+    {"IDS_BUTTON_YES", "&Yes"},
+    {"IDS_BUTTON_NO", "&No"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Template directory:"},
 };
 }  // namespace
 

@@ -5,9 +5,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Précédent"},
-    {"IDS_WIZARD_NEXT", "Suivant >"},
-    {"IDS_WIZARD_FINISH", "Terminer"},
+    {"IDS_WIZARD_BACK", "< &Précédent"},
+    {"IDS_WIZARD_NEXT", "&Suivant >"},
+    {"IDS_WIZARD_FINISH", "&Terminer"},
     {"IDS_WIZARD_CANCEL", "Annuler"},
     {"IDS_ACCEPT_CANCEL", "Voulez-vous vraiment annuler l'installation ?"},
     {"IDS_TITLE_INSTALLER", "Installation de la configuration"},
@@ -89,6 +89,11 @@ const MessageText kTexts[] = {
      "modèles ont été annulées :"},
     {"IDS_RECOVERY_UNREADABLE",
      "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
+    {"IDS_BUTTON_YES", "&Oui"},
+    {"IDS_BUTTON_NO", "&Non"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Répertoire des modèles :"},
 };
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< უკან"},
-    {"IDS_WIZARD_NEXT", "შემდეგი >"},
-    {"IDS_WIZARD_FINISH", "დასრულება"},
+    {"IDS_WIZARD_BACK", "< &უკან"},
+    {"IDS_WIZARD_NEXT", "&შემდეგი >"},
+    {"IDS_WIZARD_FINISH", "&დასრულება"},
     {"IDS_WIZARD_CANCEL", "გაუქმება"},
     {"IDS_ACCEPT_CANCEL", "ნამდვილად გსურთ ინსტალაციის გაუქმება?"},
     {"IDS_TITLE_INSTALLER", "კონფიგურაციის ინსტალაცია"},
@@ -81,6 +81,11 @@ const MessageText kTexts[] = {
      "წინა ინსტალაცია შეწყდა. მის მიერ ამ შაბლონების კატალოგში შეტანილი ცვლილებები გაუქმდა:"},
     {"IDS_RECOVERY_UNREADABLE",
      "შეწყვეტილი ინსტალაციის ჟურნალის წაკითხვა ვერ მოხერხდა; ის უცვლელად დარჩა:"},
+    {"IDS_BUTTON_YES", "&კი"},
+    {"IDS_BUTTON_NO", "&არა"},
+    {"IDS_BUTTON_OK", "კარგი"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "შაბლონების &კატალოგი:"},
 };
 }  // namespace
 

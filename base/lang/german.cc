@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Zurück"},
-    {"IDS_WIZARD_NEXT", "Weiter >"},
-    {"IDS_WIZARD_FINISH", "Fertig"},
+    {"IDS_WIZARD_BACK", "< &Zurück"},
+    {"IDS_WIZARD_NEXT", "&Weiter >"},
+    {"IDS_WIZARD_FINISH", "&Fertig"},
     {"IDS_WIZARD_CANCEL", "Abbrechen"},
     {"IDS_ACCEPT_CANCEL", "Möchten Sie die Installation wirklich abbrechen?"},
     {"IDS_TITLE_INSTALLER", "Installation der Konfiguration"},
@@ -91,6 +91,11 @@ const MessageText kTexts[] = {
     {"IDS_RECOVERY_UNREADABLE",
      "Das Protokoll einer unterbrochenen Installation konnte nicht gelesen werden und wurde "
      "unverändert belassen:"},
+    {"IDS_BUTTON_YES", "&Ja"},
+    {"IDS_BUTTON_NO", "&Nein"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Vorlagenverzeichnis:"},
 };
 }  // namespace
 

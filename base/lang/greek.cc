@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Πίσω"},
-    {"IDS_WIZARD_NEXT", "Επόμενο >"},
-    {"IDS_WIZARD_FINISH", "Τέλος"},
+    {"IDS_WIZARD_BACK", "< &Πίσω"},
+    {"IDS_WIZARD_NEXT", "&Επόμενο >"},
+    {"IDS_WIZARD_FINISH", "&Τέλος"},
     {"IDS_WIZARD_CANCEL", "Άκυρο"},
     {"IDS_ACCEPT_CANCEL", "Θέλετε πράγματι να ακυρώσετε την εγκατάσταση;"},
     {"IDS_TITLE_INSTALLER", "Εγκατάσταση διαμόρφωσης"},
@@ -87,6 +87,11 @@ const MessageText kTexts[] = {
     {"IDS_RECOVERY_UNREADABLE",
      "Το αρχείο καταγραφής μιας εγκατάστασης που διακόπηκε δεν ήταν δυνατό να διαβαστεί και "
      "αφέθηκε ως είχε:"},
+    {"IDS_BUTTON_YES", "&Ναι"},
+    {"IDS_BUTTON_NO", "Ό&χι"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Κατάλογος προτύπων:"},
 };
 }  // namespace
 

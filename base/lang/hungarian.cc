@@ -4,9 +4,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Vissza"},
-    {"IDS_WIZARD_NEXT", "Tovább >"},
-    {"IDS_WIZARD_FINISH", "Befejezés"},
+    {"IDS_WIZARD_BACK", "< &Vissza"},
+    {"IDS_WIZARD_NEXT", "&Tovább >"},
+    {"IDS_WIZARD_FINISH", "&Befejezés"},
     {"IDS_WIZARD_CANCEL", "Mégse"},
     {"IDS_ACCEPT_CANCEL", "Biztosan meg szeretné szakítani a telepítést?"},
     {"IDS_TITLE_INSTALLER", "Konfiguráció telepítése"},
@@ -83,6 +83,11 @@ const MessageText kTexts[] = {
      "vonva:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Egy megszakadt telepítés naplója nem olvasható; változatlanul maradt:"},
+    {"IDS_BUTTON_YES", "&Igen"},
+    {"IDS_BUTTON_NO", "&Nem"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Sablonkönyvtár:"},
 };
 }  // namespace
 

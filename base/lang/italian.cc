@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Indietro"},
-    {"IDS_WIZARD_NEXT", "Avanti >"},
-    {"IDS_WIZARD_FINISH", "Fine"},
+    {"IDS_WIZARD_BACK", "< &Indietro"},
+    {"IDS_WIZARD_NEXT", "&Avanti >"},
+    {"IDS_WIZARD_FINISH", "&Fine"},
     {"IDS_WIZARD_CANCEL", "Annulla"},
     {"IDS_ACCEPT_CANCEL", "Annullare davvero l'installazione?"},
     {"IDS_TITLE_INSTALLER", "Installazione della configurazione"},
@@ -88,6 +88,11 @@ const MessageText kTexts[] = {
      "modelli sono state annullate:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Impossibile leggere il registro di un'installazione interrotta; è stato lasciato invariato:"},
+    {"IDS_BUTTON_YES", "&Sì"},
+    {"IDS_BUTTON_NO", "&No"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Directory dei modelli:"},
 };
 }  // namespace
 

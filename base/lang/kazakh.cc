@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Артқа"},
-    {"IDS_WIZARD_NEXT", "Келесі >"},
-    {"IDS_WIZARD_FINISH", "Аяқтау"},
+    {"IDS_WIZARD_BACK", "< &Артқа"},
+    {"IDS_WIZARD_NEXT", "&Келесі >"},
+    {"IDS_WIZARD_FINISH", "&Аяқтау"},
     {"IDS_WIZARD_CANCEL", "Болдырмау"},
     {"IDS_ACCEPT_CANCEL", "Орнатудан шынымен бас тартқыңыз келе ме?"},
     {"IDS_TITLE_INSTALLER", "Конфигурацияны орнату"},
@@ -78,6 +78,11 @@ const MessageText kTexts[] = {
      "қайтарылды:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Үзілген орнатудың журналын оқу мүмкін болмады; ол өзгеріссіз қалдырылды:"},
+    {"IDS_BUTTON_YES", "&Иә"},
+    {"IDS_BUTTON_NO", "&Жоқ"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Шаблондар каталогы:"},
 };
 }  // namespace
 

@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Atpakaļ"},
-    {"IDS_WIZARD_NEXT", "Tālāk >"},
-    {"IDS_WIZARD_FINISH", "Pabeigt"},
+    {"IDS_WIZARD_BACK", "< &Atpakaļ"},
+    {"IDS_WIZARD_NEXT", "&Tālāk >"},
+    {"IDS_WIZARD_FINISH", "&Pabeigt"},
     {"IDS_WIZARD_CANCEL", "Atcelt"},
     {"IDS_ACCEPT_CANCEL", "Vai tiešām vēlaties atcelt instalēšanu?"},
     {"IDS_TITLE_INSTALLER", "Konfigurācijas instalēšana"},
@@ -82,6 +82,11 @@ const MessageText kTexts[] = {
      "atsauktas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Pārtrauktas instalēšanas žurnālu neizdevās nolasīt; tas atstāts nemainīts:"},
+    {"IDS_BUTTON_YES", "&Jā"},
+    {"IDS_BUTTON_NO", "&Nē"},
+    {"IDS_BUTTON_OK", "Labi"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Veidņu direktorijs:"},
 };
 }  // namespace
 

@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Atgal"},
-    {"IDS_WIZARD_NEXT", "Toliau >"},
-    {"IDS_WIZARD_FINISH", "Baigti"},
+    {"IDS_WIZARD_BACK", "< &Atgal"},
+    {"IDS_WIZARD_NEXT", "&Toliau >"},
+    {"IDS_WIZARD_FINISH", "&Baigti"},
     {"IDS_WIZARD_CANCEL", "Atšaukti"},
     {"IDS_ACCEPT_CANCEL", "Ar tikrai norite atšaukti diegimą?"},
     {"IDS_TITLE_INSTALLER", "Konfigūracijos diegimas"},
@@ -77,6 +77,11 @@ const MessageText kTexts[] = {
      "Ankstesnis diegimas buvo nutrauktas. Jo pakeitimai šiame šablonų kataloge atšaukti:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nutraukto diegimo žurnalo nepavyko perskaityti; jis paliktas nepakeistas:"},
+    {"IDS_BUTTON_YES", "&Taip"},
+    {"IDS_BUTTON_NO", "&Ne"},
+    {"IDS_BUTTON_OK", "Gerai"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "Š&ablonų katalogas:"},
 };
 }  // namespace
 

@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Wstecz"},
-    {"IDS_WIZARD_NEXT", "Dalej >"},
-    {"IDS_WIZARD_FINISH", "Zakończ"},
+    {"IDS_WIZARD_BACK", "< &Wstecz"},
+    {"IDS_WIZARD_NEXT", "&Dalej >"},
+    {"IDS_WIZARD_FINISH", "&Zakończ"},
     {"IDS_WIZARD_CANCEL", "Anuluj"},
     {"IDS_ACCEPT_CANCEL", "Czy na pewno chcesz anulować instalację?"},
     {"IDS_TITLE_INSTALLER", "Instalowanie konfiguracji"},
@@ -83,6 +83,11 @@ const MessageText kTexts[] = {
      "szablonów zostały cofnięte:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nie udało się odczytać dziennika przerwanej instalacji; pozostawiono go bez zmian:"},
+    {"IDS_BUTTON_YES", "&Tak"},
+    {"IDS_BUTTON_NO", "&Nie"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Katalog szablonów:"},
 };
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Înapoi"},
-    {"IDS_WIZARD_NEXT", "Înainte >"},
-    {"IDS_WIZARD_FINISH", "Terminare"},
+    {"IDS_WIZARD_BACK", "< Îna&poi"},
+    {"IDS_WIZARD_NEXT", "Înain&te >"},
+    {"IDS_WIZARD_FINISH", "&Terminare"},
     {"IDS_WIZARD_CANCEL", "Anulare"},
     {"IDS_ACCEPT_CANCEL", "Sigur doriți să anulați instalarea?"},
     {"IDS_TITLE_INSTALLER", "Instalarea configurației"},
@@ -86,6 +86,11 @@ const MessageText kTexts[] = {
      "fost anulate:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Jurnalul unei instalări întrerupte nu a putut fi citit și a fost lăsat neschimbat:"},
+    {"IDS_BUTTON_YES", "&Da"},
+    {"IDS_BUTTON_NO", "&Nu"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Director de șabloane:"},
 };
 }  // namespace
 

@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Назад"},
-    {"IDS_WIZARD_NEXT", "Далее >"},
-    {"IDS_WIZARD_FINISH", "Готово"},
+    {"IDS_WIZARD_BACK", "< &Назад"},
+    {"IDS_WIZARD_NEXT", "&Далее >"},
+    {"IDS_WIZARD_FINISH", "&Готово"},
     {"IDS_WIZARD_CANCEL", "Отмена"},
     {"IDS_ACCEPT_CANCEL", "Вы действительно хотите отменить установку?"},
     {"IDS_TITLE_INSTALLER", "Установка конфигурации"},
@@ -78,6 +78,11 @@ const MessageText kTexts[] = {
      "Предыдущая установка была прервана. Внесённые ею изменения в каталоге шаблонов отменены:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Не удалось прочитать журнал прерванной установки; он оставлен без изменений:"},
+    {"IDS_BUTTON_YES", "&Да"},
+    {"IDS_BUTTON_NO", "&Нет"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Каталог шаблонов:"},
 };
 }  // namespace
 

@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Atrás"},
-    {"IDS_WIZARD_NEXT", "Siguiente >"},
-    {"IDS_WIZARD_FINISH", "Finalizar"},
+    {"IDS_WIZARD_BACK", "< &Atrás"},
+    {"IDS_WIZARD_NEXT", "&Siguiente >"},
+    {"IDS_WIZARD_FINISH", "&Finalizar"},
     {"IDS_WIZARD_CANCEL", "Cancelar"},
     {"IDS_ACCEPT_CANCEL", "¿Realmente desea cancelar la instalación?"},
     {"IDS_TITLE_INSTALLER", "Instalación de la configuración"},
@@ -85,6 +85,11 @@ const MessageText kTexts[] = {
      "plantillas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
+    {"IDS_BUTTON_YES", "&Sí"},
+    {"IDS_BUTTON_NO", "&No"},
+    {"IDS_BUTTON_OK", "Aceptar"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Directorio de plantillas:"},
 };
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Geri"},
-    {"IDS_WIZARD_NEXT", "İleri >"},
-    {"IDS_WIZARD_FINISH", "Bitir"},
+    {"IDS_WIZARD_BACK", "< &Geri"},
+    {"IDS_WIZARD_NEXT", "İ&leri >"},
+    {"IDS_WIZARD_FINISH", "&Bitir"},
     {"IDS_WIZARD_CANCEL", "İptal"},
     {"IDS_ACCEPT_CANCEL", "Kurulumu gerçekten iptal etmek istiyor musunuz?"},
     {"IDS_TITLE_INSTALLER", "Yapılandırma kuruluyor"},
@@ -79,6 +79,11 @@ const MessageText kTexts[] = {
      "Önceki bir kurulum yarıda kesildi. Bu şablon dizininde yaptığı değişiklikler geri alındı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarıda kesilen bir kurulumun kaydı okunamadı ve olduğu gibi bırakıldı:"},
+    {"IDS_BUTTON_YES", "&Evet"},
+    {"IDS_BUTTON_NO", "&Hayır"},
+    {"IDS_BUTTON_OK", "Tamam"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "Ş&ablon dizini:"},
 };
 }  // namespace
 

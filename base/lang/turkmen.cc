@@ -4,9 +4,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Yza"},
-    {"IDS_WIZARD_NEXT", "Indiki >"},
-    {"IDS_WIZARD_FINISH", "Tamamla"},
+    {"IDS_WIZARD_BACK", "< &Yza"},
+    {"IDS_WIZARD_NEXT", "&Indiki >"},
+    {"IDS_WIZARD_FINISH", "&Tamamla"},
     {"IDS_WIZARD_CANCEL", "Ýatyr"},
     {"IDS_ACCEPT_CANCEL", "Gurnamany hakykatdan hem ýatyrmak isleýärsiňizmi?"},
     {"IDS_TITLE_INSTALLER", "Konfigurasiýany gurnamak"},
@@ -82,6 +82,11 @@ const MessageText kTexts[] = {
      "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
+    {"IDS_BUTTON_YES", "&Hawa"},
+    {"IDS_BUTTON_NO", "Ý&ok"},
+    {"IDS_BUTTON_OK", "Bolýar"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "Ş&ablonlar katalogy:"},
 };
 }  // namespace
 

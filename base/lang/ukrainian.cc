@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Назад"},
-    {"IDS_WIZARD_NEXT", "Далі >"},
-    {"IDS_WIZARD_FINISH", "Готово"},
+    {"IDS_WIZARD_BACK", "< &Назад"},
+    {"IDS_WIZARD_NEXT", "&Далі >"},
+    {"IDS_WIZARD_FINISH", "&Готово"},
     {"IDS_WIZARD_CANCEL", "Скасувати"},
     {"IDS_ACCEPT_CANCEL", "Ви справді бажаєте скасувати встановлення?"},
     {"IDS_TITLE_INSTALLER", "Встановлення конфігурації"},
@@ -81,6 +81,11 @@ const MessageText kTexts[] = {
      "Попереднє встановлення було перервано. Внесені ним зміни в каталозі шаблонів скасовано:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Не вдалося прочитати журнал перерваного встановлення; його залишено без змін:"},
+    {"IDS_BUTTON_YES", "&Так"},
+    {"IDS_BUTTON_NO", "&Ні"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "&Каталог шаблонів:"},
 };
 }  // namespace
 

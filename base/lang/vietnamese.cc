@@ -3,9 +3,9 @@
 
 namespace {
 const MessageText kTexts[] = {
-    {"IDS_WIZARD_BACK", "< Quay lại"},
-    {"IDS_WIZARD_NEXT", "Tiếp >"},
-    {"IDS_WIZARD_FINISH", "Hoàn tất"},
+    {"IDS_WIZARD_BACK", "< &Quay lại"},
+    {"IDS_WIZARD_NEXT", "&Tiếp >"},
+    {"IDS_WIZARD_FINISH", "&Hoàn tất"},
     {"IDS_WIZARD_CANCEL", "Hủy"},
     {"IDS_ACCEPT_CANCEL", "Bạn có thực sự muốn hủy cài đặt không?"},
     {"IDS_TITLE_INSTALLER", "Cài đặt cấu hình"},
@@ -80,6 +80,11 @@ const MessageText kTexts[] = {
      "hoàn tác:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Không thể đọc bản ghi của một lần cài đặt bị gián đoạn; nó được giữ nguyên:"},
+    {"IDS_BUTTON_YES", "&Có"},
+    {"IDS_BUTTON_NO", "&Không"},
+    {"IDS_BUTTON_OK", "OK"},
+    {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
+    {"IDS_WIZARD_DIRECTORY", "Thư &mục mẫu:"},
 };
 }  // namespace
 

@@ -223,7 +223,7 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
                  {dlg->cancelButton, "IDS_WIZARD_CANCEL", {410, 320}}};
   for (const Button& b : buttons) {
     EXPECT_TRUE(Visible(b.widget) && Sensitive(b.widget)) << b.key;
-    EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(b.widget)), Msg(b.key));
+    EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(b.widget)), MnemonicCaption(b.key));
     EXPECT_EQ(PositionIn(dlg->fixedArea, b.widget), b.position) << b.key;
     EXPECT_EQ(SizeRequest(b.widget), (Point{80, 30})) << b.key;
   }
@@ -312,7 +312,7 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
   EXPECT_FALSE(Visible(dlg->backButton));
   EXPECT_TRUE(Visible(dlg->nextButton) && Sensitive(dlg->nextButton));
   EXPECT_EQ(gtk_window_get_default_widget(GTK_WINDOW(dlg->window)), dlg->nextButton);
-  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("Finish"));
+  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("_Finish"));
   EXPECT_FALSE(Sensitive(dlg->cancelButton));
   EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
   EXPECT_TRUE(ListDirectory(box.tmp, "v8stp").empty());
@@ -745,8 +745,9 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].text, "Installation error");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
-  // The box came after the undo: the bar had gone back to 0.
-  EXPECT_EQ(LabelText(dlg->progressPage->statusLabel), "Undoing the changes...");
+  // The box came after the undo: the bar had gone back to 0, and the page no
+  // longer says that changes are being undone.
+  EXPECT_EQ(LabelText(dlg->progressPage->statusLabel), "Installation error");
   EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(dlg->progressPage->progressBar)),
                    0.0);
   EXPECT_EQ(dlg->state, WizardState::Failed);
@@ -771,7 +772,7 @@ TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   EXPECT_EQ(dlg->errorPage->widgets.size(), 2u);
   EXPECT_EQ(LabelText(dlg->errorPage->textLabel), Msg("IDS_ERROR_FINISH"));
   EXPECT_FALSE(Visible(dlg->backButton));
-  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("Finish"));
+  EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("_Finish"));
   EXPECT_FALSE(Sensitive(dlg->cancelButton));
   EXPECT_FALSE(Exists(LauncherFile()));
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));

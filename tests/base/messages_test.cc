@@ -20,7 +20,7 @@ class CatalogueTest : public ::testing::Test {
 
 TEST_F(CatalogueTest, EnglishIsCurrentWithoutAnyChoice) {
   // Runs first in this program: nothing has set a language yet.
-  EXPECT_EQ(GetMessage("IDS_WIZARD_NEXT"), u"Next >");
+  EXPECT_EQ(GetMessage("IDS_WIZARD_NEXT"), u"&Next >");
   EXPECT_EQ(GetMessage("IDS_DEFPRODUCT"), u"<Product>");
 }
 

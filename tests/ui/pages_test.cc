@@ -60,7 +60,7 @@ TEST_F(PagesTest, MessagePageShowsPictureAndWrappingText) {
   EXPECT_EQ(page.widgets[1], page.textLabel);
   EXPECT_EQ(PositionIn(fixed_, page.image), (Point{0, 0}));
   EXPECT_EQ(PositionIn(fixed_, page.textLabel), (Point{170, 10}));
-  EXPECT_EQ(SizeRequest(page.textLabel), (Point{330, 250}));
+  EXPECT_EQ(SizeRequest(page.textLabel), (Point{318, 250}));
   EXPECT_TRUE(gtk_label_get_line_wrap(GTK_LABEL(page.textLabel)));
   float xalign = -1, yalign = -1;
   gtk_misc_get_alignment(GTK_MISC(page.textLabel), &xalign, &yalign);
@@ -101,6 +101,19 @@ TEST_F(PagesTest, DirectoryPageLayoutAndEntryRoundTrip) {
   EXPECT_EQ(LabelText(page.promptLabel), Msg("IDS_DESTINATION_PROMPT"));
   EXPECT_EQ(LabelText(page.captionLabel), "Template directory:");
   EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(page.browseButton))), "...");
+  // The label names the entry and gives it Alt+T; "..." is named for what it
+  // does, the picture is described.
+  EXPECT_EQ(gtk_label_get_mnemonic_widget(GTK_LABEL(page.captionLabel)), page.entry);
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(page.captionLabel)), static_cast<guint>('t'));
+  struct {
+    GtkWidget* widget;
+    const char* name;
+  } named[] = {{page.entry, "Template directory:"},
+               {page.browseButton, "Choose Directory"},
+               {page.image, "Installing configuration"}};
+  for (const auto& n : named) {
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(n.widget)), n.name);
+  }
 
   EXPECT_EQ(page.GetDirectory(), u"");
   page.SetDirectory(u"/home/\u00FC/\u6A21\u677F\\x");
@@ -111,8 +124,32 @@ TEST_F(PagesTest, DirectoryPageLayoutAndEntryRoundTrip) {
 TEST_F(PagesTest, DirectoryPageTextsFollowTheLanguage) {
   SetCurrentLanguage(FindLanguage("de"));
   DirSelectPage page(fixed_, side_);
-  EXPECT_EQ(LabelText(page.captionLabel), Msg("IDS_TEMPLATE_CATALOG"));
+  EXPECT_EQ(LabelText(page.captionLabel), "Vorlagenverzeichnis:");
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(page.captionLabel)), static_cast<guint>('v'));
   EXPECT_EQ(LabelText(page.promptLabel), Msg("IDS_DESTINATION_PROMPT"));
+}
+
+// "&" marks the mnemonic in the catalogue; the toolkit wants "_", and a
+// screen reader neither, nor the "(&N)" that Chinese captions append.
+TEST(MnemonicCaptionTest, CatalogueMarksBecomeToolkitMnemonics) {
+  struct Case {
+    const char* language;
+    const char* key;
+    const char* caption;
+    const char* plain;
+  } cases[] = {
+      {"en", "IDS_WIZARD_NEXT", "_Next >", "Next >"},
+      {"en", "IDS_WIZARD_CANCEL", "Cancel", "Cancel"},
+      {"zh", "IDS_WIZARD_NEXT", "\u4E0B\u4E00\u6B65(_N) >", "\u4E0B\u4E00\u6B65 >"},
+      {"ka", "IDS_BUTTON_YES", "_\u10D9\u10D8", "\u10D9\u10D8"},
+      {"el", "IDS_BUTTON_NO", "\u038C_\u03C7\u03B9", "\u038C\u03C7\u03B9"},
+  };
+  for (const Case& c : cases) {
+    SetCurrentLanguage(FindLanguage(c.language));
+    EXPECT_EQ(MnemonicCaption(c.key), c.caption) << c.language << " " << c.key;
+    EXPECT_EQ(PlainCaption(c.key), c.plain) << c.language << " " << c.key;
+  }
+  SetCurrentLanguage(FindLanguage("en"));
 }
 
 bool IsFolderChooser(GtkWidget* window) { return GTK_IS_FILE_CHOOSER_DIALOG(window); }
@@ -164,7 +201,8 @@ TEST_F(PagesTest, ProgressPageSwitchesTextOnlyAtExactlyHundred) {
   ASSERT_EQ(page.widgets.size(), 2u);
   EXPECT_EQ(page.widgets[0], page.statusLabel);
   EXPECT_EQ(page.widgets[1], page.progressBar);
-  EXPECT_EQ(PositionIn(fixed_, page.statusLabel), (Point{10, 130}));
+  EXPECT_EQ(PositionIn(fixed_, page.statusLabel), (Point{10, 20}));
+  EXPECT_EQ(SizeRequest(page.statusLabel), (Point{480, 125}));
   EXPECT_EQ(PositionIn(fixed_, page.progressBar), (Point{10, 150}));
   EXPECT_EQ(SizeRequest(page.progressBar), (Point{480, 20}));
   EXPECT_EQ(LabelText(page.statusLabel), "Files being copied...");
@@ -263,6 +301,89 @@ TEST(MessageBoxTest, TextIsShownLiterallyAndTitledByTheParent) {
   EXPECT_EQ(answerer.seen[0].text, "100% sure: %s %n \u0416");
   EXPECT_EQ(answerer.seen[0].title, "Installing \u00E9");
   EXPECT_NE(answerer.seen[1].title, "Installing \u00E9");
+}
+
+class WizardWindow : public CWnd {
+ public:
+  WizardWindow() : window(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    gtk_widget_set_size_request(window, 500, 360);
+    gtk_widget_show(window);
+  }
+  ~WizardWindow() override { gtk_widget_destroy(window); }
+  std::u16string GetTitle() override { return u"Wizard"; }
+  GtkWidget* GetWindow() override { return window; }
+  GtkWidget* window;
+};
+
+// What a box looked like once on screen.
+struct BoxLook {
+  std::vector<std::string> captions;  // of its buttons, left to right
+  GtkWindow* transientFor = nullptr;
+  GtkWindowPosition position = GTK_WIN_POS_NONE;
+  AtkRole role = ATK_ROLE_INVALID;
+  int width = 0;
+};
+
+BoxLook LookAtBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
+  BoxLook look;
+  WindowWatch watch([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+                    [&](GtkWidget* dialog) {
+                      GList* buttons = gtk_container_get_children(
+                          GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
+                      for (GList* b = buttons; b; b = b->next) {
+                        look.captions.push_back(gtk_button_get_label(GTK_BUTTON(b->data)));
+                      }
+                      g_list_free(buttons);
+                      look.transientFor = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+                      g_object_get(dialog, "window-position", &look.position, nullptr);
+                      look.role = atk_object_get_role(gtk_widget_get_accessible(dialog));
+                      look.width = dialog->allocation.width;
+                      gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+                    });
+  MessageBox(parent, text, flags);
+  EXPECT_TRUE(watch.acted());
+  return look;
+}
+
+// The captions come from the catalogue whatever the system's locale (the
+// tests run under C.UTF-8), so that -Lde shows German ones.
+TEST(MessageBoxTest, CaptionsFollowTheInterfaceLanguage) {
+  InitToolkitForTests();
+  struct Case {
+    const char* language;
+    std::vector<std::string> yesNo, ok;
+  } cases[] = {
+      {"de", {"_Ja", "_Nein"}, {"OK"}},
+      {"ka", {"_\u10D9\u10D8", "_\u10D0\u10E0\u10D0"}, {"\u10D9\u10D0\u10E0\u10D2\u10D8"}},
+      {"zh", {"\u662F(_Y)", "\u5426(_N)"}, {"\u786E\u5B9A"}},
+      {"en", {"_Yes", "_No"}, {"OK"}},
+  };
+  for (const Case& c : cases) {
+    SetCurrentLanguage(FindLanguage(c.language));
+    EXPECT_EQ(LookAtBox(nullptr, u"?", MESSAGE_QUESTION | BUTTONS_YESNO).captions, c.yesNo)
+        << c.language;
+    EXPECT_EQ(LookAtBox(nullptr, u"!", MESSAGE_ERROR | BUTTONS_OK).captions, c.ok) << c.language;
+  }
+  SetCurrentLanguage(FindLanguage("en"));
+}
+
+TEST(MessageBoxTest, BoxesStayOnTheWizardAndAreReadAsAlerts) {
+  InitToolkitForTests();
+  WizardWindow wizard;
+  BoxLook onWizard = LookAtBox(&wizard, u"text", MESSAGE_ERROR | BUTTONS_OK);
+  EXPECT_EQ(onWizard.transientFor, GTK_WINDOW(wizard.window));
+  EXPECT_EQ(onWizard.position, GTK_WIN_POS_CENTER_ON_PARENT);
+  EXPECT_EQ(onWizard.role, ATK_ROLE_ALERT);
+  // Before the wizard's window exists: centred on the screen.
+  TitledWindow early;
+  BoxLook before = LookAtBox(&early, u"text", BUTTONS_OK);
+  EXPECT_EQ(before.transientFor, nullptr);
+  EXPECT_EQ(before.position, GTK_WIN_POS_CENTER);
+  // A long path and reason wrap: the box stays narrower than the wizard.
+  std::u16string path = u"/home/user/" + std::u16string(300, u'x') + u"/templates";
+  BoxLook wrapped = LookAtBox(&wizard, u"The path cannot be used: " + path, MESSAGE_ERROR | BUTTONS_OK);
+  EXPECT_GT(wrapped.width, 100);
+  EXPECT_LT(wrapped.width, 500);
 }
 
 TEST(MessageBoxTest, EscapeClosesTheQuestionWithNoResult) {
