@@ -281,6 +281,32 @@ TEST(InstallFlowTest, WelcomeTextNamesProductAndVendorWithDefaults) {
   SetCurrentLanguage(FindLanguage("en"));
 }
 
+// Each language punctuates the line itself: Chinese with full-width brackets
+// and its own full stop, Armenian with its full stop. A placeholder inside
+// the kit's names is not expanded.
+TEST(InstallFlowTest, WelcomeLineIsPunctuatedByTheLanguage) {
+  std::vector<KitDescription> kit = {
+      {u"zh", u"\u6A21\u677F", u"\u5382\u5546", u""},
+      {u"hy", u"\u0531\u0580\u057F", u"\u0544\u0561\u057F", u""},
+      {u"en", u"P %3", u"V %1", u""},
+  };
+  struct Case {
+    const char* language;
+    std::u16string tail;  // after the language's welcome title
+  } cases[] = {
+      {"zh", u"\uFF1A\u6A21\u677F\uFF08\u5382\u5546\uFF09\u3002"},
+      {"hy", u" \u0531\u0580\u057F (\u0544\u0561\u057F)\u0589"},
+      {"en", u" P %3 (V %1)."},
+  };
+  for (const Case& c : cases) {
+    SetCurrentLanguage(FindLanguage(c.language));
+    EXPECT_EQ(U8(ComposeWelcomeText(kit, Utf8ToUtf16(c.language))),
+              U8(GetMessage("IDS_WELCOME_TITLE") + c.tail))
+        << c.language;
+  }
+  SetCurrentLanguage(FindLanguage("en"));
+}
+
 TEST(LocateKitTest, BesideTheExecutableOrInTheCurrentDirectory) {
   char exe[4096];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

@@ -757,6 +757,112 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   EXPECT_TRUE(ListDirectory(box.tmp, "v8stp").empty());
 }
 
+// Once the run has ended nothing can be cancelled: during the pause on the
+// full bar, and on the progress page behind the error box, which says how
+// the run ended instead of "Undoing the changes...".
+TEST_F(InstallerTest, PageOfAnEndedRunSaysSoAndOffersNoCancel) {
+  PackStandardKit();
+  {
+    auto dlg = Make();
+    dlg->finishPauseMilliseconds = 300;
+    Open(dlg.get());
+    bool cancelOn = true;
+    DuringCopy during(
+        dlg.get(), [&] { cancelOn = Sensitive(dlg->cancelButton); },
+        [&] { return LabelText(dlg->progressPage->statusLabel) == "Copying complete..."; });
+    InstallInto(dlg.get(), box.root.path() + "/t");
+    EXPECT_TRUE(during.ran());
+    EXPECT_FALSE(cancelOn);
+    EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  }
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  auto dlg = Make();
+  Open(dlg.get());
+  std::string status, shown;
+  bool cancelOn = true;
+  WindowWatch watch([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+                    [&](GtkWidget* box) {
+                      status = LabelText(dlg->progressPage->statusLabel);
+                      cancelOn = Sensitive(dlg->cancelButton);
+                      gchar* text = nullptr;
+                      g_object_get(box, "text", &text, nullptr);
+                      shown = text ? text : "";
+                      g_free(text);
+                      gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+                    });
+  InstallInto(dlg.get(), box.root.path() + "/file/sub");
+  ASSERT_TRUE(watch.acted());
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(status, shown);
+  EXPECT_NE(status, Msg("IDS_INSTALL_ROLLBACK"));
+  EXPECT_FALSE(cancelOn);
+  EXPECT_EQ(dlg->state, WizardState::Failed);
+}
+
+// Every text of every page, and every button's caption, ends clear of the
+// window's right edge (as far from it as the text pages are from the
+// picture), in the languages whose texts once reached it.
+TEST_F(InstallerTest, TextsKeepAMarginInsideTheWindow) {
+  PackStandardKit();
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  // The right end of the ink of `label`'s text, in window coordinates.
+  auto inkRight = [](GtkWidget* label) {
+    int x = 0, y = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(label), &x, &y);
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(gtk_label_get_layout(GTK_LABEL(label)), &ink, nullptr);
+    return x + ink.x + ink.width;
+  };
+  auto inkLeft = [](GtkWidget* label) {
+    int x = 0, y = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(label), &x, &y);
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(gtk_label_get_layout(GTK_LABEL(label)), &ink, nullptr);
+    return x + ink.x;
+  };
+  for (const char* language : {"de", "ru", "vi", "hy", "kk", "ka", "zh", "en"}) {
+    SCOPED_TRACE(language);
+    SetCurrentLanguage(FindLanguage(language));
+    std::vector<std::pair<std::string, GtkWidget*>> seen;  // page and label
+    auto lookAtPage = [&](InstallerDlgProbe* dlg, const std::string& page) {
+      IterateUntil([] { return !gtk_events_pending(); });
+      for (GtkWidget* widget : dlg->currentPage->widgets) {
+        GtkWidget* label = GTK_IS_LABEL(widget)    ? widget
+                           : GTK_IS_BUTTON(widget) ? gtk_bin_get_child(GTK_BIN(widget))
+                                                   : nullptr;
+        if (label && GTK_IS_LABEL(label) && Visible(widget)) {
+          EXPECT_LE(inkRight(label), 490) << page << ": " << LabelText(label);
+        }
+      }
+      for (GtkWidget* button : {dlg->backButton, dlg->nextButton, dlg->cancelButton}) {
+        if (!Visible(button)) continue;
+        GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+        int left = button->allocation.x, right = left + button->allocation.width;
+        EXPECT_GE(inkLeft(label) - left, 8) << page << ": " << LabelText(label);
+        EXPECT_GE(right - inkRight(label), 8) << page << ": " << LabelText(label);
+        EXPECT_LE(right, 490) << page << ": " << LabelText(label);
+      }
+    };
+    {
+      auto dlg = Make(false, FromMultibyte(language));
+      Open(dlg.get());
+      lookAtPage(dlg.get(), "welcome");
+      gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+      lookAtPage(dlg.get(), "directory");
+      gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), (box.root.path() + "/t").c_str());
+      gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+      ASSERT_EQ(dlg->state, WizardState::Succeeded);
+      lookAtPage(dlg.get(), "success");
+    }
+    auto dlg = Make(false, FromMultibyte(language));
+    Open(dlg.get());
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    InstallInto(dlg.get(), box.root.path() + "/file/sub");
+    ASSERT_EQ(dlg->state, WizardState::Failed);
+    lookAtPage(dlg.get(), "error");
+  }
+}
+
 TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   PackStandardKit();
   std::ofstream(box.root.path() + "/file") << "a file where a directory must go";

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -539,6 +540,62 @@ TEST_F(SetupBinaryTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram)
   EXPECT_FALSE(Exists(Target("")));
   EXPECT_FALSE(Exists(LauncherFile()));
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+// Two clicks on Next 80 ms apart, as a double click: the first shows the
+// directory page, the second must not start the copy from a page the user
+// never saw. A later click on Next does.
+TEST_F(SetupBinaryTest, DoubleClickOnNextStopsAtTheDirectoryPage) {
+  PackKit();
+  SetupProcess setup(exe, {}, box);
+  Window w;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  MoveAside(&w);
+  Capture("xdotool windowraise " + w.id + " mousemove " + std::to_string(w.x + 350) + " " +
+          std::to_string(w.y + 335) + " click --repeat 2 --delay 80 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(setup.Running());
+  EXPECT_FALSE(Exists(Target("")));
+  EXPECT_FALSE(Exists(LauncherFile()));
+  Click(w, 350, 335);  // Next, on a page that has been on screen: the copy
+  for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(Exists(LauncherFile()));
+  EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
+  kill(setup.pid(), SIGTERM);
+  EXPECT_EQ(setup.Wait(30), 0);
+}
+
+// Under a real window manager the question is kept above the wizard and
+// centred on it, wherever the wizard stands.
+TEST_F(SetupBinaryTest, BoxesAreTransientForTheWizardAndCentredOnIt) {
+  PackKit();
+  ManagedDisplay display;
+  if (!display.ready) GTEST_SKIP() << display.error;
+  EnvScope useIt("DISPLAY", display.name);
+  SetupProcess setup(exe, {}, box);
+  Window w;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  Capture("xdotool windowmove --sync " + w.id + " 40 60");
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+  PressKey(w, "Escape");  // the question whether to cancel
+  Window question;
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 10));
+  unsigned long owner = 0;
+  std::string transient = Capture("xprop -id " + question.id + " WM_TRANSIENT_FOR");
+  size_t hash = transient.find("# ");
+  ASSERT_NE(hash, std::string::npos) << transient;
+  owner = std::stoul(transient.substr(hash + 2), nullptr, 16);
+  EXPECT_EQ(owner, std::stoul(w.id)) << transient;
+  int dx = (question.x + question.width / 2) - (w.x + w.width / 2);
+  int dy = (question.y + question.height / 2) - (w.y + w.height / 2);
+  EXPECT_LE(std::abs(dx), 20) << question.x << "," << question.y << " on " << w.x << "," << w.y;
+  EXPECT_LE(std::abs(dy), 40) << question.x << "," << question.y << " on " << w.x << "," << w.y;
+  kill(setup.pid(), SIGTERM);
+  EXPECT_EQ(setup.Wait(10), 0);
 }
 
 // A kit of one entry whose copy is held at its start (an older target and a
