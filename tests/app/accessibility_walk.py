@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+"""The wizard as a screen reader sees it, through the accessibility tree
+(AT-SPI): every control on every page has a name, the entry is named by its
+label and has the focus on its page, the question box is an alert, and a
+whole install is driven by the tree's actions alone (Next, Next, Finish).
+
+Usage: accessibility_walk.py SETUP KITTOOL PACK_DEMO_KIT_SCRIPT
+Runs itself again inside a private D-Bus session, where the accessibility
+bus starts on demand, on an Xvfb display of its own with openbox, so that
+the window has the input focus as on a desktop. Needs python3-pyatspi,
+at-spi2-core, libatk-adaptor and libgail-common."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+
+def own_display():
+    """Starts Xvfb on a free display number and openbox on it."""
+    for n in range(150, 180):
+        if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
+            continue
+        name = ":%d" % n
+        xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                 "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if subprocess.call(["xdpyinfo", "-display", name], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL) == 0:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ,
+                                      DISPLAY=name), stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+                return name, [wm, xvfb]
+            time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
+    raise SystemExit("no free display for Xvfb")
+
+
+if os.environ.get("WALK_IN_SESSION") != "1":
+    display, servers = own_display()
+    try:
+        env = dict(os.environ, WALK_IN_SESSION="1", DISPLAY=display)
+        code = subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                               stderr=subprocess.DEVNULL)
+    finally:
+        for server in servers:
+            server.terminate()
+            server.wait()
+    sys.exit(code)
+
+import pyatspi  # noqa: E402  (only inside the session)
+
+setup, kittool, pack = sys.argv[1:4]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAILED: " + what, flush=True)
+
+
+def wait_for(find, what, seconds=30):
+    end = time.time() + seconds
+    while time.time() < end:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    raise SystemExit("timed out waiting for " + what)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def window(app, role):
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.getRole() == role and showing(w):
+            return w
+    return None
+
+
+# Controls a user reaches or reads; the containers between them need no name.
+CONTROLS = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_LABEL,
+    pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON, pyatspi.ROLE_PROGRESS_BAR,
+}
+
+
+def page_controls(frame, page):
+    controls = [n for n in descendants(frame) if showing(n) and n.getRole() in CONTROLS]
+    check(controls, page + ": no controls")
+    for n in controls:
+        check(n.name.strip() != "", "%s: a nameless %s" % (page, n.getRoleName()))
+    return controls
+
+
+def named(controls, role, name):
+    for n in controls:
+        if n.getRole() == role and n.name == name:
+            return n
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "click":
+            action.doAction(i)
+            return
+    action.doAction(0)
+
+
+work = tempfile.mkdtemp(prefix="setup-a11y-")
+try:
+    home = os.path.join(work, "home")
+    tmp = os.path.join(work, "tmp")
+    bin_dir = os.path.join(work, "bin")
+    for d in (home, tmp, bin_dir):
+        os.makedirs(d)
+    shutil.copy(setup, os.path.join(bin_dir, "setup"))
+    subprocess.check_call([pack, kittool, os.path.join(bin_dir, "tavikv8.efd")],
+                          stdout=subprocess.DEVNULL)
+    target = os.path.join(home, "chosen templates")
+    env = dict(os.environ, HOME=home, TMPDIR=tmp, GTK_MODULES="gail:atk-bridge",
+               LC_ALL="C.UTF-8")
+    env.pop("NO_AT_BRIDGE", None)
+    proc = subprocess.Popen([os.path.join(bin_dir, "setup"), "-Len"], env=env,
+                            stderr=subprocess.DEVNULL)
+    try:
+        app = wait_for(lambda: application(proc.pid), "the installer in the tree")
+        frame = wait_for(lambda: window(app, pyatspi.ROLE_FRAME), "the wizard's window")
+        # The window manager gives the new window the focus.
+        wait_for(lambda: True if frame.getState().contains(pyatspi.STATE_ACTIVE) else None,
+                 "the wizard to be active", 10)
+
+        # Welcome: the picture described, the text, the buttons by caption.
+        welcome = wait_for(lambda: named(page_controls(frame, "welcome"), pyatspi.ROLE_PUSH_BUTTON,
+                                         "Next >"), "Next on the welcome page")
+        controls = page_controls(frame, "welcome")
+        check(any(n.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON) for n in controls),
+              "welcome: the picture is not in the tree")
+        check(welcome.getState().contains(pyatspi.STATE_FOCUSED), "welcome: Next has no focus")
+
+        # Cancel asks in an alert, whose buttons speak; No keeps the wizard.
+        press(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
+        alert = wait_for(lambda: window(app, pyatspi.ROLE_ALERT), "the question as an alert")
+        box_buttons = [n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        check(sorted(b.name for b in box_buttons) == ["No", "Yes"],
+              "question: buttons %r" % [b.name for b in box_buttons])
+        press(named(box_buttons, pyatspi.ROLE_PUSH_BUTTON, "No"))
+        wait_for(lambda: None if window(app, pyatspi.ROLE_ALERT) else True, "the alert to go")
+
+        # The directory page: the entry is named by its label and has the focus.
+        press(welcome)
+        entry = wait_for(lambda: next((n for n in descendants(frame) if showing(n) and
+                                       n.getRole() == pyatspi.ROLE_TEXT), None), "the entry")
+        controls = page_controls(frame, "directory")
+        check(entry.name == "Template directory:", "directory: entry named %r" % entry.name)
+        check(entry.getState().contains(pyatspi.STATE_FOCUSED), "directory: entry has no focus")
+        check(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Choose Directory") is not None,
+              "directory: the folder button is not named")
+        editable = entry.queryEditableText()
+        editable.setTextContents(target)
+        time.sleep(0.3)  # a page must have been seen before its Next counts
+        press(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Next >"))
+
+        # The copy, then the success page with its Finish.
+        finish = wait_for(lambda: named([n for n in descendants(frame) if showing(n)],
+                                        pyatspi.ROLE_PUSH_BUTTON, "Finish"), "Finish", 60)
+        controls = page_controls(frame, "success")
+        box = next((n for n in controls if n.getRole() == pyatspi.ROLE_CHECK_BOX), None)
+        check(box is not None, "success: no check box")
+        if box is not None:
+            press(box)  # no description document to open
+        time.sleep(0.3)
+        press(finish)
+        check(proc.wait(30) == 0, "the installer did not end well")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+    installed = os.path.join(target, "Bookkeeping")
+    check(os.path.isdir(installed), "nothing installed under " + target)
+    launcher = os.path.join(home, ".Tavik", "tavikestart", "tavikestart.cfg")
+    check(os.path.exists(launcher) and target in open(launcher, encoding="utf-8").read(),
+          "the template directory was not recorded")
+finally:
+    shutil.rmtree(work, ignore_errors=True)
+
+print("%d failure(s)" % len(failures))
+sys.exit(1 if failures else 0)
