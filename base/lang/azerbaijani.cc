@@ -71,13 +71,13 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Distributiv paketinin təsviri:"},
     {"IDS_INSTALL_KEPTBACKUP", "Yerinə qaytarıla bilməyən fayllar bu qovluqda saxlanılır:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Paketin fayl quraşdırdığı yerdə şablon kataloqunda qovluq və ya xüsusi fayl var. O, "
+     "Distributivin fayl quraşdırdığı yerdə şablon kataloqunda qovluq və ya xüsusi fayl var. O, "
      "toxunulmadan saxlanıldı:"},
     {"IDS_INSTALL_BUSY",
      "Bu şablon kataloquna artıq başqa quraşdırma aparılır. Başa çatdıqdan sonra yenidən cəhd "
      "edin."},
     {"IDS_ERROR_TEMPWRITE",
-     "Paylama paketini açmaq mümkün olmadı: müvəqqəti kataloqa yazmaq olmur və ya orada kifayət "
+     "Distributivi açmaq mümkün olmadı: müvəqqəti kataloqa yazmaq mümkün deyil və ya orada kifayət "
      "qədər boş yer yoxdur:"},
     {"IDS_RECOVERY_DONE",
      "Əvvəlki quraşdırma yarımçıq kəsildi. Onun bu şablon kataloqunda etdiyi dəyişikliklər geri "

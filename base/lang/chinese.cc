@@ -41,7 +41,7 @@ const MessageText kTexts[] = {
      "UTF-8 区域设置下运行安装程序。"},
     {"IDS_ERROR_KITCHECKSUM",
      "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
-    {"IDS_CONSOLE_NODISPLAY", "无法打开任何显示器；安装将在终端中继续。"},
+    {"IDS_CONSOLE_NODISPLAY", "无法打开图形显示；安装将在终端中继续。"},
     {"IDS_CONSOLE_USAGE",
      "用法： setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
      "  usecwd        在当前目录而不是程序所在目录中查找 tavikv8.efd\n"
@@ -58,7 +58,7 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "分发包的说明："},
     {"IDS_INSTALL_KEPTBACKUP", "无法放回原处的文件保存在此文件夹中："},
     {"IDS_INSTALL_NOTAFILE",
-     "在安装包要安装文件的位置，模板目录中有一个文件夹或特殊文件。它未被改动："},
+     "在分发包要安装文件的位置，模板目录中有一个文件夹或特殊文件。它未被改动："},
     {"IDS_INSTALL_BUSY", "另一个安装程序正在向此模板目录安装。请在其完成后重试。"},
     {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
     {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},

@@ -62,7 +62,7 @@ const MessageText kTexts[] = {
      "  --help        show this help\n"
      "  --version     show the program's version\n"
      "Exit status of an installation in the terminal: 0 installed, 1 failed and undone, 2 not "
-     "prepared (kit, space or directory), 3 cancelled."},
+     "prepared (kit, space or directory), 3 canceled."},
     {"IDS_CONSOLE_ACCEPT",
      "Press Enter to accept the proposed directory, or type another one (Tab completes names)."},
     {"IDS_CONSOLE_YESNO", "y/n"},
@@ -80,8 +80,7 @@ const MessageText kTexts[] = {
      "The distribution kit could not be unpacked: the temporary directory is not writable or has "
      "too little free space:"},
     {"IDS_RECOVERY_DONE",
-     "An earlier installation was interrupted. Its changes to this template directory have been "
-     "undone:"},
+     "Interrupted installations were found and undone in these template directories:"},
     {"IDS_RECOVERY_UNREADABLE",
      "The record of an interrupted installation could not be read and was left as it is:"},
     {"IDS_BUTTON_YES", "&Yes"},

@@ -52,12 +52,12 @@ const MessageText kTexts[] = {
      "codage de caractères des paramètres régionaux du système. Rien n'a été installé. Lancez le "
      "programme d'installation avec des paramètres régionaux UTF-8."},
     {"IDS_ERROR_KITCHECKSUM",
-     "Le fichier de distribution tavikv8.efd est endommagé : il ne correspond pas à son fichier de "
+     "Le fichier de distribution tavikv8.efd est endommagé : il ne correspond pas à son fichier de "
      "somme de contrôle tavikv8.efd.sha256. Téléchargez à nouveau la distribution."},
     {"IDS_CONSOLE_NODISPLAY",
-     "Impossible d'ouvrir un affichage ; l'installation continue dans le terminal."},
+     "Impossible d'ouvrir un affichage ; l'installation continue dans le terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Utilisation : setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "Utilisation : setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
      "  usecwd        chercher tavikv8.efd dans le répertoire courant et non à côté du programme\n"
      "  -L<code>      langue de l'interface, par exemple -Lde\n"
      "  -S            installer sans poser de questions dans le répertoire proposé ou indiqué\n"
@@ -65,30 +65,30 @@ const MessageText kTexts[] = {
      "  --target DIR  le répertoire des modèles où installer\n"
      "  --help        afficher cette aide\n"
      "  --version     afficher la version du programme\n"
-     "Code de sortie d'une installation dans le terminal : 0 installé, 1 échec annulé, 2 non "
+     "Code de sortie d'une installation dans le terminal : 0 installé, 1 échec, modifications annulées, 2 non "
      "préparé (paquet, espace ou répertoire), 3 annulé par l'utilisateur."},
     {"IDS_CONSOLE_ACCEPT",
      "Appuyez sur Entrée pour accepter le répertoire proposé, ou saisissez-en un autre (Tab "
      "complète les noms)."},
     {"IDS_CONSOLE_YESNO", "o/n"},
-    {"IDS_CONSOLE_WAITING", "La copie ne peut pas être interrompue ; attente de sa fin..."},
-    {"IDS_CONSOLE_DESCRIPTION", "Description du paquet :"},
+    {"IDS_CONSOLE_WAITING", "La copie ne peut pas être interrompue ; attente de sa fin..."},
+    {"IDS_CONSOLE_DESCRIPTION", "Description du paquet :"},
     {"IDS_INSTALL_KEPTBACKUP",
-     "Les fichiers qui n'ont pas pu être remis en place sont conservés dans ce dossier :"},
+     "Les fichiers qui n'ont pas pu être remis en place sont conservés dans ce dossier :"},
     {"IDS_INSTALL_NOTAFILE",
-     "Là où le kit installe un fichier, le répertoire des modèles contient un dossier ou un "
-     "fichier spécial. Il n'a pas été modifié :"},
+     "Là où la distribution installe un fichier, le répertoire des modèles contient un dossier ou un "
+     "fichier spécial. Cet élément n'a pas été modifié :"},
     {"IDS_INSTALL_BUSY",
      "Une autre installation dans ce répertoire des modèles est en cours. Réessayez lorsqu'elle "
      "sera terminée."},
     {"IDS_ERROR_TEMPWRITE",
-     "Le kit de distribution n'a pas pu être décompressé : le répertoire temporaire n'est pas "
-     "accessible en écriture ou manque d'espace libre :"},
+     "La distribution n'a pas pu être décompressée : le répertoire temporaire n'est pas "
+     "accessible en écriture ou manque d'espace libre :"},
     {"IDS_RECOVERY_DONE",
      "Une installation précédente a été interrompue. Ses modifications dans ce répertoire des "
-     "modèles ont été annulées :"},
+     "modèles ont été annulées :"},
     {"IDS_RECOVERY_UNREADABLE",
-     "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
+     "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
     {"IDS_BUTTON_YES", "&Oui"},
     {"IDS_BUTTON_NO", "&Non"},
     {"IDS_BUTTON_OK", "OK"},

@@ -78,15 +78,15 @@ const MessageText kTexts[] = {
      "Dateien, die nicht zurückgelegt werden konnten, bleiben in diesem Ordner erhalten:"},
     {"IDS_INSTALL_NOTAFILE",
      "Wo das Paket eine Datei installiert, enthält das Vorlagenverzeichnis einen Ordner oder eine "
-     "Spezialdatei. Sie wurde nicht verändert:"},
+     "Spezialdatei. Dieser Eintrag wurde nicht verändert:"},
     {"IDS_INSTALL_BUSY",
-     "In dieses Vorlagenverzeichnis wird bereits eine andere Installation ausgeführt. Versuchen "
-     "Sie es erneut, wenn sie abgeschlossen ist."},
+     "In diesem Vorlagenverzeichnis läuft bereits eine andere Installation. Versuchen Sie es "
+     "erneut, wenn sie abgeschlossen ist."},
     {"IDS_ERROR_TEMPWRITE",
      "Das Distributionspaket konnte nicht entpackt werden: Das temporäre Verzeichnis ist nicht "
      "beschreibbar oder hat zu wenig freien Speicherplatz:"},
     {"IDS_RECOVERY_DONE",
-     "Eine frühere Installation wurde unterbrochen. Ihre Änderungen in diesem Vorlagenverzeichnis "
+     "Eine frühere Installation wurde unterbrochen. Die von ihr vorgenommenen Änderungen in diesem Vorlagenverzeichnis "
      "wurden rückgängig gemacht:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Das Protokoll einer unterbrochenen Installation konnte nicht gelesen werden und wurde "

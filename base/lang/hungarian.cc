@@ -44,7 +44,7 @@ const MessageText kTexts[] = {
     {"IDS_INSTALL_ROLLBACK", "A módosítások visszavonása..."},
     {"IDS_ERROR_NAMECHARSET",
      "A tavikv8.efd telepítőcsomag egyik fájlneve nem írható le pontosan a rendszer területi "
-     "beállításainak karakterkódolásával. Semmi sem lett telepítve. Indítsa el a telepítőprogramot "
+     "beállításainak karakterkódolásával. Semmi sem települt. Indítsa el a telepítőprogramot "
      "UTF-8 területi beállítással."},
     {"IDS_ERROR_KITCHECKSUM",
      "A tavikv8.efd telepítőcsomag-fájl sérült: nem egyezik a tavikv8.efd.sha256 "
@@ -52,7 +52,7 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY", "Nem nyitható meg kijelző; a telepítés a terminálban folytatódik."},
     {"IDS_CONSOLE_USAGE",
      "Használat: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        a tavikv8.efd keresése az aktuális könyvtárban a program mellett helyett\n"
+     "  usecwd        a tavikv8.efd keresése az aktuális könyvtárban, nem a program mellett\n"
      "  -L<code>      a felület nyelve, például -Lde\n"
      "  -S            telepítés kérdések nélkül a javasolt vagy megadott könyvtárba\n"
      "  --console     telepítés a terminálban az ablak helyett\n"
@@ -73,14 +73,14 @@ const MessageText kTexts[] = {
      "Ahová a csomag fájlt telepít, ott a sablonkönyvtárban egy mappa vagy speciális fájl van. "
      "Érintetlenül maradt:"},
     {"IDS_INSTALL_BUSY",
-     "Ebbe a sablonkönyvtárba éppen egy másik telepítés folyik. Próbálja újra, ha az "
+     "Ebben a sablonkönyvtárban már folyamatban van egy másik telepítés. Próbálja újra, ha az "
      "befejeződött."},
     {"IDS_ERROR_TEMPWRITE",
      "A telepítőcsomag nem bontható ki: az ideiglenes könyvtár nem írható, vagy nincs benne elég "
      "szabad hely:"},
     {"IDS_RECOVERY_DONE",
-     "Egy korábbi telepítés megszakadt. A sablonkönyvtárban végzett módosításai vissza lettek "
-     "vonva:"},
+     "Egy korábbi telepítés megszakadt. A sablonkönyvtárban végzett módosításait a telepítő "
+     "visszavonta:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Egy megszakadt telepítés naplója nem olvasható; változatlanul maradt:"},
     {"IDS_BUTTON_YES", "&Igen"},

@@ -70,12 +70,12 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
     {"IDS_INSTALL_KEPTBACKUP", "Faili, kurus neizdevās atlikt vietā, ir saglabāti šajā mapē:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Tur, kur komplekts instalē failu, veidņu direktorijā ir mape vai speciāls fails. Tas netika "
+     "Tur, kur instalācijas pakotne instalē failu, veidņu direktorijā ir mape vai speciāls fails. Tas netika "
      "mainīts:"},
     {"IDS_INSTALL_BUSY",
      "Šajā veidņu direktorijā jau notiek cita instalēšana. Mēģiniet vēlreiz, kad tā būs pabeigta."},
     {"IDS_ERROR_TEMPWRITE",
-     "Izplatīšanas komplektu neizdevās atpakot: pagaidu direktorijā nevar rakstīt vai tajā "
+     "Instalācijas pakotni neizdevās atpakot: pagaidu direktorijā nevar rakstīt vai tajā "
      "nepietiek brīvas vietas:"},
     {"IDS_RECOVERY_DONE",
      "Iepriekšējā instalēšana tika pārtraukta. Tās veiktās izmaiņas šajā veidņu direktorijā ir "

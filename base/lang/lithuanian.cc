@@ -56,7 +56,7 @@ const MessageText kTexts[] = {
      "  --target DIR  šablonų katalogas, į kurį diegiama\n"
      "  --help        rodyti šį žinyną\n"
      "  --version     rodyti programos versiją\n"
-     "Diegimo terminale išėjimo kodas: 0 įdiegta, 1 nepavyko ir atšaukta, 2 neparengta "
+     "Diegimo terminale išėjimo kodas: 0 įdiegta, 1 nepavyko, pakeitimai atšaukti, 2 neparengta "
      "(paketas, vieta arba katalogas), 3 atšaukta."},
     {"IDS_CONSOLE_ACCEPT",
      "Paspauskite Enter, kad priimtumėte siūlomą katalogą, arba įveskite kitą (Tab užbaigia "
@@ -66,12 +66,12 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Diegimo paketo aprašas:"},
     {"IDS_INSTALL_KEPTBACKUP", "Failai, kurių nepavyko grąžinti į vietą, išsaugoti šiame aplanke:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Ten, kur rinkinys diegia failą, šablonų kataloge yra aplankas arba specialusis failas. Jis "
+     "Ten, kur diegimo paketas diegia failą, šablonų kataloge yra aplankas arba specialusis failas. Jis "
      "paliktas nepakeistas:"},
     {"IDS_INSTALL_BUSY",
-     "Į šį šablonų katalogą jau vyksta kitas diegimas. Bandykite dar kartą, kai jis baigsis."},
+     "Šiame šablonų kataloge jau vyksta kitas diegimas. Bandykite dar kartą, kai jis baigsis."},
     {"IDS_ERROR_TEMPWRITE",
-     "Nepavyko išpakuoti platinimo rinkinio: į laikinąjį katalogą negalima rašyti arba jame per "
+     "Nepavyko išpakuoti diegimo paketo: į laikinąjį katalogą negalima rašyti arba jame per "
      "mažai laisvos vietos:"},
     {"IDS_RECOVERY_DONE",
      "Ankstesnis diegimas buvo nutrauktas. Jo pakeitimai šiame šablonų kataloge atšaukti:"},

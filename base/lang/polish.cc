@@ -61,8 +61,8 @@ const MessageText kTexts[] = {
      "  --target DIR  katalog szablonów, do którego instalować\n"
      "  --help        pokaż tę pomoc\n"
      "  --version     pokaż wersję programu\n"
-     "Kod wyjścia instalacji w terminalu: 0 zainstalowano, 1 błąd i cofnięcie zmian, 2 "
-     "nieprzygotowano (pakiet, miejsce lub katalog), 3 anulowano."},
+     "Kod wyjścia instalacji w terminalu: 0 zainstalowano, 1 błąd i cofnięcie zmian, 2 nie "
+     "przygotowano (pakiet, miejsce lub katalog), 3 anulowano."},
     {"IDS_CONSOLE_ACCEPT",
      "Naciśnij Enter, aby przyjąć proponowany katalog, lub wpisz inny (Tab uzupełnia nazwy)."},
     {"IDS_CONSOLE_YESNO", "t/n"},
@@ -74,7 +74,7 @@ const MessageText kTexts[] = {
      "Tam, gdzie pakiet instaluje plik, katalog szablonów zawiera katalog lub plik specjalny. "
      "Pozostawiono go bez zmian:"},
     {"IDS_INSTALL_BUSY",
-     "Do tego katalogu szablonów trwa już inna instalacja. Spróbuj ponownie po jej zakończeniu."},
+     "W tym katalogu szablonów trwa już inna instalacja. Spróbuj ponownie po jej zakończeniu."},
     {"IDS_ERROR_TEMPWRITE",
      "Nie udało się rozpakować pakietu dystrybucyjnego: katalog tymczasowy nie jest zapisywalny "
      "lub brakuje w nim wolnego miejsca:"},

@@ -73,13 +73,13 @@ const MessageText kTexts[] = {
     {"IDS_INSTALL_KEPTBACKUP",
      "Fișierele care nu au putut fi puse la loc sunt păstrate în acest dosar:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Acolo unde kitul instalează un fișier, directorul de șabloane conține un dosar sau un fișier "
+     "Acolo unde distribuția instalează un fișier, directorul de șabloane conține un dosar sau un fișier "
      "special. Acesta a fost lăsat neatins:"},
     {"IDS_INSTALL_BUSY",
      "O altă instalare în acest director de șabloane este în curs. Încercați din nou după ce se "
      "termină."},
     {"IDS_ERROR_TEMPWRITE",
-     "Kitul de distribuție nu a putut fi despachetat: în directorul temporar nu se poate scrie sau "
+     "Distribuția nu a putut fi dezarhivată: în directorul temporar nu se poate scrie sau "
      "nu există suficient spațiu liber:"},
     {"IDS_RECOVERY_DONE",
      "O instalare anterioară a fost întreruptă. Modificările ei în acest director de șabloane au "

@@ -81,8 +81,8 @@ const MessageText kTexts[] = {
      "No se pudo descomprimir el paquete de distribución: el directorio temporal no admite "
      "escritura o no tiene suficiente espacio libre:"},
     {"IDS_RECOVERY_DONE",
-     "Una instalación anterior se interrumpió. Se han deshecho sus cambios en este directorio de "
-     "plantillas:"},
+     "Una instalación anterior se interrumpió. Se han deshecho los cambios que esa "
+     "instalación hizo en este directorio de plantillas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
     {"IDS_BUTTON_YES", "&Sí"},

@@ -72,7 +72,7 @@ const MessageText kTexts[] = {
      "Paketin dosya kurduğu yerde, şablon dizininde bir klasör veya özel dosya var. Dokunulmadan "
      "bırakıldı:"},
     {"IDS_INSTALL_BUSY",
-     "Bu şablon dizinine başka bir kurulum sürüyor. Tamamlandığında yeniden deneyin."},
+     "Bu şablon dizinine şu anda başka bir kurulum yapılıyor. Tamamlandığında yeniden deneyin."},
     {"IDS_ERROR_TEMPWRITE",
      "Dağıtım paketi açılamadı: geçici dizine yazılamıyor veya yeterli boş alan yok:"},
     {"IDS_RECOVERY_DONE",

@@ -73,10 +73,10 @@ const MessageText kTexts[] = {
      "Toplumyň faýl gurnaýan ýerinde şablonlar katalogynda bukja ýa-da ýörite faýl bar. Ol "
      "üýtgedilmän galdyryldy:"},
     {"IDS_INSTALL_BUSY",
-     "Bu şablonlar katalogyna başga bir gurnama eýýäm dowam edýär. Ol tamamlanandan soň täzeden "
+     "Bu şablonlar katalogynda eýýäm başga bir gurnama dowam edýär. Ol tamamlanandan soň täzeden "
      "synanyşyň."},
     {"IDS_ERROR_TEMPWRITE",
-     "Paýlama toplumyny açyp bolmady: wagtlaýyn kataloga ýazyp bolmaýar ýa-da onda ýeterlik boş "
+     "Gurnama toplumyny açyp bolmady: wagtlaýyn kataloga ýazyp bolmaýar ýa-da onda ýeterlik boş "
      "ýer ýok:"},
     {"IDS_RECOVERY_DONE",
      "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},

@@ -68,8 +68,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Mô tả của gói phân phối:"},
     {"IDS_INSTALL_KEPTBACKUP", "Các tệp không thể đưa trở lại chỗ cũ được giữ trong thư mục này:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Tại vị trí gói cài đặt một tệp, thư mục mẫu có một thư mục hoặc tệp đặc biệt. Nó được giữ "
-     "nguyên:"},
+     "Tại vị trí mà gói phân phối cài đặt một tệp, thư mục mẫu có một thư mục hoặc tệp đặc biệt. "
+     "Mục này được giữ nguyên:"},
     {"IDS_INSTALL_BUSY",
      "Một quá trình cài đặt khác vào thư mục mẫu này đang diễn ra. Hãy thử lại khi nó hoàn tất."},
     {"IDS_ERROR_TEMPWRITE",
