@@ -57,12 +57,17 @@ for lang in "${langs[@]}"; do
   home="$work/$lang-home"; tmp="$work/$lang-tmp"
   mkdir -p "$home" "$tmp"
   target="$home/templates"
-  # A named pipe in place of an older target holds the copy on the
-  # progress page until it is opened for writing.
-  mkdir -p "$target/Bookkeeping/2.1"
-  mkfifo "$target/Bookkeeping/2.1/bookkeeping.tpl"
+  # An older target is moved aside before it is replaced: a stand-in "mv"
+  # first on the search path holds the copy on the progress page until the
+  # gate file appears.
+  mkdir -p "$target/Bookkeeping/2.1" "$work/gate-bin"
+  echo older > "$target/Bookkeeping/2.1/bookkeeping.tpl"
   touch -d 2001-01-01 "$target/Bookkeeping/2.1/bookkeeping.tpl"
-  HOME=$home TMPDIR=$tmp "$work/bin/setup" "-L$lang" &
+  rm -f "$work/gate"
+  printf '#!/bin/sh\nwhile [ ! -e %s ]; do sleep 0.05; done\nexec /bin/mv "$@"\n' \
+    "'$work/gate'" > "$work/gate-bin/mv"
+  chmod +x "$work/gate-bin/mv"
+  PATH="$work/gate-bin:$PATH" HOME=$home TMPDIR=$tmp "$work/bin/setup" "-L$lang" &
   pid=$!
   w=$(wait_for wizard)
   shot "$w" "$lang-01-welcome"
@@ -85,7 +90,7 @@ for lang in "${langs[@]}"; do
   xdotool type --delay 5 "$target"
   click "$w" 350 335                       # Next: the copy starts
   shot "$w" "$lang-05-progress"
-  exec 3>"$target/Bookkeeping/2.1/bookkeeping.tpl"; exec 3>&-
+  touch "$work/gate"
   wait_for test -s "$home/.Tavik/tavikestart/tavikestart.cfg"
   shot "$w" "$lang-06-success"
   click "$w" 350 335                       # Finish
