@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/messages.h"
 #include "base/text.h"
@@ -121,12 +122,37 @@ TEST_F(PagesTest, DirectoryPageLayoutAndEntryRoundTrip) {
   EXPECT_EQ(page.GetDirectory(), u"/home/\u00FC/\u6A21\u677F\\x");  // "\" stays here
 }
 
+bool IsFolderChooser(GtkWidget* window) { return GTK_IS_FILE_CHOOSER_DIALOG(window); }
+
 TEST_F(PagesTest, DirectoryPageTextsFollowTheLanguage) {
   SetCurrentLanguage(FindLanguage("de"));
   DirSelectPage page(fixed_, side_);
   EXPECT_EQ(LabelText(page.captionLabel), "Vorlagenverzeichnis:");
   EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(page.captionLabel)), static_cast<guint>('v'));
   EXPECT_EQ(LabelText(page.promptLabel), Msg("IDS_DESTINATION_PROMPT"));
+  // The folder chooser speaks the language too, and stays on the wizard.
+  std::string title;
+  std::vector<std::string> captions;
+  GtkWindow* owner = nullptr;
+  WindowWatch watch(IsFolderChooser, [&](GtkWidget* chooser) {
+    title = gtk_window_get_title(GTK_WINDOW(chooser));
+    owner = gtk_window_get_transient_for(GTK_WINDOW(chooser));
+    GList* buttons =
+        gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(chooser))));
+    for (GList* b = buttons; b; b = b->next) {
+      captions.push_back(gtk_button_get_label(GTK_BUTTON(b->data)));
+    }
+    g_list_free(buttons);
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+  });
+  page.Browse();
+  ASSERT_TRUE(watch.acted());
+  EXPECT_EQ(title, Msg("IDS_CHOOSEDIR_TITLE"));
+  EXPECT_EQ(owner, GTK_WINDOW(window_));
+  std::vector<std::string> expected = {Msg("IDS_BROWSE_CANCEL"), Msg("IDS_BROWSE_OK")};
+  std::sort(captions.begin(), captions.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(captions, expected);
 }
 
 // "&" marks the mnemonic in the catalogue; the toolkit wants "_", and a
@@ -151,8 +177,6 @@ TEST(MnemonicCaptionTest, CatalogueMarksBecomeToolkitMnemonics) {
   }
   SetCurrentLanguage(FindLanguage("en"));
 }
-
-bool IsFolderChooser(GtkWidget* window) { return GTK_IS_FILE_CHOOSER_DIALOG(window); }
 
 TEST_F(PagesTest, BrowseAcceptedPutsTheChosenFolderIntoTheEntry) {
   TempDir dir;
