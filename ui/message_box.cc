@@ -38,8 +38,8 @@ uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
   if (parent && parent->GetWindow()) owner = GTK_WINDOW(parent->GetWindow());
   // Kept above the wizard and centred on it; a box that comes before the
   // wizard's window (preparation, recovery) is centred on the screen.
-  GtkWidget* dialog =
-      gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", message.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s",
+                                             message.c_str());
   gtk_window_set_position(GTK_WINDOW(dialog),
                           owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   if (parent) gtk_window_set_title(GTK_WINDOW(dialog), ToMultibyte(parent->GetTitle()).c_str());

@@ -405,7 +405,8 @@ TEST(MessageBoxTest, BoxesStayOnTheWizardAndAreReadAsAlerts) {
   EXPECT_EQ(before.position, GTK_WIN_POS_CENTER);
   // A long path and reason wrap: the box stays narrower than the wizard.
   std::u16string path = u"/home/user/" + std::u16string(300, u'x') + u"/templates";
-  BoxLook wrapped = LookAtBox(&wizard, u"The path cannot be used: " + path, MESSAGE_ERROR | BUTTONS_OK);
+  BoxLook wrapped =
+      LookAtBox(&wizard, u"The path cannot be used: " + path, MESSAGE_ERROR | BUTTONS_OK);
   EXPECT_GT(wrapped.width, 100);
   EXPECT_LT(wrapped.width, 500);
 }
