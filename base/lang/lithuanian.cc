@@ -81,7 +81,7 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_NO", "&Ne"},
     {"IDS_BUTTON_OK", "Gerai"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
-    {"IDS_WIZARD_DIRECTORY", "Š&ablonų katalogas:"},
+    {"IDS_WIZARD_DIRECTORY", "Šablonų &katalogas:"},
 };
 }  // namespace
 
