@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "base/text.h"
+#include "tests/support/locale_scope.h"
 
 namespace {
 
@@ -65,6 +68,36 @@ TEST_F(CatalogueTest, EveryTableHoldsAllKeysWithRealTexts) {
     EXPECT_EQ(GetMessage("IDS_WIZARD_BACK").rfind(u"< ", 0), 0u);
     std::u16string next = GetMessage("IDS_WIZARD_NEXT");
     EXPECT_TRUE(next.size() > 2 && next.substr(next.size() - 2) == u" >");
+  }
+}
+
+// Alt and a marked letter reaches one control: the controls shown together
+// (Back, Next and the directory's label; the question's Yes and No) never
+// share a letter, and each of them has one.
+TEST_F(CatalogueTest, MnemonicsAreMarkedAndDistinctWithinAPage) {
+  LocaleScope utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  auto mark = [](const std::u16string& text) -> wchar_t {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == u'&' && text[i + 1] != u'&') return std::towlower(text[i + 1]);
+    }
+    return 0;
+  };
+  const std::vector<std::vector<const char*>> pages = {
+      {"IDS_WIZARD_BACK", "IDS_WIZARD_NEXT", "IDS_WIZARD_DIRECTORY"},
+      {"IDS_WIZARD_FINISH"},
+      {"IDS_BUTTON_YES", "IDS_BUTTON_NO"},
+  };
+  for (const LanguageEntry& entry : Languages()) {
+    SetCurrentLanguage(&entry);
+    for (const auto& page : pages) {
+      std::set<wchar_t> letters;
+      for (const char* key : page) {
+        wchar_t letter = mark(GetMessage(key));
+        EXPECT_NE(letter, 0) << entry.code << " " << key;
+        EXPECT_TRUE(letters.insert(letter).second) << entry.code << " " << key;
+      }
+    }
   }
 }
 
