@@ -79,6 +79,25 @@ const MessageText kTexts[] = {
      "Önceki bir kurulum yarıda kesildi. Bu şablon dizininde yaptığı değişiklikler geri alındı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarıda kesilen bir kurulumun kaydı okunamadı ve olduğu gibi bırakıldı:"},
+    {"IDS_TEMPLATES_UPTODATE", "Şablonlar güncel."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Deneme çalıştırması, hiçbir şey değiştirilmedi: %1 yeni dosya, "
+     "değiştirilecek %2 eski dosya, olduğu gibi bırakılacak %3 dosya (aynı "
+     "yaşta veya daha yeni)."},
+    {"IDS_DRYRUN_WOULDFAIL",
+     "Deneme çalıştırması, hiçbir şey değiştirilmedi: kurulum başarısız olurdu."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Paketin bu dosya için klasöre ihtiyaç duyduğu yerde, şablon dizininde bir "
+     "dosya var:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Bu dosyayı şablon dizinine yazma izni yok:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     her dosya için bir kurulumun ne yapacağını belirle, "
+     "hiçbir şeyi değiştirme\n"
+     "  --list        paketin her dosyası için yapılanı veya yapılacak olanı "
+     "gösteren bir satır\n"
+     "  --json        betikler için standart çıktıda bir rapor (bkz. man "
+     "tavik-setup)\n"
+     "Deneme çalıştırması, kurulumun alacağı çıkış koduyla biter."},
 };
 }  // namespace
 

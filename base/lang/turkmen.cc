@@ -82,6 +82,23 @@ const MessageText kTexts[] = {
      "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
+    {"IDS_TEMPLATES_UPTODATE", "Şablonlar iň täze ýagdaýda."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Synag işledilişi, hiç zat üýtgedilmedi: %1 täze faýl, %2 köne faýl "
+     "çalşylardy, %3 faýl öňküsi ýaly galardy (şonuň ýaly täze ýa-da has täze)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Synag işledilişi, hiç zat üýtgedilmedi: gurnama şowsuz bolardy."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Toplumyň bu faýl üçin bukja gerek bolan ýerinde şablonlar katalogynda "
+     "faýl bar:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Bu faýly şablonlar kataloguna ýazmaga rugsat ýok:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     her faýl üçin gurnamanyň näme etjekdigini kesgitle, hiç "
+     "zady üýtgetme\n"
+     "  --list        toplumyň her faýly üçin edilýän ýa-da ediljek iş bilen "
+     "bir setir\n"
+     "  --json        skriptler üçin standart çykyşda hasabat (seret: man "
+     "tavik-setup)\n"
+     "Synag işledilişi gurnamanyň aljak çykyş kody bilen tamamlanýar."},
 };
 }  // namespace
 
