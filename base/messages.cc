@@ -33,6 +33,12 @@ const char* const kKeys[] = {
     "IDS_ERROR_TEMPWRITE",
     "IDS_RECOVERY_DONE",
     "IDS_RECOVERY_UNREADABLE",
+    "IDS_TEMPLATES_UPTODATE",
+    "IDS_DRYRUN_SUMMARY",
+    "IDS_DRYRUN_WOULDFAIL",
+    "IDS_DRYRUN_NOFOLDER",
+    "IDS_DRYRUN_NOPERMISSION",
+    "IDS_CONSOLE_USAGE_SCRIPTS",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -64,7 +64,9 @@ const MessageText kTexts[] = {
     {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
     {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
     {"IDS_TEMPLATES_UPTODATE", "模板已是最新。"},
-    {"IDS_DRYRUN_SUMMARY", "试运行，未做任何更改：%1 个新文件，%2 个较旧的文件将被替换，%3 个文件将保持不变（同样新或更新）。"},
+    {"IDS_DRYRUN_SUMMARY",
+     "试运行，未做任何更改：%1 个新文件，%2 个较旧的文件将被替换，%3 "
+     "个文件将保持不变（同样新或更新）。"},
     {"IDS_DRYRUN_WOULDFAIL", "试运行，未做任何更改：安装将会失败。"},
     {"IDS_DRYRUN_NOFOLDER", "在安装包需要为此文件建立文件夹的位置，模板目录中有一个文件："},
     {"IDS_DRYRUN_NOPERMISSION", "没有将此文件写入模板目录的权限："},

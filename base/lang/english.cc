@@ -91,8 +91,7 @@ const MessageText kTexts[] = {
     {"IDS_DRYRUN_WOULDFAIL", "Dry run, nothing was changed: the installation would fail."},
     {"IDS_DRYRUN_NOFOLDER",
      "Where the kit needs a folder for this file, the template directory holds a file:"},
-    {"IDS_DRYRUN_NOPERMISSION",
-     "No permission to write this file into the template directory:"},
+    {"IDS_DRYRUN_NOPERMISSION", "No permission to write this file into the template directory:"},
     {"IDS_CONSOLE_USAGE_SCRIPTS",
      "  --dry-run     decide for every file what an installation would do, and change nothing\n"
      "  --list        one line for every file of the kit, with what is or would be done\n"
