@@ -300,9 +300,9 @@ std::u16string Fill(std::u16string text, const std::vector<size_t>& values) {
 
 // What a dry run tells about a failing entry: the reason, then the path.
 std::u16string FailureText(const PlannedEntry& entry) {
-  const char* key = entry.action == EntryAction::kNotAFile ? "IDS_INSTALL_NOTAFILE"
+  const char* key = entry.action == EntryAction::kNotAFile   ? "IDS_INSTALL_NOTAFILE"
                     : entry.action == EntryAction::kNoFolder ? "IDS_DRYRUN_NOFOLDER"
-                                                              : "IDS_DRYRUN_NOPERMISSION";
+                                                             : "IDS_DRYRUN_NOPERMISSION";
   return Text(key) + u"\n" + entry.target;
 }
 
@@ -346,8 +346,8 @@ int DryRun(const CommandLine& commandLine, const DistributionKit& kit,
   if (EndsWithSeparator(first)) first.pop_back();
   bool launcherChanges = !report->launcherFiles.empty() && first != recorded;
   report->changed = plan.newFiles + plan.replacedFiles > 0 || launcherChanges;
-  PrintLine(out, Fill(Text("IDS_DRYRUN_SUMMARY"),
-                      {plan.newFiles, plan.replacedFiles, plan.keptFiles}));
+  PrintLine(out,
+            Fill(Text("IDS_DRYRUN_SUMMARY"), {plan.newFiles, plan.replacedFiles, plan.keptFiles}));
   if (plan.newFiles + plan.replacedFiles == 0) PrintLine(out, Text("IDS_TEMPLATES_UPTODATE"));
   return kExitInstalled;
 }
@@ -424,7 +424,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   settings.templateDirectory = directory;
   report.target = directory;
   PrintLine(out, Text("IDS_TEMPLATE_CATALOG") + u" " + directory);
-  if (commandLine.dryRun) return finish(DryRun(commandLine, kit, settings, directory, out, &report));
+  if (commandLine.dryRun)
+    return finish(DryRun(commandLine, kit, settings, directory, out, &report));
   if (cancelledBySignal()) return cancelled();
 
   ProgressView view(out, directory);
@@ -472,10 +473,10 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   report.launcherFiles = LauncherFilesToWrite(settings);
   std::vector<std::string> before = Contents(report.launcherFiles);
   report.launcherRecorded = settings.RecordTemplateDirectory(directory);
-  report.changed = report.newFiles + report.replacedFiles > 0 ||
-                   Contents(report.launcherFiles) != before;
+  report.changed =
+      report.newFiles + report.replacedFiles > 0 || Contents(report.launcherFiles) != before;
   PrintLine(out, Text(report.newFiles + report.replacedFiles > 0 ? "IDS_SUCCESS_FINISH"
-                                                                  : "IDS_TEMPLATES_UPTODATE"));
+                                                                 : "IDS_TEMPLATES_UPTODATE"));
   std::u16string description = DescriptionToOpen(kit.descriptions, languageCode, directory);
   if (!description.empty()) {
     PrintLine(out, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);

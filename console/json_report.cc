@@ -21,9 +21,8 @@ std::string FormatReport(const ConsoleReport& report) {
   document["exit_status"] = report.exitStatus;
   document["target"] = TextOrNull(report.target);
   document["changed"] = report.changed;
-  document["counts"] = {{"new", report.newFiles},
-                        {"replaced", report.replacedFiles},
-                        {"kept", report.keptFiles}};
+  document["counts"] = {
+      {"new", report.newFiles}, {"replaced", report.replacedFiles}, {"kept", report.keptFiles}};
   nlohmann::json files = nlohmann::json::array();
   for (const std::u16string& file : report.launcherFiles) files.push_back(Utf16ToUtf8(file));
   document["launcher"] = {{"files", files}, {"recorded", report.launcherRecorded}};

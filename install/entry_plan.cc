@@ -116,7 +116,7 @@ InstallPlan PlanInstall(const DistributionKit& kit, const std::u16string& target
     // kept as it was: either way nothing new to decide.
     if (!seen.insert(target).second) continue;
     EntryAction action = folders.WillMake(target) ? EntryAction::kNotAFile
-                                                   : JudgeTarget(target, entry.lastWriteTime);
+                                                  : JudgeTarget(target, entry.lastWriteTime);
     if (action == EntryAction::kNew || action == EntryAction::kReplace) {
       EntryAction folder = folders.Check(target.substr(0, target.rfind(u'/')));
       if (folder != EntryAction::kNew) action = folder;
