@@ -167,14 +167,17 @@ def dry_run_table(large):
     user + system), which hold up on a machine shared with other work: the
     plan alone (setup_bench), into an empty directory (every entry new) and
     over an installed one (every entry judged as kept), and the whole console
-    dry run (setup --dry-run) against the whole console install's Load."""
+    dry run (setup --dry-run) against the same process stopped right after
+    its preparation."""
     target = fresh("dry-target")
     f = figures([bench, "install", large + ".efd", target])  # installed, for the kept case
     kit_dir = fresh("dry-kit")
     os.symlink(large + ".efd", os.path.join(kit_dir, "tavikv8.efd"))
+    # With its checksum file, as Load above: the same work.
+    os.symlink(large + ".efd.sha256", os.path.join(kit_dir, "tavikv8.efd.sha256"))
     home = fresh("dry-home")
     r = {k: [] for k in ["load_cpu", "fresh_plan_cpu", "kept_plan_cpu", "console_cpu",
-                         "start_cpu"]}
+                         "prepare_cpu"]}
     for _ in range(runs):
         f = figures([bench, "dryrun", large + ".efd", os.path.join(work, "dry-missing")])
         r["load_cpu"].append(f["load_cpu_s"])
@@ -185,11 +188,15 @@ def dry_run_table(large):
         r["kept_plan_cpu"].append(f["plan_cpu_s"])
         console_env = dict(env, HOME=home)
         console_env.pop("DISPLAY", None)
-        for key, extra in (("console_cpu", ["--dry-run"]), ("start_cpu", ["--help"])):
+        # The same process without the plan: an empty --target is refused
+        # right after the preparation (exit status 2).
+        for key, extra, status in (("console_cpu", ["--dry-run", "--target", target], 0),
+                                   ("prepare_cpu", ["--target="], 2)):
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
-            subprocess.run([setup, "usecwd", "--console", "-S", "--target", target] + extra,
-                           cwd=kit_dir, env=console_env, check=True, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+            done = subprocess.run([setup, "usecwd", "--console", "-S"] + extra, cwd=kit_dir,
+                                  env=console_env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+            assert done.returncode == status, (extra, done.returncode)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             r[key].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
     m = {k: statistics.median(v) for k, v in r.items()}
@@ -199,13 +206,14 @@ def dry_run_table(large):
     print("| measure | CPU seconds | share of Load |")
     print("|---|---:|---:|")
     print("| Load, large kit | %.3f | |" % load)
-    print("| plan, empty directory (1000 new) | %.4f | %.2f %% |" % (
+    print("| plan, empty directory (1000 new; mean of 50) | %.4f | %.2f %% |" % (
         m["fresh_plan_cpu"], 100 * m["fresh_plan_cpu"] / load))
-    print("| plan, installed directory (1000 kept) | %.4f | %.2f %% |" % (
+    print("| plan, installed directory (1000 kept; mean of 50) | %.4f | %.2f %% |" % (
         m["kept_plan_cpu"], 100 * m["kept_plan_cpu"] / load))
-    print("| setup --dry-run, installed directory (whole process) | %.3f | %.2f x Load |" % (
-        m["console_cpu"], m["console_cpu"] / load))
-    print("| setup --help (process start, no kit) | %.3f | |" % m["start_cpu"])
+    print("| setup, preparation only (whole process, refused after Load) | %.3f | |"
+          % m["prepare_cpu"])
+    print("| setup --dry-run, installed directory (whole process) | %.3f | %.3f x the above |"
+          % (m["console_cpu"], m["console_cpu"] / m["prepare_cpu"]))
 
 
 def main():

@@ -127,10 +127,13 @@ int DryRun(const char* kitPath, const char* targetDirectory) {
   if (r != 0) return Fail("Load", r);
   std::u16string target = FromMultibyte(targetDirectory);
   if (!EndsWithSeparator(target)) target += u'/';
+  // One plan takes about one tick of the processor clock: the mean of many.
+  constexpr int kPlans = 50;
+  InstallPlan plan;
   cpu = ProcessorSeconds();
   start = Clock::now();
-  InstallPlan plan = PlanInstall(kit, target);
-  double planSeconds = Seconds(start), planCpu = ProcessorSeconds() - cpu;
+  for (int i = 0; i < kPlans; ++i) plan = PlanInstall(kit, target);
+  double planSeconds = Seconds(start) / kPlans, planCpu = (ProcessorSeconds() - cpu) / kPlans;
   std::printf("load_s=%.6f load_cpu_s=%.6f plan_s=%.6f plan_cpu_s=%.6f new=%zu kept=%zu\n",
               loadSeconds, loadCpu, planSeconds, planCpu, plan.newFiles, plan.keptFiles);
   return 0;
