@@ -6,7 +6,7 @@
 
 namespace {
 
-nlohmann::json TextOrNull(const std::u16string& text) {
+nlohmann::ordered_json TextOrNull(const std::u16string& text) {
   if (text.empty()) return nullptr;
   return Utf16ToUtf8(text);
 }
@@ -23,15 +23,16 @@ std::string FormatReport(const ConsoleReport& report) {
   document["changed"] = report.changed;
   document["counts"] = {
       {"new", report.newFiles}, {"replaced", report.replacedFiles}, {"kept", report.keptFiles}};
-  nlohmann::json files = nlohmann::json::array();
+  nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (const std::u16string& file : report.launcherFiles) files.push_back(Utf16ToUtf8(file));
   document["launcher"] = {{"files", files}, {"recorded", report.launcherRecorded}};
   document["kept_backup"] = TextOrNull(report.keptBackup);
   document["message"] = TextOrNull(report.message);
   if (report.listEntries) {
-    nlohmann::json entries = nlohmann::json::array();
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const ConsoleReport::Entry& entry : report.entries) {
-      entries.push_back({{"path", Utf16ToUtf8(entry.path)}, {"action", entry.action}});
+      entries.push_back(
+          nlohmann::ordered_json{{"path", Utf16ToUtf8(entry.path)}, {"action", entry.action}});
     }
     document["entries"] = std::move(entries);
   }

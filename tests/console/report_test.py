@@ -253,6 +253,19 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertIn("The templates are up to date.\n", out)
 
+    def test_names_with_control_characters(self):
+        # A line feed and an escape sequence in a kit's names: whole in the
+        # report, visible and harmless in the listing.
+        names = {"a\nb.txt": ("n\n", 1_600_000_000), "c\x1b[2Jd.txt": ("e\n", 1_600_000_000)}
+        self.box.pack(names)
+        target = os.path.join(self.box.root, "t")
+        status, report, err = self.box.report("--dry-run", "--list", "--target", target)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(entries(report, target), {n: "new" for n in names})
+        self.assertIn("new %s/a\\x0ab.txt\n" % target, err)
+        self.assertIn("new %s/c\\x1b[2Jd.txt\n" % target, err)
+        self.assertNotIn("\x1b", err)
+
     def test_failures_are_reported(self):
         self.box.pack()
         kit = os.path.join(self.box.kit, "tavikv8.efd")
