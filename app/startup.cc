@@ -24,6 +24,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         result.help = true;
       } else if (std::strcmp(name, "version") == 0) {
         result.version = true;
+      } else if (std::strcmp(name, "dry-run") == 0) {
+        result.dryRun = true;
+      } else if (std::strcmp(name, "list") == 0) {
+        result.list = true;
+      } else if (std::strcmp(name, "json") == 0) {
+        result.json = true;
       } else if (std::strcmp(name, "target") == 0) {
         result.targetGiven = true;
         result.target = i + 1 < argc ? argv[++i] : "";
@@ -49,6 +55,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         break;
     }
   }
+  // A plan or a report is for a script: the wizard has neither.
+  if (result.dryRun || result.json) result.console = true;
   return result;
 }
 

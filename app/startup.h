@@ -16,14 +16,18 @@ struct CommandLine {
   bool console = false;              // --console
   bool help = false;                 // --help
   bool version = false;              // --version
+  bool dryRun = false;               // --dry-run
+  bool list = false;                 // --list
+  bool json = false;                 // --json
   bool targetGiven = false;          // --target DIR or --target=DIR
   std::string target;                // DIR as written; empty when missing
 };
 
 // Reads "usecwd" (first argument only) and the options "-" or "/" followed by
 // L or S in either case; the first L option ends the reading of these. The
-// long options --console, --help, --version and --target DIR (or
-// --target=DIR) count wherever they stand. Anything else is ignored without a
+// long options --console, --help, --version, --dry-run, --list, --json and
+// --target DIR (or --target=DIR) count wherever they stand; --dry-run and
+// --json choose the console front end. Anything else is ignored without a
 // message.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the packing, loading and installing benchmarks against zip, 7z, unzip,
 tar and the design's floor, and prints one table of medians.
-Usage: run.py BUILD_DIR RUNS [pack]   (pack: only the packing table)"""
+Usage: run.py BUILD_DIR RUNS [pack|dryrun]   (only the packing or the dry-run table)"""
 import os
 import pty
 import resource
@@ -162,6 +162,60 @@ def print_pack_table(m):
             m[key + "_cpu"] / m["zip9_cpu"]))
 
 
+def dry_run_table(large):
+    """What a dry run costs beside Load, in processor seconds (every thread,
+    user + system), which hold up on a machine shared with other work: the
+    plan alone (setup_bench), into an empty directory (every entry new) and
+    over an installed one (every entry judged as kept), and the whole console
+    dry run (setup --dry-run) against the same process stopped right after
+    its preparation."""
+    target = fresh("dry-target")
+    f = figures([bench, "install", large + ".efd", target])  # installed, for the kept case
+    kit_dir = fresh("dry-kit")
+    os.symlink(large + ".efd", os.path.join(kit_dir, "tavikv8.efd"))
+    # With its checksum file, as Load above: the same work.
+    os.symlink(large + ".efd.sha256", os.path.join(kit_dir, "tavikv8.efd.sha256"))
+    home = fresh("dry-home")
+    r = {k: [] for k in ["load_cpu", "fresh_plan_cpu", "kept_plan_cpu", "console_cpu",
+                         "prepare_cpu"]}
+    for _ in range(runs):
+        f = figures([bench, "dryrun", large + ".efd", os.path.join(work, "dry-missing")])
+        r["load_cpu"].append(f["load_cpu_s"])
+        r["fresh_plan_cpu"].append(f["plan_cpu_s"])
+        f = figures([bench, "dryrun", large + ".efd", target])
+        assert f["kept"] == 1000, f
+        r["load_cpu"].append(f["load_cpu_s"])
+        r["kept_plan_cpu"].append(f["plan_cpu_s"])
+        console_env = dict(env, HOME=home)
+        console_env.pop("DISPLAY", None)
+        # The same process without the plan: an empty --target is refused
+        # right after the preparation (exit status 2).
+        for key, extra, status in (("console_cpu", ["--dry-run", "--target", target], 0),
+                                   ("prepare_cpu", ["--target="], 2)):
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            done = subprocess.run([setup, "usecwd", "--console", "-S"] + extra, cwd=kit_dir,
+                                  env=console_env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+            assert done.returncode == status, (extra, done.returncode)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            r[key].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+    m = {k: statistics.median(v) for k, v in r.items()}
+    load = m["load_cpu"]
+    print("Median of %d runs; processor seconds; large kit: 1000 files, 100 directories, 200 MB"
+          % runs)
+    print("| measure | CPU seconds | share of Load |")
+    print("|---|---:|---:|")
+    print("| Load, large kit | %.3f | |" % load)
+    print("| plan, empty directory (1000 new; mean of 50) | %.4f | %.2f %% |" % (
+        m["fresh_plan_cpu"], 100 * m["fresh_plan_cpu"] / load))
+    print("| plan, installed directory (1000 kept; mean of 50) | %.4f | %.2f %% |" % (
+        m["kept_plan_cpu"], 100 * m["kept_plan_cpu"] / load))
+    print("| setup, preparation only (whole process, refused after Load) | %.3f | |"
+          % m["prepare_cpu"])
+    print("| setup --dry-run, installed directory (whole process) | %.3f | %.3f x the above |"
+          % (m["console_cpu"], m["console_cpu"] / m["prepare_cpu"]))
+
+
 def main():
     os.makedirs(work, exist_ok=True)
     prepare()
@@ -174,6 +228,9 @@ def main():
             pack_figures(corpus, r)
         print("Median of %d runs; large corpus: 1000 files, 100 directories, 200 MB" % runs)
         print_pack_table({k: statistics.median(v) for k, v in r.items()})
+        return
+    if len(sys.argv) > 3 and sys.argv[3] == "dryrun":
+        dry_run_table(large)
         return
     r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmark, makes its corpora and prints one table of figures.
-# Usage: bench/run.sh [RUNS] [pack]   (pack: only the packing table)
+# Usage: bench/run.sh [RUNS] [pack|dryrun]   (only the packing or the dry-run table)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -5,9 +5,11 @@
 //   setup_bench load KIT            Load (inflate and read the tables)
 //   setup_bench inflate KIT OUT     bare zlib raw-inflate loop, 32 KiB windows
 //   setup_bench install KIT DIR     Load, then one install run into DIR
+//   setup_bench dryrun KIT DIR      Load, then the plan of a dry run into DIR
 //   setup_bench shell N DIR         N times /bin/sh -c "mkdir -p -- '...'"
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -20,6 +22,7 @@
 
 #include "base/text.h"
 #include "bench/bench_clock.h"
+#include "install/entry_plan.h"
 #include "install/file_ops.h"
 #include "install/shell.h"
 #include "install/install_worker.h"
@@ -105,6 +108,37 @@ int Install(const char* kitPath, const char* targetDirectory) {
   return 0;
 }
 
+// Processor seconds (user + system, every thread) of this process so far:
+// unlike the wall time, it holds up on a machine busy with other work.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// What a dry run adds to Load: the plan of every entry.
+int DryRun(const char* kitPath, const char* targetDirectory) {
+  DistributionKit kit;
+  double cpu = ProcessorSeconds();
+  Clock::time_point start = Clock::now();
+  uint32_t r = kit.Load(FromMultibyte(kitPath));
+  double loadSeconds = Seconds(start), loadCpu = ProcessorSeconds() - cpu;
+  if (r != 0) return Fail("Load", r);
+  std::u16string target = FromMultibyte(targetDirectory);
+  if (!EndsWithSeparator(target)) target += u'/';
+  // One plan takes about one tick of the processor clock: the mean of many.
+  constexpr int kPlans = 50;
+  InstallPlan plan;
+  cpu = ProcessorSeconds();
+  start = Clock::now();
+  for (int i = 0; i < kPlans; ++i) plan = PlanInstall(kit, target);
+  double planSeconds = Seconds(start) / kPlans, planCpu = (ProcessorSeconds() - cpu) / kPlans;
+  std::printf("load_s=%.6f load_cpu_s=%.6f plan_s=%.6f plan_cpu_s=%.6f new=%zu kept=%zu\n",
+              loadSeconds, loadCpu, planSeconds, planCpu, plan.newFiles, plan.keptFiles);
+  return 0;
+}
+
 int Shell(int count, const char* directory) {
   Clock::time_point start = Clock::now();
   for (int i = 0; i < count; ++i) {
@@ -148,9 +182,11 @@ int main(int argc, char** argv) {
   if (mode == "load" && argc == 3) return Load(argv[2]);
   if (mode == "inflate" && argc == 4) return Inflate(argv[2], argv[3]);
   if (mode == "install" && argc == 4) return Install(argv[2], argv[3]);
+  if (mode == "dryrun" && argc == 4) return DryRun(argv[2], argv[3]);
   if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);
   std::fprintf(stderr,
-               "usage: setup_bench load KIT | inflate KIT OUT | install KIT DIR | shell N DIR\n");
+               "usage: setup_bench load KIT | inflate KIT OUT | install KIT DIR | dryrun KIT DIR | "
+               "shell N DIR\n");
   return 2;
 }

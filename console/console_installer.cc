@@ -9,12 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cwctype>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/install_flow.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "console/json_report.h"
 #include "console/line_input.h"
 #include "console/progress_line.h"
+#include "install/entry_plan.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "install/recovery.h"
@@ -101,10 +106,13 @@ int TerminalWidth() {
 // plain line per 10 % and one when the rollback begins, for logs.
 class ProgressView {
  public:
-  ProgressView(bool terminal, const std::u16string& targetDirectory)
-      : terminal_(terminal), target_(targetDirectory), start_(Clock::now()) {
+  ProgressView(FILE* stream, const std::u16string& targetDirectory)
+      : stream_(stream),
+        terminal_(isatty(fileno(stream))),
+        target_(targetDirectory),
+        start_(Clock::now()) {
     if (!target_.empty() && !EndsWithSeparator(target_)) target_ += u'/';
-    if (!terminal_) PrintLine(stdout, Text("IDS_PROGRESS_START"));
+    if (!terminal_) PrintLine(stream_, Text("IDS_PROGRESS_START"));
   }
 
   void Show(int32_t percentage, const std::u16string& text, bool rollingBack) {
@@ -119,34 +127,35 @@ class ProgressView {
       std::string line = FormatProgressLine(TerminalWidth(), percentage, shown, elapsed);
       if (line == drawn_) return;
       drawn_ = line;
-      std::fputs(("\r" + line + "\033[K").c_str(), stdout);
-      std::fflush(stdout);
+      std::fputs(("\r" + line + "\033[K").c_str(), stream_);
+      std::fflush(stream_);
       return;
     }
     if (rollingBack && !rollbackTold_) {
       rollbackTold_ = true;
-      PrintLine(stdout, text);
+      PrintLine(stream_, text);
     }
     if (!rollingBack && percentage / 10 > lastTenth_) {
       lastTenth_ = percentage / 10;
-      PrintLine(stdout, IntegerToText(percentage) + u" %");
+      PrintLine(stream_, IntegerToText(percentage) + u" %");
     }
   }
 
   // A line of its own between redraws.
   void Interject(const std::u16string& text) {
-    if (terminal_ && !drawn_.empty()) std::fputs("\r\033[K", stdout);
-    PrintLine(stdout, text);
+    if (terminal_ && !drawn_.empty()) std::fputs("\r\033[K", stream_);
+    PrintLine(stream_, text);
     drawn_.clear();
   }
 
   void End() {
-    if (terminal_ && !drawn_.empty()) std::fputs("\n", stdout);
-    std::fflush(stdout);
+    if (terminal_ && !drawn_.empty()) std::fputs("\n", stream_);
+    std::fflush(stream_);
   }
 
  private:
   using Clock = std::chrono::steady_clock;
+  FILE* stream_;
   bool terminal_;
   std::u16string target_;
   Clock::time_point start_;
@@ -247,17 +256,153 @@ void PrintLine(FILE* stream, const std::u16string& text) {
   std::fflush(stream);
 }
 
-void PrintUsage() { PrintLine(stdout, Text("IDS_CONSOLE_USAGE")); }
+void PrintUsage() {
+  PrintLine(stdout, Text("IDS_CONSOLE_USAGE"));
+  PrintLine(stdout, Text("IDS_CONSOLE_USAGE_SCRIPTS"));
+}
 
 void PrintVersion() { std::printf("setup %s\n", kProgramVersion); }
 
+namespace {
+
+// The bytes of each file, "" for a missing one: a rewrite that changed
+// nothing is no change.
+std::vector<std::string> Contents(const std::vector<std::u16string>& files) {
+  std::vector<std::string> contents;
+  for (const std::u16string& file : files) {
+    std::string bytes;
+    if (FILE* f = std::fopen(ToMultibyte(file).c_str(), "rb")) {
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+      std::fclose(f);
+    }
+    contents.push_back(std::move(bytes));
+  }
+  return contents;
+}
+
+// The launcher files TemplateSettings::RecordTemplateDirectory writes.
+std::vector<std::u16string> LauncherFilesToWrite(const TemplateSettings& settings) {
+  std::vector<std::u16string> files;
+  if (!settings.locationsFromAlternate) files.push_back(LauncherFilePath());
+  if (settings.alternateFileExists) files.push_back(AlternateLauncherFilePath());
+  return files;
+}
+
+// "%1", "%2", ... of `text` replaced by `values`.
+std::u16string Fill(std::u16string text, const std::vector<size_t>& values) {
+  for (size_t i = values.size(); i > 0; --i) {
+    ReplaceAll(text, u"%" + IntegerToText(static_cast<int32_t>(i)),
+               IntegerToText(static_cast<int32_t>(values[i - 1])));
+  }
+  return text;
+}
+
+// A path as one line of text: control characters but the tab (a line feed,
+// an escape sequence) shown as \xNN, so that a name can neither split the
+// line nor drive the terminal.
+std::u16string Printable(const std::u16string& text) {
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  std::u16string out;
+  for (char16_t c : text) {
+    if ((c < 0x20 && c != u'\t') || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      out += u"\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// What a dry run tells about a failing entry: the reason, then the path.
+std::u16string FailureText(const PlannedEntry& entry) {
+  const char* key = entry.action == EntryAction::kNotAFile   ? "IDS_INSTALL_NOTAFILE"
+                    : entry.action == EntryAction::kNoFolder ? "IDS_DRYRUN_NOFOLDER"
+                                                             : "IDS_DRYRUN_NOPERMISSION";
+  return Text(key) + u"\n" + Printable(entry.target);
+}
+
+// Decides every entry without changing anything and tells the plan. The exit
+// status a run would have.
+int DryRun(const CommandLine& commandLine, const DistributionKit& kit,
+           const TemplateSettings& settings, const std::u16string& directory, FILE* out,
+           ConsoleReport* report) {
+  std::u16string target = directory;
+  if (!EndsWithSeparator(target)) target += u'/';
+  InstallPlan plan = PlanInstall(kit, target);
+  report->launcherFiles = LauncherFilesToWrite(settings);
+  if (plan.nameCharsetFailure) {
+    report->outcome = "would-fail";
+    report->message = Text("IDS_ERROR_NAMECHARSET");
+    Error(report->message);
+    return kExitFailed;
+  }
+  report->newFiles = plan.newFiles;
+  report->replacedFiles = plan.replacedFiles;
+  report->keptFiles = plan.keptFiles;
+  for (const PlannedEntry& entry : plan.entries) {
+    report->entries.push_back({entry.target, ActionName(entry.action)});
+    if (commandLine.list) {
+      PrintLine(out, FromMultibyte(ActionName(entry.action)) + u" " + Printable(entry.target));
+    }
+  }
+  if (plan.firstFailure >= 0) {
+    report->outcome = "would-fail";
+    report->message =
+        Text("IDS_DRYRUN_WOULDFAIL") + u"\n" + FailureText(plan.entries[plan.firstFailure]);
+    Error(report->message);
+    return kExitFailed;
+  }
+  report->outcome = "would-install";
+  // The launcher file stays as it is when the directory is its first
+  // location already.
+  std::u16string recorded = directory;
+  if (EndsWithSeparator(recorded)) recorded.pop_back();
+  std::u16string first = settings.templateLocations.empty() ? u"" : settings.templateLocations[0];
+  if (EndsWithSeparator(first)) first.pop_back();
+  bool launcherChanges = !report->launcherFiles.empty() && first != recorded;
+  report->changed = plan.newFiles + plan.replacedFiles > 0 || launcherChanges;
+  PrintLine(out,
+            Fill(Text("IDS_DRYRUN_SUMMARY"), {plan.newFiles, plan.replacedFiles, plan.keptFiles}));
+  if (plan.newFiles + plan.replacedFiles == 0) PrintLine(out, Text("IDS_TEMPLATES_UPTODATE"));
+  return kExitInstalled;
+}
+
+}  // namespace
+
 int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode) {
   SignalWatch signals;
-  const bool interactive = isatty(STDIN_FILENO) && !commandLine.silent;
+  // A plan or a report is read by a script: nothing is asked.
+  const bool interactive =
+      isatty(STDIN_FILENO) && !commandLine.silent && !commandLine.dryRun && !commandLine.json;
+  // With --json standard output holds the document alone; the rest goes to
+  // standard error.
+  FILE* const out = commandLine.json ? stderr : stdout;
+  ConsoleReport report;
+  report.dryRun = commandLine.dryRun;
+  report.listEntries = commandLine.list;
+  auto finish = [&](int status) {
+    report.exitStatus = status;
+    if (commandLine.json) {
+      std::fputs(FormatReport(report).c_str(), stdout);
+      std::fflush(stdout);
+    }
+    return status;
+  };
+  auto cancelled = [&] {
+    report.outcome = "cancelled";
+    report.message = Text("IDS_CANCEL_FINISH");
+    return finish(Cancelled());
+  };
 
-  // Runs killed half-way are put right before anything else, kit or not.
-  std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
-  if (!repaired.empty()) PrintLine(stderr, repaired);
+  // Runs killed half-way are put right before anything else, kit or not; a
+  // dry run changes nothing, so it leaves them to the next run.
+  if (!commandLine.dryRun) {
+    std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
+    if (!repaired.empty()) PrintLine(stderr, repaired);
+  }
 
   TemplateSettings settings;
   DistributionKit kit;
@@ -271,10 +416,11 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       PrepareInstallation(commandLine.useCurrentDirectory,
                           commandLine.targetGiven ? &target : nullptr, &settings, &kit);
   if (preparation.failureKey) {
-    Error(PreparationMessage(preparation));
-    return kExitPreparationFailed;
+    report.message = PreparationMessage(preparation);
+    Error(report.message);
+    return finish(kExitPreparationFailed);
   }
-  PrintLine(stdout, ComposeWelcomeText(kit.descriptions, languageCode));
+  PrintLine(out, ComposeWelcomeText(kit.descriptions, languageCode));
 
   // A signal before the copy: Ctrl-C on a terminal asks; anything else ends
   // the program with nothing changed.
@@ -282,21 +428,25 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     int signal = signals.Take();
     return signal != 0 && (!interactive || signal != SIGINT || ConfirmCancel(&signals));
   };
-  if (cancelledBySignal()) return Cancelled();
+  if (cancelledBySignal()) return cancelled();
   std::u16string directory;
   if (interactive) {
     if (AskDirectory(settings.templateDirectory, &signals, &directory) == Asked::kCancelled) {
-      return Cancelled();
+      return cancelled();
     }
   } else if (const char* refusal = AcceptChosenDirectory(settings.templateDirectory, &directory)) {
-    Error(Text(refusal));
-    return kExitPreparationFailed;
+    report.message = Text(refusal);
+    Error(report.message);
+    return finish(kExitPreparationFailed);
   }
   settings.templateDirectory = directory;
-  PrintLine(stdout, Text("IDS_TEMPLATE_CATALOG") + u" " + directory);
-  if (cancelledBySignal()) return Cancelled();
+  report.target = directory;
+  PrintLine(out, Text("IDS_TEMPLATE_CATALOG") + u" " + directory);
+  if (commandLine.dryRun)
+    return finish(DryRun(commandLine, kit, settings, directory, out, &report));
+  if (cancelledBySignal()) return cancelled();
 
-  ProgressView view(isatty(STDOUT_FILENO), directory);
+  ProgressView view(out, directory);
   std::u16string text;
   // No pause after a successful run: the console has printed 100 % already.
   uint32_t code = StartInstallRun(&channel, &installThread, &kit, directory, 0);
@@ -310,14 +460,44 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     // The final status comes after the rollback: the directory is as it was.
     Error(text);
     Error(Text("IDS_ERROR_FINISH"));
-    return kExitFailed;
+    report.outcome = "failed";
+    report.message = text;
+    // The area is named at the end of the failure text, after its own line.
+    std::u16string kept = Text("IDS_INSTALL_KEPTBACKUP") + u"\n";
+    size_t at = text.rfind(kept);
+    if (at != std::u16string::npos) report.keptBackup = text.substr(at + kept.size());
+    return finish(kExitFailed);
+  }
+  RunOutcome outcome = channel.TakeOutcome();
+  report.outcome = "installed";
+  report.newFiles = outcome.created.size();
+  report.replacedFiles = outcome.replaced.size();
+  // A name the kit holds twice is judged twice when it is kept.
+  std::unordered_set<std::u16string> kept(outcome.kept.begin(), outcome.kept.end());
+  report.keptFiles = kept.size();
+  for (const auto& [files, action] : {std::pair{&outcome.created, EntryAction::kNew},
+                                      std::pair{&outcome.replaced, EntryAction::kReplace}}) {
+    for (const std::u16string& file : *files) report.entries.push_back({file, ActionName(action)});
+  }
+  for (const std::u16string& file : outcome.kept) {
+    if (kept.erase(file)) report.entries.push_back({file, ActionName(EntryAction::kKeep)});
+  }
+  if (commandLine.list) {
+    for (const ConsoleReport::Entry& entry : report.entries) {
+      PrintLine(out, FromMultibyte(entry.action) + u" " + Printable(entry.path));
+    }
   }
   // A launcher file that cannot be written does not undo the installation.
-  settings.RecordTemplateDirectory(directory);
-  PrintLine(stdout, Text("IDS_SUCCESS_FINISH"));
+  report.launcherFiles = LauncherFilesToWrite(settings);
+  std::vector<std::string> before = Contents(report.launcherFiles);
+  report.launcherRecorded = settings.RecordTemplateDirectory(directory);
+  report.changed =
+      report.newFiles + report.replacedFiles > 0 || Contents(report.launcherFiles) != before;
+  PrintLine(out, Text(report.newFiles + report.replacedFiles > 0 ? "IDS_SUCCESS_FINISH"
+                                                                 : "IDS_TEMPLATES_UPTODATE"));
   std::u16string description = DescriptionToOpen(kit.descriptions, languageCode, directory);
   if (!description.empty()) {
-    PrintLine(stdout, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);
+    PrintLine(out, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);
   }
-  return kExitInstalled;
+  return finish(kExitInstalled);
 }

@@ -12,6 +12,7 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "install/entry_plan.h"
 #include "install/file_ops.h"
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
@@ -150,25 +151,18 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     InstallTransaction& transaction = worker->transactions.back();
 
     if (touched.count(target) == 0) {
-      // Judged without opening the target: an open could block on a FIFO,
-      // and an unreadable newer file must still be kept.
-      struct stat st;
-      bool existed = lstat(ToMultibyte(target).c_str(), &st) == 0;
+      // The same rule decides for a dry run (install/entry_plan.h).
+      EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
+      if (action == EntryAction::kNotAFile) {
+        worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
+        return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
+      }
+      if (action == EntryAction::kKeep) {
+        worker->keptFiles.push_back(target);
+        continue;
+      }
+      bool existed = action == EntryAction::kReplace;
       if (existed) {
-        uint64_t written = FileTimeFromUnix(st.st_mtim.tv_sec);
-        if (S_ISLNK(st.st_mode)) {
-          // A link is judged by what it leads to, and replaced itself; one
-          // that leads nowhere counts as older.
-          struct stat followed;
-          written = stat(ToMultibyte(target).c_str(), &followed) == 0
-                        ? FileTimeFromUnix(followed.st_mtim.tv_sec)
-                        : 0;
-        } else if (!S_ISREG(st.st_mode)) {
-          worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
-          return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
-        }
-        if (written >= kit->entries[index].lastWriteTime) continue;
-
         if (!worker->journal.Append(JournalRecord::kBackup, target)) {
           return ReportError(worker, ERROR_CANTWRITE, percent);
         }
@@ -201,6 +195,8 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   DeleteTree(worker->transactions.back().backupDirectory);
   worker->journal.Remove();
   worker->templateLock.Release();
+  const InstallTransaction& done = worker->transactions.back();
+  channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
   channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
   // The pause lets a front end show the full bar before it moves on.
   if (finishPauseMilliseconds > 0) {

@@ -44,6 +44,8 @@ struct InstallWorker {
   std::u16string failureDetail;
   // The backup area a rollback had to keep; empty when it was removed.
   std::u16string keptBackupDirectory;
+  // Targets left as they were, being as new or newer than their entries.
+  std::vector<std::u16string> keptFiles;
   // Held from before the first change until the rollback has ended.
   FileLock templateLock;
   RunJournal journal;

@@ -1,6 +1,7 @@
 #include "install/progress_channel.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "base/text.h"
 
@@ -33,6 +34,7 @@ void ProgressChannel::SubmitJob(DistributionKit* kit, const std::u16string& targ
   statusCode_ = 0;
   statusPercentage_ = 0;
   statusRollingBack_ = false;
+  outcome_ = {};
   jobKit_ = kit;
   jobTargetDirectory_ = targetDirectory;
   if (!jobTargetDirectory_.empty() && !EndsWithSeparator(jobTargetDirectory_)) {
@@ -74,4 +76,14 @@ void ProgressChannel::ReadStatus(uint32_t* code, std::u16string* text, int32_t* 
   *text = statusText_;
   *percentage = statusPercentage_;
   *rollingBack = statusRollingBack_;
+}
+
+void ProgressChannel::PostOutcome(RunOutcome outcome) {
+  SemaphoreLock lock(&lock_);
+  outcome_ = std::move(outcome);
+}
+
+RunOutcome ProgressChannel::TakeOutcome() {
+  SemaphoreLock lock(&lock_);
+  return std::move(outcome_);
 }

@@ -6,8 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class DistributionKit;
+
+// What a successful run did to each target it came to.
+struct RunOutcome {
+  std::vector<std::u16string> created;   // written where nothing was
+  std::vector<std::u16string> replaced;  // older files, backed up and rewritten
+  std::vector<std::u16string> kept;      // as new or newer, left as they were
+};
 
 class ProgressChannel {
  public:
@@ -29,6 +37,9 @@ class ProgressChannel {
   // As above; `rollingBack` tells whether the last status came from
   // PostRollbackStatus.
   void ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage, bool* rollingBack);
+  // Posted by a successful run before its final status; empty otherwise.
+  void PostOutcome(RunOutcome outcome);
+  RunOutcome TakeOutcome();
 
  private:
   sem_t lock_;
@@ -38,4 +49,5 @@ class ProgressChannel {
   std::u16string statusText_;
   int32_t statusPercentage_ = 0;
   bool statusRollingBack_ = false;
+  RunOutcome outcome_;
 };

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libgtk2.0-dev zlib1g-dev libssl-dev libedit-dev libgtest-dev
   xvfb xdotool xauth x11-utils x11-apps openbox imagemagick fonts-dejavu-core fonts-noto-core
   fonts-noto-cjk clang libclang-rt-14-dev zopfli zip unzip p7zip-full python3
-  dpkg-dev man-db groff-base at-spi2-core libatk-adaptor libgail-common python3-pyatspi)
+  dpkg-dev man-db groff-base at-spi2-core libatk-adaptor libgail-common python3-pyatspi
+  nlohmann-json3-dev ansible-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

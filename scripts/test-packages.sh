@@ -53,6 +53,10 @@ dpkg -L "${packages[@]}" | while read -r path; do [ -d "$path" ] || echo "$path"
 
 [ "$(command -v kittool)" = /usr/bin/kittool ] || fail "kittool is not /usr/bin/kittool"
 [ "$(command -v tavik-setup)" = /usr/bin/tavik-setup ] || fail "tavik-setup is not in /usr/bin"
+module=/usr/share/tavik-setup/ansible/library/tavik_templates.py
+grep -qx "$module" "$work/files" || fail "the package does not ship $module"
+python3 -c 'import ast, sys; ast.parse(open(sys.argv[1]).read())' "$module" ||
+  fail "$module is not valid Python"
 version=$(kittool --version)
 [[ $version == "kittool "[0-9]* ]] || fail "kittool --version printed '$version'"
 echo "installed: $version"

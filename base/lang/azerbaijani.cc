@@ -89,6 +89,24 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Şablon kataloqu:"},
+    {"IDS_TEMPLATES_UPTODATE", "Şablonlar aktualdır."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Sınaq icrası, heç nə dəyişdirilmədi: %1 yeni fayl, %2 köhnə fayl əvəz "
+     "ediləcək, %3 fayl olduğu kimi saxlanılacaq (eyni dərəcədə yeni və ya daha "
+     "yeni)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Sınaq icrası, heç nə dəyişdirilmədi: quraşdırma uğursuz olardı."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Paketin bu fayl üçün qovluğa ehtiyacı olan yerdə şablon kataloqunda fayl "
+     "var:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Bu faylı şablon kataloquna yazmağa icazə yoxdur:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     hər fayl üçün quraşdırmanın nə edəcəyini müəyyən et, heç "
+     "nəyi dəyişmə\n"
+     "  --list        paketin hər faylı üçün görülən və ya görüləcək işlə bir "
+     "sətir\n"
+     "  --json        skriptlər üçün standart çıxışda hesabat (bax: man "
+     "tavik-setup)\n"
+     "Sınaq icrası quraşdırmanın alacağı çıxış kodu ilə başa çatır."},
 };
 }  // namespace
 

@@ -68,6 +68,18 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "确定"},
     {"IDS_WELCOME_PATTERN", "%1：%2（%3）。"},
     {"IDS_WIZARD_DIRECTORY", "模板目录(&T)："},
+    {"IDS_TEMPLATES_UPTODATE", "模板已是最新。"},
+    {"IDS_DRYRUN_SUMMARY",
+     "试运行，未做任何更改：%1 个新文件，%2 个较旧的文件将被替换，%3 "
+     "个文件将保持不变（同样新或更新）。"},
+    {"IDS_DRYRUN_WOULDFAIL", "试运行，未做任何更改：安装将会失败。"},
+    {"IDS_DRYRUN_NOFOLDER", "在安装包需要为此文件建立文件夹的位置，模板目录中有一个文件："},
+    {"IDS_DRYRUN_NOPERMISSION", "没有将此文件写入模板目录的权限："},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     为每个文件判断安装将做什么，不做任何更改\n"
+     "  --list        安装包的每个文件一行，说明已做或将做的操作\n"
+     "  --json        在标准输出上给脚本的报告（参见 man tavik-setup）\n"
+     "试运行以安装将会得到的退出状态结束。"},
 };
 }  // namespace
 

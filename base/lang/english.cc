@@ -88,6 +88,19 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Template directory:"},
+    {"IDS_TEMPLATES_UPTODATE", "The templates are up to date."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Dry run, nothing was changed: %1 new files, %2 older files would be replaced, %3 files "
+     "would be kept (as new or newer)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Dry run, nothing was changed: the installation would fail."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Where the kit needs a folder for this file, the template directory holds a file:"},
+    {"IDS_DRYRUN_NOPERMISSION", "No permission to write this file into the template directory:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     decide for every file what an installation would do, and change nothing\n"
+     "  --list        one line for every file of the kit, with what is or would be done\n"
+     "  --json        a report for scripts on standard output (see man tavik-setup)\n"
+     "A dry run exits with the status the installation would have."},
 };
 }  // namespace
 

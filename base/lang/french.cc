@@ -94,6 +94,25 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Répertoire des modèles :"},
+    {"IDS_TEMPLATES_UPTODATE", "Les modèles sont à jour."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Simulation, rien n'a été modifié : %1 nouveaux fichiers, %2 fichiers plus "
+     "anciens seraient remplacés, %3 fichiers seraient conservés (aussi récents "
+     "ou plus récents)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Simulation, rien n'a été modifié : l'installation échouerait."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Là où le kit a besoin d'un dossier pour ce fichier, le répertoire des "
+     "modèles contient un fichier :"},
+    {"IDS_DRYRUN_NOPERMISSION",
+     "Pas d'autorisation d'écrire ce fichier dans le répertoire des modèles :"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     déterminer pour chaque fichier ce que ferait une "
+     "installation, sans rien modifier\n"
+     "  --list        une ligne par fichier du kit, avec ce qui est fait ou "
+     "serait fait\n"
+     "  --json        un rapport pour les scripts sur la sortie standard (voir "
+     "man tavik-setup)\n"
+     "Une simulation se termine avec le code de sortie qu'aurait l'installation."},
 };
 }  // namespace
 

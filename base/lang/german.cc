@@ -96,6 +96,25 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Vorlagenverzeichnis:"},
+    {"IDS_TEMPLATES_UPTODATE", "Die Vorlagen sind auf dem neuesten Stand."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Probelauf, nichts wurde geändert: %1 neue Dateien, %2 ältere Dateien "
+     "würden ersetzt, %3 Dateien blieben erhalten (gleich alt oder neuer)."},
+    {"IDS_DRYRUN_WOULDFAIL",
+     "Probelauf, nichts wurde geändert: Die Installation würde fehlschlagen."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Wo das Paket für diese Datei einen Ordner braucht, enthält das "
+     "Vorlagenverzeichnis eine Datei:"},
+    {"IDS_DRYRUN_NOPERMISSION",
+     "Keine Berechtigung, diese Datei in das Vorlagenverzeichnis zu schreiben:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     für jede Datei entscheiden, was eine Installation täte, "
+     "ohne etwas zu ändern\n"
+     "  --list        eine Zeile je Datei des Pakets, mit dem, was getan wird "
+     "oder würde\n"
+     "  --json        ein Bericht für Skripte auf der Standardausgabe (siehe "
+     "man tavik-setup)\n"
+     "Ein Probelauf endet mit dem Rückgabewert, den die Installation hätte."},
 };
 }  // namespace
 

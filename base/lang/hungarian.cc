@@ -88,6 +88,23 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Sablonkönyvtár:"},
+    {"IDS_TEMPLATES_UPTODATE", "A sablonok naprakészek."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Próbafuttatás, semmi sem változott: %1 új fájl, %2 régebbi fájl "
+     "cserélődne, %3 fájl maradna változatlan (ugyanolyan új vagy újabb)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Próbafuttatás, semmi sem változott: a telepítés sikertelen lenne."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Ahol a csomagnak mappára van szüksége ehhez a fájlhoz, ott a "
+     "sablonkönyvtárban egy fájl van:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Nincs jogosultság ennek a fájlnak a sablonkönyvtárba írásához:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     minden fájlról eldönti, mit tenne a telepítés, de semmit "
+     "sem változtat\n"
+     "  --list        a csomag minden fájljához egy sor arról, mi történik vagy "
+     "mi történne\n"
+     "  --json        jelentés szkripteknek a szabványos kimeneten (lásd man "
+     "tavik-setup)\n"
+     "A próbafuttatás azzal a kilépési kóddal ér véget, amellyel a telepítés."},
 };
 }  // namespace
 

@@ -93,6 +93,28 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Directory dei modelli:"},
+    {"IDS_TEMPLATES_UPTODATE", "I modelli sono aggiornati."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Simulazione, non è stato modificato nulla: %1 file nuovi, %2 file meno "
+     "recenti verrebbero sostituiti, %3 file verrebbero mantenuti (altrettanto "
+     "o più recenti)."},
+    {"IDS_DRYRUN_WOULDFAIL",
+     "Simulazione, non è stato modificato nulla: l'installazione non "
+     "riuscirebbe."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Dove il pacchetto ha bisogno di una cartella per questo file, la "
+     "directory dei modelli contiene un file:"},
+    {"IDS_DRYRUN_NOPERMISSION",
+     "Nessun permesso di scrivere questo file nella directory dei modelli:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     stabilire per ogni file che cosa farebbe "
+     "un'installazione, senza modificare nulla\n"
+     "  --list        una riga per ogni file del pacchetto, con ciò che viene "
+     "fatto o verrebbe fatto\n"
+     "  --json        un rapporto per gli script sullo standard output (vedere "
+     "man tavik-setup)\n"
+     "Una simulazione termina con il codice di uscita che avrebbe "
+     "l'installazione."},
 };
 }  // namespace
 

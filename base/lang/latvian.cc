@@ -87,6 +87,24 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "Labi"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Veidņu direktorijs:"},
+    {"IDS_TEMPLATES_UPTODATE", "Veidnes ir aktuālas."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Izmēģinājuma palaišana, nekas netika mainīts: %1 jauni faili, %2 vecāki "
+     "faili tiktu aizstāti, %3 faili tiktu saglabāti (tikpat jauni vai jaunāki)."},
+    {"IDS_DRYRUN_WOULDFAIL",
+     "Izmēģinājuma palaišana, nekas netika mainīts: instalēšana neizdotos."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Tur, kur komplektam šim failam vajadzīga mape, veidņu direktorijā ir "
+     "fails:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Nav atļaujas ierakstīt šo failu veidņu direktorijā:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     noteikt katram failam, ko darītu instalēšana, neko "
+     "nemainot\n"
+     "  --list        viena rinda katram komplekta failam: kas tiek vai tiktu "
+     "darīts\n"
+     "  --json        atskaite skriptiem standarta izvadē (skatīt man "
+     "tavik-setup)\n"
+     "Izmēģinājuma palaišana beidzas ar izejas kodu, kāds būtu instalēšanai."},
 };
 }  // namespace
 

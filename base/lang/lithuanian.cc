@@ -82,6 +82,24 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "Gerai"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "Šablonų &katalogas:"},
+    {"IDS_TEMPLATES_UPTODATE", "Šablonai yra naujausi."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Bandomasis paleidimas, niekas nepakeista: naujų failų – %1, senesnių "
+     "failų, kurie būtų pakeisti – %2, failų, kurie liktų nepakeisti (tokie pat "
+     "nauji arba naujesni) – %3."},
+    {"IDS_DRYRUN_WOULDFAIL", "Bandomasis paleidimas, niekas nepakeista: diegimas nepavyktų."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Ten, kur rinkiniui šiam failui reikia aplanko, šablonų kataloge yra "
+     "failas:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Nėra leidimo įrašyti šio failo į šablonų katalogą:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     kiekvienam failui nustatyti, ką darytų diegimas, nieko "
+     "nekeičiant\n"
+     "  --list        po eilutę kiekvienam rinkinio failui: kas daroma arba "
+     "būtų daroma\n"
+     "  --json        ataskaita scenarijams standartinėje išvestyje (žr. man "
+     "tavik-setup)\n"
+     "Bandomasis paleidimas baigiasi tuo išėjimo kodu, kurį gautų diegimas."},
 };
 }  // namespace
 

@@ -88,6 +88,24 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Katalog szablonów:"},
+    {"IDS_TEMPLATES_UPTODATE", "Szablony są aktualne."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Próba, niczego nie zmieniono: nowe pliki: %1, starsze pliki do "
+     "zastąpienia: %2, pliki pozostawione bez zmian (równie nowe lub nowsze): "
+     "%3."},
+    {"IDS_DRYRUN_WOULDFAIL", "Próba, niczego nie zmieniono: instalacja zakończyłaby się błędem."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Tam, gdzie pakiet potrzebuje katalogu dla tego pliku, katalog szablonów "
+     "zawiera plik:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Brak uprawnień do zapisania tego pliku w katalogu szablonów:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     ustal dla każdego pliku, co zrobiłaby instalacja, niczego "
+     "nie zmieniając\n"
+     "  --list        jeden wiersz na każdy plik pakietu: co zrobiono lub co "
+     "zostałoby zrobione\n"
+     "  --json        raport dla skryptów na standardowym wyjściu (zob. man "
+     "tavik-setup)\n"
+     "Próba kończy się kodem wyjścia, jaki miałaby instalacja."},
 };
 }  // namespace
 

@@ -91,6 +91,24 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Director de șabloane:"},
+    {"IDS_TEMPLATES_UPTODATE", "Șabloanele sunt la zi."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Simulare, nu s-a modificat nimic: %1 fișiere noi, %2 fișiere mai vechi ar "
+     "fi înlocuite, %3 fișiere ar fi păstrate (la fel de noi sau mai noi)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Simulare, nu s-a modificat nimic: instalarea ar eșua."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Acolo unde kitul are nevoie de un dosar pentru acest fișier, directorul "
+     "de șabloane conține un fișier:"},
+    {"IDS_DRYRUN_NOPERMISSION",
+     "Nu există permisiunea de a scrie acest fișier în directorul de șabloane:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     stabilește pentru fiecare fișier ce ar face o instalare, "
+     "fără a modifica nimic\n"
+     "  --list        câte o linie pentru fiecare fișier al kitului, cu ce se "
+     "face sau s-ar face\n"
+     "  --json        un raport pentru scripturi la ieșirea standard (vezi man "
+     "tavik-setup)\n"
+     "O simulare se încheie cu codul de ieșire pe care l-ar avea instalarea."},
 };
 }  // namespace
 

@@ -90,6 +90,25 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "Aceptar"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "&Directorio de plantillas:"},
+    {"IDS_TEMPLATES_UPTODATE", "Las plantillas están actualizadas."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Simulación, no se ha cambiado nada: %1 archivos nuevos, %2 archivos más "
+     "antiguos se reemplazarían, %3 archivos se conservarían (igual de "
+     "recientes o más)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Simulación, no se ha cambiado nada: la instalación fallaría."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Donde el paquete necesita una carpeta para este archivo, el directorio de "
+     "plantillas contiene un archivo:"},
+    {"IDS_DRYRUN_NOPERMISSION",
+     "No hay permiso para escribir este archivo en el directorio de plantillas:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     decidir para cada archivo qué haría una instalación, sin "
+     "cambiar nada\n"
+     "  --list        una línea por cada archivo del paquete, con lo que se "
+     "hace o se haría\n"
+     "  --json        un informe para scripts en la salida estándar (véase man "
+     "tavik-setup)\n"
+     "Una simulación termina con el estado de salida que tendría la instalación."},
 };
 }  // namespace
 

@@ -84,6 +84,25 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "Tamam"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "Ş&ablon dizini:"},
+    {"IDS_TEMPLATES_UPTODATE", "Şablonlar güncel."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Deneme çalıştırması, hiçbir şey değiştirilmedi: %1 yeni dosya, "
+     "değiştirilecek %2 eski dosya, olduğu gibi bırakılacak %3 dosya (aynı "
+     "yaşta veya daha yeni)."},
+    {"IDS_DRYRUN_WOULDFAIL",
+     "Deneme çalıştırması, hiçbir şey değiştirilmedi: kurulum başarısız olurdu."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Paketin bu dosya için klasöre ihtiyaç duyduğu yerde, şablon dizininde bir "
+     "dosya var:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Bu dosyayı şablon dizinine yazma izni yok:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     her dosya için bir kurulumun ne yapacağını belirle, "
+     "hiçbir şeyi değiştirme\n"
+     "  --list        paketin her dosyası için yapılanı veya yapılacak olanı "
+     "gösteren bir satır\n"
+     "  --json        betikler için standart çıktıda bir rapor (bkz. man "
+     "tavik-setup)\n"
+     "Deneme çalıştırması, kurulumun alacağı çıkış koduyla biter."},
 };
 }  // namespace
 

@@ -87,6 +87,23 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "Bolýar"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "Ş&ablonlar katalogy:"},
+    {"IDS_TEMPLATES_UPTODATE", "Şablonlar iň täze ýagdaýda."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Synag işledilişi, hiç zat üýtgedilmedi: %1 täze faýl, %2 köne faýl "
+     "çalşylardy, %3 faýl öňküsi ýaly galardy (şonuň ýaly täze ýa-da has täze)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Synag işledilişi, hiç zat üýtgedilmedi: gurnama şowsuz bolardy."},
+    {"IDS_DRYRUN_NOFOLDER",
+     "Toplumyň bu faýl üçin bukja gerek bolan ýerinde şablonlar katalogynda "
+     "faýl bar:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Bu faýly şablonlar kataloguna ýazmaga rugsat ýok:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     her faýl üçin gurnamanyň näme etjekdigini kesgitle, hiç "
+     "zady üýtgetme\n"
+     "  --list        toplumyň her faýly üçin edilýän ýa-da ediljek iş bilen "
+     "bir setir\n"
+     "  --json        skriptler üçin standart çykyşda hasabat (seret: man "
+     "tavik-setup)\n"
+     "Synag işledilişi gurnamanyň aljak çykyş kody bilen tamamlanýar."},
 };
 }  // namespace
 

@@ -85,6 +85,21 @@ const MessageText kTexts[] = {
     {"IDS_BUTTON_OK", "OK"},
     {"IDS_WELCOME_PATTERN", "%1 %2 (%3)."},
     {"IDS_WIZARD_DIRECTORY", "Thư &mục mẫu:"},
+    {"IDS_TEMPLATES_UPTODATE", "Các mẫu đã được cập nhật mới nhất."},
+    {"IDS_DRYRUN_SUMMARY",
+     "Chạy thử, không có gì bị thay đổi: %1 tệp mới, %2 tệp cũ hơn sẽ được thay "
+     "thế, %3 tệp sẽ được giữ nguyên (mới bằng hoặc mới hơn)."},
+    {"IDS_DRYRUN_WOULDFAIL", "Chạy thử, không có gì bị thay đổi: quá trình cài đặt sẽ thất bại."},
+    {"IDS_DRYRUN_NOFOLDER", "Tại vị trí gói cần một thư mục cho tệp này, thư mục mẫu có một tệp:"},
+    {"IDS_DRYRUN_NOPERMISSION", "Không có quyền ghi tệp này vào thư mục mẫu:"},
+    {"IDS_CONSOLE_USAGE_SCRIPTS",
+     "  --dry-run     xác định cho từng tệp việc mà cài đặt sẽ làm, không thay "
+     "đổi gì\n"
+     "  --list        mỗi tệp của gói một dòng, cho biết việc đã làm hoặc sẽ "
+     "làm\n"
+     "  --json        báo cáo cho script trên đầu ra chuẩn (xem man "
+     "tavik-setup)\n"
+     "Chạy thử kết thúc với mã thoát mà cài đặt sẽ có."},
 };
 }  // namespace
 

@@ -100,4 +100,28 @@ TEST(Startup, LanguageCodeKeepsItsSpellingAndSelectsItsTable) {
   EXPECT_EQ(choice.entry, FindLanguage("ru"));
 }
 
+TEST(Startup, OptionsForScripts) {
+  struct Case {
+    std::vector<const char*> args;
+    bool dryRun, list, json, console;
+  } cases[] = {
+      // A plan or a report has no wizard: they choose the console.
+      {{"--dry-run"}, true, false, false, true},
+      {{"--json"}, false, false, true, true},
+      {{"--list"}, false, true, false, false},
+      {{"usecwd", "-Lde", "--json", "--list", "--dry-run"}, true, true, true, true},
+      {{"--dry-run=yes", "--JSON", "-list"}, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"setup"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(argv.back());
+    CommandLine cl = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(cl.dryRun, c.dryRun);
+    EXPECT_EQ(cl.list, c.list);
+    EXPECT_EQ(cl.json, c.json);
+    EXPECT_EQ(cl.console, c.console);
+  }
+}
+
 }  // namespace

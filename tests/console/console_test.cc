@@ -384,7 +384,7 @@ TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
   Result help = RunThroughPipes(box, {"--help", "-Lde"});
   EXPECT_EQ(help.status, 0);
   SetCurrentLanguage(FindLanguage("de"));
-  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n");
+  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n");
   EXPECT_EQ(help.out.rfind("Aufruf: setup ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
   Result version = RunThroughPipes(box, {"--version"});

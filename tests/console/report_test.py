@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""The console front end's dry run and JSON report, through the built
+installer: every dry run's plan is compared with what a real run then does on
+a copy of the same directory, and every report is read with Python's json."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+SETUP = os.environ["SETUP"]
+KITTOOL = os.environ["KITTOOL"]
+
+OLD = 1_000_000_000  # 2001: older than every entry
+FILES = {  # name in the kit -> (content, modification time)
+    "Bookkeeping/book.tpl": ("book template\n", 1_600_000_000),
+    "Bookkeeping/forms/invoice.xml": ("<form/>\n", 1_600_000_100),
+    "docs/d.htm": ("<html/>\n", 1_600_000_200),
+}
+
+
+def write(path, content, mtime=None):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+    if mtime is not None:
+        os.utime(path, (mtime, mtime))
+
+
+def listing(directory):
+    """Every object under `directory`: files with content and time, the rest
+    with their kind."""
+    found = {}
+    for parent, dirs, files in os.walk(directory):
+        for name in dirs + files:
+            path = os.path.join(parent, name)
+            st = os.lstat(path)
+            relative = os.path.relpath(path, directory)
+            if os.path.isfile(path) and not os.path.islink(path):
+                with open(path, "rb") as f:
+                    found[relative] = (f.read(), int(st.st_mtime))
+            else:
+                found[relative] = ("dir" if os.path.isdir(path) else "other", st.st_mode & 0o7777)
+    return found
+
+
+class Box:
+    """HOME, TMPDIR and the kit under one temporary directory whose name holds
+    characters that a hand-made JSON writer gets wrong. A "\\" only in HOME:
+    the installer turns it into "/" in a template directory."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix='box "q" é 模\t')
+        self.home = os.path.join(self.root, "home \\ h")
+        self.mounts = []
+        self.tmp = os.path.join(self.root, "tmp")
+        self.kit = os.path.join(self.root, "kit")
+        self.src = os.path.join(self.root, "src")
+        for d in (self.home, self.tmp, self.kit, self.src):
+            os.makedirs(d)
+
+    def pack(self, files=FILES):
+        for name, (content, mtime) in files.items():
+            write(os.path.join(self.src, name), content, mtime)
+        subprocess.run([KITTOOL, "pack", self.src, "-o", os.path.join(self.kit, "tavikv8.efd"),
+                        "--describe", "en", "Product P", "Vendor V", "docs\\d.htm"],
+                       check=True, stdout=subprocess.DEVNULL)
+
+    def run(self, *arguments):
+        env = dict(os.environ, HOME=self.home, TMPDIR=self.tmp, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("DISPLAY", None)
+        result = subprocess.run([SETUP, "usecwd", "--console", "-S", *arguments], cwd=self.kit,
+                                env=env, stdin=subprocess.DEVNULL, capture_output=True)
+        return result.returncode, result.stdout.decode(), result.stderr.decode()
+
+    def report(self, *arguments):
+        """The exit status and the parsed report; standard output must hold the
+        document alone."""
+        status, out, err = self.run("--json", *arguments)
+        report = json.loads(out)
+        return status, report, err
+
+    def cleanup(self):
+        for mount in self.mounts:
+            subprocess.run(["umount", mount])
+        subprocess.run(["chmod", "-R", "u+rwx", self.root])
+        shutil.rmtree(self.root)
+
+
+def entries(report, target):
+    return {os.path.relpath(e["path"], target): e["action"] for e in report["entries"]}
+
+
+class DryRunTest(unittest.TestCase):
+    def setUp(self):
+        self.box = Box()
+        self.box.pack()
+        self.addCleanup(self.box.cleanup)
+
+    def make_read_only(self, directory):
+        """A folder the installer may not write: by its mode for an ordinary
+        user, a read-only file system for root. False when neither can be made."""
+        if os.geteuid() != 0:
+            os.chmod(directory, 0o555)
+            return True
+        # root passes every mode check: only a read-only mount refuses it.
+        for name in os.listdir(directory):
+            raise AssertionError("read-only folder must start empty: " + name)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", directory],
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            return False
+        self.box.mounts.append(directory)
+        return True
+
+    def test_plan_matches_what_a_run_then_does(self):
+        def installed(t):
+            for name, (content, mtime) in FILES.items():
+                write(os.path.join(t, name), content, mtime)
+
+        def older(t):
+            for name in FILES:
+                write(os.path.join(t, name), "my own " + name, OLD)
+
+        def mixed(t):
+            write(os.path.join(t, "Bookkeeping/book.tpl"), "newer of mine", 1_700_000_000)
+            write(os.path.join(t, "docs/d.htm"), "older of mine", OLD)
+
+        def folder_in_the_way(t):
+            os.makedirs(os.path.join(t, "docs/d.htm"))
+
+        def file_where_a_folder_goes(t):
+            write(os.path.join(t, "Bookkeeping/forms"), "a file", OLD)
+
+        def no_permission(t):
+            os.makedirs(os.path.join(t, "docs"))
+            return self.make_read_only(os.path.join(t, "docs"))
+
+        new, replace, keep = "new", "replace", "keep"
+        cases = [
+            # name, make, expected status, the plan: {name: action}
+            ("fresh", None, 0, {n: new for n in FILES}),
+            ("up to date", installed, 0, {n: keep for n in FILES}),
+            ("all older", older, 0, {n: replace for n in FILES}),
+            ("newer kept, older replaced", mixed, 0,
+             {"Bookkeeping/book.tpl": keep, "Bookkeeping/forms/invoice.xml": new,
+              "docs/d.htm": replace}),
+            ("a folder in the way", folder_in_the_way, 1,
+             {"Bookkeeping/book.tpl": new, "Bookkeeping/forms/invoice.xml": new,
+              "docs/d.htm": "not-a-file"}),
+            ("a file where a folder goes", file_where_a_folder_goes, 1,
+             {"Bookkeeping/book.tpl": new, "Bookkeeping/forms/invoice.xml": "no-folder",
+              "docs/d.htm": new}),
+            ("no permission", no_permission, 1,
+             {"Bookkeeping/book.tpl": new, "Bookkeeping/forms/invoice.xml": new,
+              "docs/d.htm": "no-permission"}),
+        ]
+        for name, make, status, plan in cases:
+            with self.subTest(name):
+                planned = os.path.join(self.box.root, "planned-" + name)
+                actual = os.path.join(self.box.root, "actual-" + name)
+                for t in (planned, actual):
+                    if make and make(t) is False:
+                        self.skipTest("cannot make a read-only folder here")
+                launcher = os.path.join(self.box.home, ".Tavik")
+                shutil.rmtree(launcher, ignore_errors=True)
+                before = listing(planned)
+
+                dry_status, dry, err = self.box.report("--dry-run", "--list", "--target", planned)
+                self.assertEqual(dry_status, status, err)
+                self.assertEqual(dry["exit_status"], status)
+                self.assertTrue(dry["dry_run"])
+                self.assertEqual(dry["outcome"], "would-install" if status == 0 else "would-fail")
+                self.assertEqual(entries(dry, planned), plan)
+                # Nothing made, moved or written: not the directory, not the
+                # launcher files, not the temporary directory.
+                self.assertEqual(listing(planned), before)
+                self.assertFalse(os.path.exists(launcher))
+                self.assertEqual(os.listdir(self.box.tmp), [])
+
+                run_status, run, err = self.box.report("--list", "--target", actual)
+                self.assertEqual(run_status, status, err)
+                self.assertEqual(run["exit_status"], status)
+                self.assertFalse(run["dry_run"])
+                if status == 0:
+                    self.assertEqual(run["outcome"], "installed")
+                    self.assertEqual(entries(run, actual), plan)
+                    self.assertEqual(run["counts"], dry["counts"])
+                    # The launcher file is written for the first time in
+                    # every case: a change the dry run foresees too.
+                    self.assertTrue(dry["changed"])
+                    self.assertEqual(run["changed"], dry["changed"])
+                    after = listing(actual)
+                    for n, action in plan.items():
+                        written = (FILES[n][0].encode(), FILES[n][1])
+                        self.assertEqual(after[n], before[n] if action == keep else written, n)
+                else:
+                    self.assertEqual(run["outcome"], "failed")
+                    self.assertFalse(run["changed"])
+                    self.assertEqual(listing(actual), before)
+                    # The dry run names the path at fault.
+                    failing = [n for n, a in plan.items() if a not in (new, replace, keep)]
+                    self.assertIn(os.path.join(planned, failing[0]), dry["message"])
+
+    def test_summary_and_list_without_json(self):
+        status, out, err = self.box.run("--dry-run", "--list", "--target",
+                                        os.path.join(self.box.root, "t"))
+        self.assertEqual((status, err), (0, ""))
+        lines = out.splitlines()
+        t = os.path.join(self.box.root, "t/")
+        self.assertEqual(sorted(l for l in lines if l.startswith("new ")),
+                         sorted("new " + t + n for n in FILES))
+        self.assertEqual(lines[-1], "Dry run, nothing was changed: 3 new files, 0 older files "
+                                    "would be replaced, 0 files would be kept (as new or newer).")
+
+
+class ReportTest(unittest.TestCase):
+    def setUp(self):
+        self.box = Box()
+        self.addCleanup(self.box.cleanup)
+
+    def test_second_run_changes_nothing_and_says_so(self):
+        # Names a hand-made writer gets wrong: quotes, backslashes in the
+        # directory, non-ASCII, a tab.
+        odd = {'say "hi".txt': ("q\n", 1_600_000_000), "naïve/模板\tx.txt": ("u\n", 1_600_000_000)}
+        self.box.pack(odd)
+        target = os.path.join(self.box.root, 'tgt "x" ü')
+        status, first, err = self.box.report("--list", "--target", target)
+        self.assertEqual(status, 0, err)
+        self.assertTrue(first["changed"])
+        self.assertEqual(first["version"], 1)
+        self.assertEqual(first["target"], target)
+        self.assertEqual(first["counts"], {"new": 2, "replaced": 0, "kept": 0})
+        self.assertEqual(entries(first, target), {n: "new" for n in odd})
+        self.assertTrue(first["launcher"]["recorded"])
+        launcher = os.path.join(self.box.home, ".Tavik/tavikestart/tavikestart.cfg")
+        self.assertEqual(first["launcher"]["files"], [launcher])
+        self.assertIsNone(first["kept_backup"])
+        self.assertIsNone(first["message"])
+        # Messages on standard error, in the interface language.
+        self.assertIn("Configuration installed successfully.", err)
+
+        status, second, err = self.box.report("--target", target)
+        self.assertEqual(status, 0, err)
+        self.assertFalse(second["changed"])
+        self.assertEqual(second["counts"], {"new": 0, "replaced": 0, "kept": 2})
+        self.assertNotIn("entries", second)
+        self.assertIn("The templates are up to date.\n", err)
+        self.assertNotIn("Configuration installed successfully.", err)
+
+        status, out, err = self.box.run("--target", target)
+        self.assertEqual(status, 0)
+        self.assertIn("The templates are up to date.\n", out)
+
+    def test_names_with_control_characters(self):
+        # A line feed and an escape sequence in a kit's names: whole in the
+        # report, visible and harmless in the listing.
+        names = {"a\nb.txt": ("n\n", 1_600_000_000), "c\x1b[2Jd.txt": ("e\n", 1_600_000_000)}
+        self.box.pack(names)
+        target = os.path.join(self.box.root, "t")
+        status, report, err = self.box.report("--dry-run", "--list", "--target", target)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(entries(report, target), {n: "new" for n in names})
+        self.assertIn("new %s/a\\x0ab.txt\n" % target, err)
+        self.assertIn("new %s/c\\x1b[2Jd.txt\n" % target, err)
+        self.assertNotIn("\x1b", err)
+
+    def test_failures_are_reported(self):
+        self.box.pack()
+        kit = os.path.join(self.box.kit, "tavikv8.efd")
+        with open(kit, "rb") as f:
+            good = f.read()
+        target = os.path.join(self.box.root, "t")
+
+        # A damaged kit: the preparation fails, before any directory is chosen.
+        with open(kit, "wb") as f:
+            f.write(good[: len(good) // 2])
+        for dry in ([], ["--dry-run"]):
+            status, report, err = self.box.report("-Lde", "--target", target, *dry)
+            self.assertEqual(status, 2)
+            self.assertEqual(report["outcome"], "not-prepared")
+            self.assertEqual(report["exit_status"], 2)
+            self.assertIsNone(report["target"])
+            self.assertFalse(report["changed"])
+            self.assertEqual(report["message"] + "\n", err)
+            self.assertIn("tavikv8.efd", report["message"])
+            self.assertFalse(os.path.exists(target))
+
+        # A failed run: rolled back, the reason and the path in the message.
+        with open(kit, "wb") as f:
+            f.write(good)
+        os.makedirs(os.path.join(target, "docs/d.htm"))
+        status, report, err = self.box.report("--target", target)
+        self.assertEqual(status, 1)
+        self.assertEqual(report["outcome"], "failed")
+        self.assertIn(os.path.join(target, "docs/d.htm"), report["message"])
+        self.assertFalse(report["changed"])
+        self.assertEqual(report["launcher"], {"files": [], "recorded": False})
+        self.assertFalse(os.path.exists(os.path.join(target, "Bookkeeping")))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
