@@ -16,6 +16,7 @@
 #include "tests/support/files.h"
 #include "tests/support/shell_quote.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -200,6 +201,20 @@ TEST_F(KittoolTest, AnyNumberOfThreadsGivesTheSameKit) {
     EXPECT_TRUE(unpacked.substr(entry.dataOffset, entry.dataSize) == files[i].second)
         << files[i].first;
   }
+}
+
+// A full disk stops the pack while other blocks are still being compressed:
+// the reason names the kit, and nothing of it is left.
+TEST_F(KittoolTest, AFullDiskStopsAThreadedPackAndLeavesNoKit) {
+  TmpfsMount tmpfs(dir_ / "small", "size=64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
+  std::filesystem::create_directory(dir_ / "src");
+  WriteBytes(dir_ / "src/random.bin", RandomBytes(3 << 20, 5));
+  const std::string kit = dir_ / "small/kit.efd";
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit) + " --threads 4");
+  EXPECT_EQ(pack.status, 1);
+  EXPECT_EQ(pack.err.rfind("kittool: " + kit + ": No space left on device", 0), 0u) << pack.err;
+  EXPECT_TRUE(ListDirectory(dir_ / "small").empty());
 }
 
 TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
