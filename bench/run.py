@@ -180,9 +180,9 @@ def print_pack_table(m):
              "%.2f x faster than 1 thread; size %+.3f %%" % (
                  m["pack1"] / m["pack"], 100 * (m["pack_size"] / m["pack1_size"] - 1))),
             ("zip9", "zip -r -9", ""), ("7z9", "7z a -tzip -mx=9", "")]:
-        print("| %s | %.2f | %.2f | %.1f | %.2f x zip -9 %s|" % (
+        print("| %s | %.2f | %.2f | %.1f | %.2f x zip -9%s |" % (
             name, m[key], m[key + "_cpu"], m[key + "_size"] / 1e6, m[key] / m["zip9"],
-            "; " + note + " " if note else ""))
+            "; " + note if note else ""))
 
 
 def machine():
