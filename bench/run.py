@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs the packing, loading and installing benchmarks against zip, 7z, unzip,
-tar and the design's floor, and prints one table of medians.
+tar, bare zlib and ISA-L inflate loops, a SHA-256 tool and the design's floor,
+and prints tables of medians: wall seconds, and processor seconds where the
+program reports them (they hold up on a machine busy with other work).
 Usage: run.py BUILD_DIR RUNS [pack|dryrun]   (only the packing or the dry-run table)"""
 import os
 import pty
@@ -20,7 +22,13 @@ bench = os.path.join(build, "bench", "setup_bench")
 kittool = os.path.join(build, "tools", "kittool", "kittool")
 setup = os.path.join(build, "app", "setup")
 env = dict(os.environ, TMPDIR=os.path.join(work, "tmp"), LC_ALL="C.UTF-8")
+# BENCH_WITHOUT_SHA_NI=1 measures as on a processor without SHA instructions:
+# nettle and OpenSSL are told not to use them.
+MASK_SHA = os.environ.get("BENCH_WITHOUT_SHA_NI") == "1"
+if MASK_SHA:
+    env.update(NETTLE_FAT_OVERRIDE="", OPENSSL_ia32cap=":~0x20000000")
 
+PROCESSORS = len(os.sched_getaffinity(0))
 CORPORA = {"small": (200, 20, 5_000_000, 1), "large": (1000, 100, 200_000_000, 2)}
 
 
@@ -32,7 +40,14 @@ def figures(cmd):
     # Dirty pages of an earlier phase must not be written back during this one.
     os.sync()
     out = subprocess.run(cmd, check=True, env=env, capture_output=True, text=True).stdout
-    return {k: float(v) for k, v in (f.split("=") for f in out.split())}
+    return {k: number(v) for k, v in (f.split("=") for f in out.split())}
+
+
+def number(text):
+    try:
+        return float(text)
+    except ValueError:  # a name, such as the decoder's
+        return text
 
 
 def timed(cmd, **kw):
@@ -121,9 +136,10 @@ def prepare():
         run([kittool, "pack", src, "-o", kit])
         run(["zip", "-6", "-r", "-q", os.path.join(work, name + ".zip"), "."], cwd=src)
         run(["tar", "-czf", os.path.join(work, name + ".tar.gz"), "."], cwd=src)
-    # The same kit without its checksum file: Load without the SHA-256 check.
-    unchecked = os.path.join(work, "large-unchecked.efd")
-    shutil.copyfile(os.path.join(work, "large.efd"), unchecked)
+    # The same kits without their checksum files: Load without the SHA-256 check.
+    for name in CORPORA:
+        shutil.copyfile(os.path.join(work, name + ".efd"),
+                        os.path.join(work, name + "-unchecked.efd"))
 
 
 def timed_fresh(cmd, output, **kw):
@@ -141,6 +157,8 @@ def timed_fresh(cmd, output, **kw):
 def pack_figures(corpus, r):
     out = os.path.join(work, "packed")
     for key, cmd, output, cwd in [
+            ("pack1", [kittool, "pack", corpus, "-o", out + ".efd", "--threads", "1"], out + ".efd",
+             None),
             ("pack", [kittool, "pack", corpus, "-o", out + ".efd"], out + ".efd", None),
             ("zip9", ["zip", "-r", "-9", "-q", out + ".zip", "."], out + ".zip", corpus),
             ("7z9", ["7z", "a", "-tzip", "-mx=9", out + ".7z.zip", "."], out + ".7z.zip", corpus)]:
@@ -149,17 +167,49 @@ def pack_figures(corpus, r):
         r[key + "_cpu"].append(cpu)
         r[key + "_size"].append(os.path.getsize(output))
         os.remove(output)
-    os.remove(out + ".efd.sha256")
+        if key.startswith("pack"):
+            os.remove(out + ".efd.sha256")
 
 
 def print_pack_table(m):
-    print("| packing the large corpus | wall s | processor s | size MB | processor time |")
+    print("| packing the large corpus | wall s | processor s | size MB | wall time |")
     print("|---|---:|---:|---:|---|")
-    for key, name in [("pack", "kittool pack (level 9)"), ("zip9", "zip -r -9"),
-                      ("7z9", "7z a -tzip -mx=9")]:
-        print("| %s | %.2f | %.2f | %.1f | %.2f x zip -9 |" % (
-            name, m[key], m[key + "_cpu"], m[key + "_size"] / 1e6,
-            m[key + "_cpu"] / m["zip9_cpu"]))
+    for key, name, note in [
+            ("pack1", "kittool pack --threads 1 (level 9)", ""),
+            ("pack", "kittool pack, %d threads (level 9)" % PROCESSORS,
+             "%.2f x faster than 1 thread; size %+.3f %%" % (
+                 m["pack1"] / m["pack"], 100 * (m["pack_size"] / m["pack1_size"] - 1))),
+            ("zip9", "zip -r -9", ""), ("7z9", "7z a -tzip -mx=9", "")]:
+        print("| %s | %.2f | %.2f | %.1f | %.2f x zip -9%s |" % (
+            name, m[key], m[key + "_cpu"], m[key + "_size"] / 1e6, m[key] / m["zip9"],
+            "; " + note if note else ""))
+
+
+def machine():
+    """The processor, the cores, the date and the load, for the table's
+    heading: wall times only compare within one run on one machine."""
+    model = "unknown processor"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    flags = open("/proc/cpuinfo").read()
+    sha = "with" if " sha_ni" in flags else "without"
+    if MASK_SHA and sha == "with":
+        sha = "with masked"
+    return "%s, %d cores, %s SHA instructions, %s, load average %.1f" % (
+        model, PROCESSORS, sha, time.strftime("%Y-%m-%d"), os.getloadavg()[0])
+
+
+def hash_alone(path):
+    """Wall and processor seconds of the fastest SHA-256 tool at hand on the
+    kit: openssl dgst where it is installed, sha256sum otherwise."""
+    tool = ["openssl", "dgst", "-sha256"] if shutil.which("openssl") else ["sha256sum"]
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    wall = timed(tool + [path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return tool[0], wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
 def dry_run_table(large):
@@ -217,36 +267,61 @@ def dry_run_table(large):
 
 
 def main():
+    global DECODER, ISAL, HASH_TOOL
     os.makedirs(work, exist_ok=True)
     prepare()
+    f = subprocess.run([bench, "load", os.path.join(work, "small-unchecked.efd")], check=True,
+                       env=env, capture_output=True, text=True).stdout
+    DECODER = dict(x.split("=") for x in f.split())["decoder"]
+    ISAL = DECODER == "ISA-L"
+    HASH_TOOL = "openssl dgst -sha256" if shutil.which("openssl") else "sha256sum"
     large = os.path.join(work, "large")
     corpus = os.path.join(work, "corpus", "large")
-    pack_keys = [k + suffix for k in ["pack", "zip9", "7z9"] for suffix in ["", "_cpu", "_size"]]
+    pack_keys = [k + suffix for k in ["pack1", "pack", "zip9", "7z9"]
+                 for suffix in ["", "_cpu", "_size"]]
     if len(sys.argv) > 3 and sys.argv[3] == "pack":
         r = {k: [] for k in pack_keys}
         for _ in range(runs):
             pack_figures(corpus, r)
         print("Median of %d runs; large corpus: 1000 files, 100 directories, 200 MB" % runs)
+        print(machine())
         print_pack_table({k: statistics.median(v) for k, v in r.items()})
         return
     if len(sys.argv) > 3 and sys.argv[3] == "dryrun":
         dry_run_table(large)
         return
-    r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh", "fresh_shells", "unzip", "tar", "cp",
+    r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh",
+                         "load_cpu", "load_main_cpu", "load_unchecked_cpu", "inflate_cpu",
+                         "zlib_1m", "zlib_1m_cpu", "isal_1m", "isal_1m_cpu", "hash", "hash_cpu",
+                         "fresh_cpu", "peak_small_unchecked", "peak_large_unchecked", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",
                          "peak_small", "peak_large", "console_tty", "console_tty_cpu",
                          "console_log", "console_log_cpu", "journal"]}
     for _ in range(runs):
         pack_figures(corpus, r)
-        r["load_unchecked"].append(
-            figures([bench, "load", os.path.join(work, "large-unchecked.efd")])["load_s"])
-        r["load"].append(figures([bench, "load", large + ".efd"])["load_s"])
-        r["inflate"].append(
-            figures([bench, "inflate", large + ".efd", os.path.join(work, "raw")])["inflate_s"])
-        os.remove(os.path.join(work, "raw"))
+        f = figures([bench, "load", os.path.join(work, "large-unchecked.efd")])
+        r["load_unchecked"].append(f["load_s"])
+        r["load_unchecked_cpu"].append(f["cpu_s"])
+        f = figures([bench, "load", large + ".efd"])
+        r["load"].append(f["load_s"])
+        r["load_cpu"].append(f["cpu_s"])
+        r["load_main_cpu"].append(f["main_cpu_s"])
+        tool, wall, cpu = hash_alone(large + ".efd")
+        r["hash"].append(wall)
+        r["hash_cpu"].append(cpu)
+        raw = os.path.join(work, "raw")
+        for mode, key in (("inflate", "inflate"), ("inflate-1m", "zlib_1m"),
+                          ("isal-1m", "isal_1m")):
+            if mode == "isal-1m" and not ISAL:
+                continue
+            f = figures([bench, mode, large + ".efd", raw])
+            r[key].append(f[key + "_s"])
+            r[key + "_cpu"].append(f[key + "_cpu_s"])
+            os.remove(raw)
         target = fresh("target")
         f = figures([bench, "install", large + ".efd", target])
         r["fresh"].append(f["load_s"] + f["run_s"])
+        r["fresh_cpu"].append(f["cpu_s"])
         r["fresh_shells"].append(f["shells"])
         r["peak_large"].append(f["peak_kb"])
         f = figures([bench, "install", large + ".efd", target])
@@ -260,9 +335,10 @@ def main():
             wall, cpu = console_install(large + ".efd", terminal)
             r[mode].append(wall)
             r[mode + "_cpu"].append(cpu)
-        small = fresh("small-target")
-        r["peak_small"].append(
-            figures([bench, "install", os.path.join(work, "small.efd"), small])["peak_kb"])
+        for kit, key in (("small", "peak_small"), ("small-unchecked", "peak_small_unchecked"),
+                         ("large-unchecked", "peak_large_unchecked")):
+            r[key].append(figures([bench, "install", os.path.join(work, kit + ".efd"),
+                                   fresh("peak-target")])["peak_kb"])
         r["unzip"].append(timed(["unzip", "-o", "-q", large + ".zip", "-d", fresh("unzip")]))
         r["tar"].append(timed(["tar", "-xzf", large + ".tar.gz", "-C", fresh("untar")]))
         r["cp"].append(timed(["cp", "-r", os.path.join(work, "corpus", "large") + "/.",
@@ -271,38 +347,54 @@ def main():
         # One record per directory and file of the large corpus, and the area.
         r["journal"].append(
             figures([bench, "journal", "1101", fresh("journal-target")])["journal_s"])
-    m = {k: statistics.median(v) for k, v in r.items()}
+    m = {k: statistics.median(v) if v else float("nan") for k, v in r.items()}
     floor = m["inflate"] + m["cp"] + m["fresh_shells"] * m["shell"]
+    fastest = min(m["zlib_1m"], m["isal_1m"]) if ISAL else m["zlib_1m"]
     rows = [
-        ("Load, large kit", m["load"], "%.2f x bare inflate" % (m["load"] / m["inflate"])),
-        ("Load without its checksum file", m["load_unchecked"],
-         "SHA-256 check: %+.1f %% of Load" % (
-             100 * (m["load"] - m["load_unchecked"]) / m["load_unchecked"])),
-        ("bare inflate loop", m["inflate"], ""),
-        ("fresh install (Load + run)", m["fresh"], "%.2f x floor" % (m["fresh"] / floor)),
-        ("design floor", floor, "inflate + cp -r + %d shells x %.1f ms" % (
-            m["fresh_shells"], m["shell"] * 1000)),
-        ("unzip -o -q", m["unzip"], "fresh install %.2f x unzip" % (m["fresh"] / m["unzip"])),
-        ("tar -xzf", m["tar"], ""),
-        ("cp -r", m["cp"], ""),
-        ("one shell (mkdir -p)", m["shell"], ""),
-        ("re-install, up to date (run)", m["uptodate"],
+        ("Load, large kit (%s)" % DECODER, m["load"], m["load_cpu"],
+         "%.2f x Load without its checksum file; %.2f x the larger of that and %s alone" % (
+             m["load"] / m["load_unchecked"], m["load"] / max(m["load_unchecked"], m["hash"]),
+             HASH_TOOL)),
+        ("Load without its checksum file", m["load_unchecked"], m["load_unchecked_cpu"],
+         "%.2f x zlib loop with 1 MiB buffers" % (m["load_unchecked"] / m["zlib_1m"])),
+        ("Load's inflating thread, with the checksum file", float("nan"), m["load_main_cpu"],
+         "the hash runs on a thread of its own"),
+        ("%s alone on the kit" % HASH_TOOL, m["hash"], m["hash_cpu"], ""),
+        ("bare zlib inflate loop, 32 KiB mapped windows", m["inflate"], m["inflate_cpu"], ""),
+        ("bare zlib inflate loop, 1 MiB buffers", m["zlib_1m"], m["zlib_1m_cpu"], ""),
+        ("bare ISA-L inflate loop, 1 MiB buffers", m["isal_1m"], m["isal_1m_cpu"],
+         "%.2f x zlib's" % (m["isal_1m"] / m["zlib_1m"]) if ISAL else "not built"),
+        ("fresh install (Load + run)", m["fresh"], m["fresh_cpu"],
+         "%.2f x floor; processor time without the shells" % (m["fresh"] / floor)),
+        ("design floor", floor, float("nan"),
+         "zlib inflate + cp -r + %d shells x %.1f ms" % (m["fresh_shells"], m["shell"] * 1000)),
+        ("design floor, fastest decoder", fastest + m["cp"] + m["fresh_shells"] * m["shell"],
+         float("nan"), "fresh install %.2f x" % (
+             m["fresh"] / (fastest + m["cp"] + m["fresh_shells"] * m["shell"]))),
+        ("unzip -o -q", m["unzip"], float("nan"),
+         "fresh install %.2f x unzip" % (m["fresh"] / m["unzip"])),
+        ("tar -xzf", m["tar"], float("nan"), ""),
+        ("cp -r", m["cp"], float("nan"), ""),
+        ("one shell (mkdir -p)", m["shell"], float("nan"), ""),
+        ("re-install, up to date (run)", m["uptodate"], float("nan"),
          "%.1f %% of Load" % (100 * m["uptodate"] / m["load"])),
-        ("re-install, all older", m["older"], "each file backed up and replaced"),
-        ("console install, terminal (setup --console -S)", m["console_tty"],
+        ("re-install, all older", m["older"], float("nan"), "each file backed up and replaced"),
+        ("console install, terminal (setup --console -S)", m["console_tty"], float("nan"),
          "progress output %.3f s CPU = %.2f %% of fresh install" % (
              m["console_tty_cpu"], 100 * m["console_tty_cpu"] / m["fresh"])),
-        ("console install, output to a pipe", m["console_log"],
+        ("console install, output to a pipe", m["console_log"], float("nan"),
          "progress output %.3f s CPU = %.2f %% of fresh install" % (
              m["console_log_cpu"], 100 * m["console_log_cpu"] / m["fresh"])),
-        ("journal and lock of a fresh install", m["journal"],
+        ("journal and lock of a fresh install", m["journal"], float("nan"),
          "%.2f %% of fresh install" % (100 * m["journal"] / m["fresh"])),
     ]
     print("Median of %d runs; large kit: 1000 files, 100 directories, 200 MB" % runs)
-    print("| measure | seconds | ratio |")
-    print("|---|---:|---|")
-    for name, sec, note in rows:
-        print("| %s | %.3f | %s |" % (name, sec, note))
+    print(machine())
+    print("| measure | wall s | processor s | ratio |")
+    print("|---|---:|---:|---|")
+    for name, sec, cpu, note in rows:
+        print("| %s | %s | %s | %s |" % (name, "" if sec != sec else "%.3f" % sec,
+                                        "" if cpu != cpu else "%.3f" % cpu, note))
     print()
     print_pack_table(m)
     print()
@@ -312,10 +404,12 @@ def main():
     print("| re-install, up to date | %d |" % m["uptodate_shells"])
     print("| re-install, all older | %d |" % m["older_shells"])
     print()
-    print("| peak resident memory of an install | MB |")
-    print("|---|---:|")
-    print("| small kit (200 files, 5 MB) | %.1f |" % (m["peak_small"] / 1024))
-    print("| large kit (1000 files, 200 MB) | %.1f |" % (m["peak_large"] / 1024))
+    print("| peak resident memory of an install | with checksum file MB | without MB |")
+    print("|---|---:|---:|")
+    print("| small kit (200 files, 5 MB) | %.1f | %.1f |" % (
+        m["peak_small"] / 1024, m["peak_small_unchecked"] / 1024))
+    print("| large kit (1000 files, 200 MB) | %.1f | %.1f |" % (
+        m["peak_large"] / 1024, m["peak_large_unchecked"] / 1024))
 
 
 if __name__ == "__main__":

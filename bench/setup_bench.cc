@@ -4,6 +4,10 @@
 //
 //   setup_bench load KIT            Load (inflate and read the tables)
 //   setup_bench inflate KIT OUT     bare zlib raw-inflate loop, 32 KiB windows
+//   setup_bench inflate-1m KIT OUT  bare zlib loop, 1 MiB buffers read()
+//   setup_bench isal-1m KIT OUT     bare ISA-L loop, 1 MiB buffers (ISA-L builds)
+// Besides the wall time each prints the processor time (cpu_s, all threads;
+// main_cpu_s, the calling thread alone), which holds up on a busy machine.
 //   setup_bench install KIT DIR     Load, then one install run into DIR
 //   setup_bench dryrun KIT DIR      Load, then the plan of a dry run into DIR
 //   setup_bench shell N DIR         N times /bin/sh -c "mkdir -p -- '...'"
@@ -13,12 +17,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#if SETUP_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "bench/bench_clock.h"
@@ -29,6 +38,7 @@
 #include "install/journal.h"
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
+#include "kit/inflate.h"
 
 namespace {
 
@@ -39,19 +49,113 @@ int Fail(const char* what, uint32_t code) {
   return 1;
 }
 
+// Processor seconds of the whole process (every thread) and of this thread.
+double ProcessCpu() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+double ThreadCpu() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
 int Load(const char* kitPath) {
   DistributionKit kit;
+  const double cpu = ProcessCpu();
+  const double mainCpu = ThreadCpu();
   Clock::time_point start = Clock::now();
   uint32_t r = kit.Load(FromMultibyte(kitPath));
   double seconds = Seconds(start);
   if (r != 0) return Fail("Load", r);
-  std::printf("load_s=%.6f entries=%zu peak_kb=%ld\n", seconds, kit.entries.size(),
-              PeakKilobytes());
+  std::printf("load_s=%.6f cpu_s=%.6f main_cpu_s=%.6f entries=%zu peak_kb=%ld decoder=%s\n",
+              seconds, ProcessCpu() - cpu, ThreadCpu() - mainCpu, kit.entries.size(),
+              PeakKilobytes(), KitDecoderName());
   return 0;
 }
 
+// The faster floor: whole buffers of 1 MiB in and out, plain reads, no
+// windows. Returns 0 when the stream decoded.
+template <typename Decode>
+int BufferedLoop(const char* kitPath, const char* outPath, const char* key, Decode decode) {
+  const double cpu = ProcessCpu();
+  Clock::time_point start = Clock::now();
+  int in = open(kitPath, O_RDONLY);
+  int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (in < 0 || out < 0) return Fail("open", 2);
+  const size_t kBuffer = 1 << 20;
+  std::vector<unsigned char> input(kBuffer), output(kBuffer);
+  bool ended = false;
+  ssize_t got;
+  while (!ended && (got = read(in, input.data(), kBuffer)) > 0) {
+    // decode(in, inSize, out, outSize, &written, &ended) consumes all input
+    // or fills the output; false for invalid data.
+    const unsigned char* next = input.data();
+    size_t left = static_cast<size_t>(got);
+    do {
+      size_t written = 0;
+      if (!decode(&next, &left, output.data(), kBuffer, &written, &ended)) {
+        return Fail("inflate", 13);
+      }
+      if (written && write(out, output.data(), written) != static_cast<ssize_t>(written))
+        return Fail("write", 87);
+      if (written < kBuffer) break;
+    } while (!ended);
+  }
+  close(out);
+  close(in);
+  std::printf("%s_s=%.6f %s_cpu_s=%.6f\n", key, Seconds(start), key, ProcessCpu() - cpu);
+  return 0;
+}
+
+int ZlibLoop(const char* kitPath, const char* outPath) {
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) return Fail("inflateInit2", 13);
+  int r = BufferedLoop(kitPath, outPath, "zlib_1m",
+                       [&z](const unsigned char** in, size_t* inSize, unsigned char* out,
+                            size_t outSize, size_t* written, bool* ended) {
+                         z.next_in = const_cast<unsigned char*>(*in);
+                         z.avail_in = static_cast<uInt>(*inSize);
+                         z.next_out = out;
+                         z.avail_out = static_cast<uInt>(outSize);
+                         int status = inflate(&z, Z_NO_FLUSH);
+                         *in = z.next_in;
+                         *inSize = z.avail_in;
+                         *written = outSize - z.avail_out;
+                         *ended = status == Z_STREAM_END;
+                         return status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR;
+                       });
+  inflateEnd(&z);
+  return r;
+}
+
+#if SETUP_ISAL
+int IsalLoop(const char* kitPath, const char* outPath) {
+  auto state = std::make_unique<inflate_state>();
+  isal_inflate_init(state.get());
+  inflate_state* s = state.get();
+  return BufferedLoop(kitPath, outPath, "isal_1m",
+                      [s](const unsigned char** in, size_t* inSize, unsigned char* out,
+                          size_t outSize, size_t* written, bool* ended) {
+                        s->next_in = const_cast<unsigned char*>(*in);
+                        s->avail_in = static_cast<uint32_t>(*inSize);
+                        s->next_out = out;
+                        s->avail_out = static_cast<uint32_t>(outSize);
+                        int status = isal_inflate(s);
+                        *in = s->next_in;
+                        *inSize = s->avail_in;
+                        *written = outSize - s->avail_out;
+                        *ended = s->block_state == ISAL_BLOCK_FINISH;
+                        return status >= 0;
+                      });
+}
+#endif
+
 // The floor for Load's inflating: the same windows, no file layer around it.
 int Inflate(const char* kitPath, const char* outPath) {
+  const double cpu = ProcessCpu();
   Clock::time_point start = Clock::now();
   int in = open(kitPath, O_RDONLY);
   int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -84,12 +188,13 @@ int Inflate(const char* kitPath, const char* outPath) {
   close(out);
   close(in);
   if (status < 0) return Fail("inflate", 13);
-  std::printf("inflate_s=%.6f\n", Seconds(start));
+  std::printf("inflate_s=%.6f inflate_cpu_s=%.6f\n", Seconds(start), ProcessCpu() - cpu);
   return 0;
 }
 
 int Install(const char* kitPath, const char* targetDirectory) {
   DistributionKit kit;
+  const double cpu = ProcessCpu();
   Clock::time_point start = Clock::now();
   uint32_t r = kit.Load(FromMultibyte(kitPath));
   double loadSeconds = Seconds(start);
@@ -102,7 +207,9 @@ int Install(const char* kitPath, const char* targetDirectory) {
   r = RunInstall(&worker, &channel, 0);  // the wizard's pause is not part of the work
   double runSeconds = Seconds(start);
   if (r != 0) return Fail("RunInstall", r);
-  std::printf("load_s=%.6f run_s=%.6f shells=%llu peak_kb=%ld\n", loadSeconds, runSeconds,
+  // The shells' processor time is not counted: it is the children's.
+  std::printf("load_s=%.6f run_s=%.6f cpu_s=%.6f shells=%llu peak_kb=%ld\n", loadSeconds,
+              runSeconds, ProcessCpu() - cpu,
               static_cast<unsigned long long>(ShellCommandCount() - shellsBefore),
               PeakKilobytes());
   return 0;
@@ -181,12 +288,16 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "load" && argc == 3) return Load(argv[2]);
   if (mode == "inflate" && argc == 4) return Inflate(argv[2], argv[3]);
+  if (mode == "inflate-1m" && argc == 4) return ZlibLoop(argv[2], argv[3]);
+#if SETUP_ISAL
+  if (mode == "isal-1m" && argc == 4) return IsalLoop(argv[2], argv[3]);
+#endif
   if (mode == "install" && argc == 4) return Install(argv[2], argv[3]);
   if (mode == "dryrun" && argc == 4) return DryRun(argv[2], argv[3]);
   if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);
   std::fprintf(stderr,
-               "usage: setup_bench load KIT | inflate KIT OUT | install KIT DIR | dryrun KIT DIR | "
-               "shell N DIR\n");
+               "usage: setup_bench load KIT | inflate KIT OUT | inflate-1m KIT OUT | isal-1m KIT "
+               "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR\n");
   return 2;
 }

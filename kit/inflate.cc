@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -10,12 +9,15 @@
 
 #include "kit/file_layer.h"
 #include "kit/kit_checksum.h"
+#include "kit/raw_decoder.h"
 
 namespace {
 
 constexpr uint32_t kWindowSize = 32768;
 
 }  // namespace
+
+const char* KitDecoderName() { return RawDecoder::Name(); }
 
 uint32_t InflateKitFile(const std::u16string& source, const std::u16string& destination,
                         uint64_t maxOutput, Sha256* digest) {
@@ -30,28 +32,36 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   }
   int64_t size = SetFilePointer(in, 0, 0, FILE_END);
 
-  z_stream stream{};
-  int status = inflateInit2(&stream, -15);
+  RawDecoder decoder;
+  RawDecoder::Step step = decoder.ready() ? RawDecoder::Step::kGoing : RawDecoder::Step::kInvalid;
   auto buffer = std::make_unique<unsigned char[]>(kWindowSize);
+  uint64_t produced = 0;
   // Windows are read, not mapped: a kit that shrinks while it is inflated
   // must end in a short read, not in a fault on a page past its new end.
-  auto window = std::make_unique<unsigned char[]>(kWindowSize);
-  uint64_t produced = 0;
-  // The hash goes on beside the inflation; it has ended when this returns.
+  // With a digest they are read into the hasher's buffers, which it hashes on
+  // its own thread while they are inflated here; it has ended when this
+  // returns.
   std::optional<BackgroundSha256> hasher;
-  if (digest != nullptr) hasher.emplace(digest);
+  std::unique_ptr<unsigned char[]> ownWindow;
+  if (digest != nullptr) {
+    hasher.emplace(digest, kWindowSize);
+  } else {
+    ownWindow = std::make_unique<unsigned char[]>(kWindowSize);
+  }
 
   if (size < 0) {
     code = ERROR_INVALID_PARAMETER;
   }
-  for (uint64_t offset = 0; code == ERROR_SUCCESS && (status == Z_OK || digest != nullptr) &&
-                            offset < static_cast<uint64_t>(size);
+  for (uint64_t offset = 0;
+       code == ERROR_SUCCESS && (step == RawDecoder::Step::kGoing || hasher) &&
+       offset < static_cast<uint64_t>(size);
        offset += kWindowSize) {
     const auto length = static_cast<uint32_t>(
         std::min<uint64_t>(kWindowSize, static_cast<uint64_t>(size) - offset));
+    unsigned char* window = hasher ? hasher->Acquire() : ownWindow.get();
     uint32_t got = 0;
     while (got < length) {
-      ssize_t piece = pread(in, window.get() + got, length - got, static_cast<off_t>(offset + got));
+      ssize_t piece = pread(in, window + got, length - got, static_cast<off_t>(offset + got));
       if (piece < 0 && errno == EINTR) continue;
       if (piece < 0) {
         code = CodeFromErrno(errno);
@@ -65,24 +75,21 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
       got += static_cast<uint32_t>(piece);
     }
     if (code != ERROR_SUCCESS) break;
-    stream.next_in = window.get();
-    stream.avail_in = length;
-    if (hasher) hasher->Update(stream.next_in, length);
-    if (status != Z_OK) {
+    if (hasher) hasher->Submit(length);
+    if (step != RawDecoder::Step::kGoing) {
       // Past the stream's end or its damage: the window is only hashed.
       continue;
     }
+    decoder.SetInput(window, length);
     // The whole buffer each time: the output of a window is not bounded by
     // its input, and a full buffer takes fewer calls.
     for (;;) {
-      stream.next_out = buffer.get();
-      stream.avail_out = kWindowSize;
-      status = inflate(&stream, Z_NO_FLUSH);
-      if (status == Z_BUF_ERROR && stream.avail_in == 0) status = Z_OK;
-      const uint32_t count = kWindowSize - stream.avail_out;
+      const uint32_t left = decoder.InputLeft();
+      uint32_t count = 0;
+      step = decoder.Decode(buffer.get(), kWindowSize, &count);
       if (count > maxOutput - produced) {
         // More than the container's 32-bit offsets can address.
-        status = Z_DATA_ERROR;
+        step = RawDecoder::Step::kInvalid;
         break;
       }
       produced += count;
@@ -91,14 +98,19 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
       if (count > 0 && WriteFile(out, buffer.get(), count, &written) != ERROR_SUCCESS) {
         code = ERROR_CANTWRITE;
       }
-      if (code != ERROR_SUCCESS) break;
-      if (stream.avail_out != 0 || status != Z_OK) break;
+      if (code != ERROR_SUCCESS || step != RawDecoder::Step::kGoing) break;
+      // A buffer not filled means the window is used up, unless the decoder
+      // stopped short of its end and can still go on.
+      if (count < kWindowSize &&
+          (decoder.InputLeft() == 0 || (count == 0 && decoder.InputLeft() == left))) {
+        break;
+      }
     }
   }
 
-  inflateEnd(&stream);
   CloseHandle(out);
   CloseHandle(in);
+  if (hasher) hasher->Finish();
   if (code != ERROR_SUCCESS) return code;
-  return status < 0 ? ERROR_INVALID_DATA : ERROR_SUCCESS;
+  return step == RawDecoder::Step::kInvalid ? ERROR_INVALID_DATA : ERROR_SUCCESS;
 }

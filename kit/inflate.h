@@ -1,4 +1,5 @@
-// Decompression of the kit file, one raw deflate stream.
+// Decompression of the kit file, one raw deflate stream, with the decoder
+// chosen when the program is built (kit/raw_decoder.h).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 #include "kit/container_format.h"
 
 class Sha256;
+
+// "ISA-L" or "zlib": the decoder InflateKitFile uses.
+const char* KitDecoderName();
 
 // Inflates `source` into `destination` through windows of 32 KiB read with
 // pread. Returns 0, the code of a failed open or read of `source`,

@@ -1,7 +1,5 @@
 #include "kit/kit_checksum.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -17,85 +15,64 @@ constexpr uint32_t kMaxChecksumFile = 4096;
 
 }  // namespace
 
-Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
-  failed_ = context_ == nullptr || EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) != 1;
-}
-
-Sha256::~Sha256() { EVP_MD_CTX_free(context_); }
+Sha256::Sha256() { sha256_init(&context_); }
 
 void Sha256::Update(const void* data, size_t size) {
-  if (failed_ || !digest_.empty() || size == 0) return;
-  failed_ = EVP_DigestUpdate(context_, data, size) != 1;
+  if (!digest_.empty() || size == 0) return;
+  sha256_update(&context_, size, static_cast<const uint8_t*>(data));
 }
 
 std::string Sha256::HexDigest() {
-  if (failed_ || !digest_.empty()) return digest_;
-  unsigned char bytes[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context_, bytes, &length) != 1) {
-    failed_ = true;
-    return digest_;
-  }
+  if (!digest_.empty()) return digest_;
+  uint8_t bytes[SHA256_DIGEST_SIZE];
+  sha256_digest(&context_, sizeof bytes, bytes);
   static const char kHex[] = "0123456789abcdef";
-  for (unsigned int i = 0; i < length; ++i) {
-    digest_.push_back(kHex[bytes[i] >> 4]);
-    digest_.push_back(kHex[bytes[i] & 0xF]);
+  for (uint8_t byte : bytes) {
+    digest_.push_back(kHex[byte >> 4]);
+    digest_.push_back(kHex[byte & 0xF]);
   }
   return digest_;
 }
 
-BackgroundSha256::BackgroundSha256(Sha256* digest) : digest_(digest) {
-  for (auto& slot : slots_) slot = std::make_unique<unsigned char[]>(kSlotSize);
+BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize) : digest_(digest) {
+  for (auto& buffer : buffers_) buffer = std::make_unique<unsigned char[]>(bufferSize);
   try {
     thread_ = std::thread(&BackgroundSha256::Run, this);
     threaded_ = true;
   } catch (const std::system_error&) {
-    // No thread: Update hashes in the caller.
+    // No thread: Submit hashes in the caller.
   }
 }
 
 BackgroundSha256::~BackgroundSha256() { Finish(); }
 
-void BackgroundSha256::Update(const void* data, size_t size) {
-  if (!threaded_) {
-    digest_->Update(data, size);
-    return;
-  }
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    // The slot being filled is free: the thread counts a slot as hashed only
-    // once it is done with it.
-    changed_.wait(lock, [this] { return given_ - hashed_ < kSlots; });
-    const size_t slot = given_ % kSlots;
-    lock.unlock();
-    const size_t piece = std::min(size, kSlotSize - filling_);
-    std::memcpy(slots_[slot].get() + filling_, bytes, piece);
-    filling_ += piece;
-    bytes += piece;
-    size -= piece;
-    if (filling_ == kSlotSize) {
-      lock.lock();
-      HandOver(lock);
-    }
-  }
+unsigned char* BackgroundSha256::Acquire() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // The buffer after the last submitted one is free once the thread has
+  // hashed what was submitted kBuffers buffers ago.
+  changed_.wait(lock, [this] { return given_ - hashed_ < kBuffers; });
+  return buffers_[given_ % kBuffers].get();
 }
 
-void BackgroundSha256::HandOver(std::unique_lock<std::mutex>&) {
-  sizes_[given_ % kSlots] = filling_;
-  filling_ = 0;
+void BackgroundSha256::Submit(size_t size) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const size_t slot = given_ % kBuffers;
+  if (!threaded_) {
+    digest_->Update(buffers_[slot].get(), size);
+    ++given_;
+    ++hashed_;
+    return;
+  }
+  sizes_[slot] = size;
   ++given_;
+  lock.unlock();
   changed_.notify_all();
 }
 
 void BackgroundSha256::Finish() {
   if (!threaded_) return;
   {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (filling_ > 0) {
-      changed_.wait(lock, [this] { return given_ - hashed_ < kSlots; });
-      HandOver(lock);
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
     finishing_ = true;
   }
   changed_.notify_all();
@@ -108,9 +85,9 @@ void BackgroundSha256::Run() {
   for (;;) {
     changed_.wait(lock, [this] { return hashed_ < given_ || finishing_; });
     if (hashed_ == given_) return;  // finishing, and nothing left
-    const size_t slot = hashed_ % kSlots;
+    const size_t slot = hashed_ % kBuffers;
     lock.unlock();
-    digest_->Update(slots_[slot].get(), sizes_[slot]);
+    digest_->Update(buffers_[slot].get(), sizes_[slot]);
     lock.lock();
     ++hashed_;
     changed_.notify_all();

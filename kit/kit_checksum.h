@@ -10,59 +10,59 @@
 #include <string>
 #include <thread>
 
-typedef struct evp_md_ctx_st EVP_MD_CTX;
+#include <nettle/sha2.h>
 
-// SHA-256 of a byte stream fed piece by piece (OpenSSL's libcrypto, which
-// uses the processor's SHA instructions where it has them).
+// SHA-256 of a byte stream fed piece by piece (nettle, which uses the
+// processor's SHA instructions where it has them). A small library: the
+// installer stays light in memory whether or not a kit has a checksum file.
 class Sha256 {
  public:
   Sha256();
-  ~Sha256();
   Sha256(const Sha256&) = delete;
   Sha256& operator=(const Sha256&) = delete;
 
   void Update(const void* data, size_t size);
-  // 64 lowercase hex digits; empty when libcrypto failed. Ends the hash:
-  // later calls give the same text and Update has no effect.
+  // 64 lowercase hex digits. Ends the hash: later calls give the same text
+  // and Update has no effect.
   std::string HexDigest();
 
  private:
-  EVP_MD_CTX* context_;
-  bool failed_ = false;
+  sha256_ctx context_;
   std::string digest_;
 };
 
-// Feeds a Sha256 on a thread of its own, so that hashing a kit while it is
-// inflated costs the inflater little more than a copy where a second core is
-// free. Without a thread (its creation failed) it hashes in the caller.
+// Feeds a Sha256 on a thread of its own from buffers it lends to the caller,
+// so that the kit is hashed while it is inflated without being copied: the
+// caller reads a window into the buffer it acquires, submits it and inflates
+// it while the thread hashes it. Without a thread (its creation failed) the
+// caller hashes each buffer as it submits it.
 class BackgroundSha256 {
  public:
-  // `digest` must outlive this object.
-  explicit BackgroundSha256(Sha256* digest);
+  // `digest` must outlive this object; buffers of `bufferSize` bytes.
+  BackgroundSha256(Sha256* digest, size_t bufferSize);
   ~BackgroundSha256();  // Finish
   BackgroundSha256(const BackgroundSha256&) = delete;
   BackgroundSha256& operator=(const BackgroundSha256&) = delete;
 
-  // Copies the bytes for the thread; waits only while all its buffers are
-  // still being hashed.
-  void Update(const void* data, size_t size);
-  // Returns once everything given has reached `digest`.
+  // The next buffer to fill; waits only while the thread still hashes every
+  // buffer. It stays untouched by the thread until submitted, and valid for
+  // reading until kBuffers - 1 further buffers have been acquired.
+  unsigned char* Acquire();
+  // Hands the first `size` bytes of the buffer last acquired to the thread.
+  void Submit(size_t size);
+  // Returns once everything submitted has reached `digest`.
   void Finish();
 
+  static constexpr size_t kBuffers = 4;
+
  private:
-  // Few, large buffers: the thread is woken once per buffer, not per window.
-  static constexpr size_t kSlots = 4;
-  static constexpr size_t kSlotSize = 256 * 1024;
   void Run();
-  // Hands the slot being filled to the thread.
-  void HandOver(std::unique_lock<std::mutex>& lock);
 
   Sha256* digest_;
-  std::unique_ptr<unsigned char[]> slots_[kSlots];
-  size_t sizes_[kSlots] = {};
-  size_t filling_ = 0;   // bytes in the slot being filled (number given_)
-  uint64_t given_ = 0;   // slots handed over, guarded by mutex_
-  uint64_t hashed_ = 0;  // slots hashed, guarded by mutex_
+  std::unique_ptr<unsigned char[]> buffers_[kBuffers];
+  size_t sizes_[kBuffers] = {};
+  uint64_t given_ = 0;   // buffers submitted, guarded by mutex_
+  uint64_t hashed_ = 0;  // buffers hashed, guarded by mutex_
   bool finishing_ = false;
   bool threaded_ = false;
   std::mutex mutex_;

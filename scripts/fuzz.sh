@@ -1,9 +1,10 @@
 #!/bin/sh
 # Fuzzes the kit loader for a bounded time: builds the libFuzzer target with
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer in its own build
-# directory, packs a small seed corpus with kittool, and runs the fuzzer.
+# directory, packs a small seed corpus with kittool, and runs the fuzzer;
+# where the build inflates with ISA-L, once more with the zlib decoder.
 # Exits non-zero when the fuzzer finds a crash or a sanitizer report.
-#   FUZZ_SECONDS  fuzzing time (default 60)
+#   FUZZ_SECONDS  fuzzing time for each decoder (default 60)
 #   FUZZ_BUILD    build directory (default build-fuzz beside this script's parent)
 set -eu
 
@@ -30,7 +31,12 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DSETUP_SANITIZE=ON -DSETUP_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target kit_load_fuzzer kittool
+fuzzers=kit_load_fuzzer
+if grep -q '^SETUP_ISAL:BOOL=ON' "$build/CMakeCache.txt"; then
+  fuzzers="$fuzzers kit_load_fuzzer_zlib"
+fi
+# shellcheck disable=SC2086 # one word per target
+cmake --build "$build" -j2 --target $fuzzers kittool
 
 work=$build/fuzz
 rm -rf "$work/trees" "$work/seeds" "$work/tmp"
@@ -52,7 +58,9 @@ kittool=$build/tools/kittool/kittool
 rm -f "$work"/seeds/*.sha256
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-TMPDIR=$work/tmp "$build/kit/fuzz/kit_load_fuzzer" \
-  -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
-  -artifact_prefix="$work/artifacts/" "$work/corpus" "$work/seeds"
-echo "fuzz.sh: no crash in ${seconds} s"
+for fuzzer in $fuzzers; do
+  TMPDIR=$work/tmp "$build/kit/fuzz/$fuzzer" \
+    -max_total_time="$seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/$fuzzer-" "$work/corpus" "$work/seeds"
+  echo "fuzz.sh: $fuzzer: no crash in ${seconds} s"
+done

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -412,19 +413,27 @@ TEST_F(DistributionKitTest, NoContainerOutlivesItsKit) {
 }
 
 // The hash taken on its own thread is the hash of the bytes in the order
-// given, whatever the sizes of the pieces (larger than its buffers too).
+// submitted, whatever the size of the buffers it lends; a buffer comes back
+// only once it has been hashed, so the many buffers of the small sizes reuse
+// each one long before the end.
 TEST(BackgroundSha256Test, SameDigestAsHashingInPlace) {
+  Sha256 known;
+  known.Update("abc", 3);
+  EXPECT_EQ(known.HexDigest(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   const std::string bytes = RandomBytes(1 << 20, 9);
   Sha256 direct;
   direct.Update(bytes.data(), bytes.size());
   for (size_t piece : {size_t{1000}, size_t{32768}, size_t{100000}, bytes.size()}) {
     Sha256 digest;
     {
-      BackgroundSha256 hasher(&digest);
+      BackgroundSha256 hasher(&digest, piece);
       for (size_t at = 0; at < bytes.size(); at += piece) {
-        hasher.Update(bytes.data() + at, std::min(piece, bytes.size() - at));
+        const size_t size = std::min(piece, bytes.size() - at);
+        std::memcpy(hasher.Acquire(), bytes.data() + at, size);
+        hasher.Submit(size);
       }
-      hasher.Update(bytes.data(), 0);
+      hasher.Acquire();
+      hasher.Submit(0);
     }
     EXPECT_EQ(digest.HexDigest(), direct.HexDigest()) << piece;
   }

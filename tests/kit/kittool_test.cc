@@ -16,6 +16,7 @@
 #include "tests/support/files.h"
 #include "tests/support/shell_quote.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace {
 
@@ -163,6 +164,59 @@ TEST_F(KittoolTest, TheSameTreeGivesTheSameBytes) {
   EXPECT_TRUE(first == ReadBytes(dir_ / "3.efd"));
 }
 
+// Blocks compressed on different threads join into the same kit, byte for
+// byte, and each is primed with the input before it: a 20 KB random pattern
+// repeated over 1.5 MB costs its 20 KB once, not once for each block.
+TEST_F(KittoolTest, AnyNumberOfThreadsGivesTheSameKit) {
+  const std::string pattern = RandomBytes(20000, 3);
+  std::string repeated;
+  while (repeated.size() < 1500000) repeated += pattern;
+  const std::pair<std::string, std::string> files[] = {
+      {"a/repeated.bin", repeated},
+      {"b.bin", RandomBytes(300000, 4)},
+      {"c.txt", "the last file\n"},
+  };
+  for (const auto& [name, contents] : files) {
+    std::filesystem::create_directories((std::filesystem::path(dir_ / "src") / name).parent_path());
+    WriteBytes(dir_ / ("src/" + name), contents);
+  }
+  std::vector<std::string> kits;
+  for (const char* threads : {"1", "2", "4"}) {
+    const std::string kit = dir_ / ("kit" + std::string(threads) + ".efd");
+    Result pack =
+        Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit) + " --threads " + threads);
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    kits.push_back(ReadBytes(kit));
+  }
+  EXPECT_TRUE(kits[0] == kits[1]);
+  EXPECT_TRUE(kits[0] == kits[2]);
+  EXPECT_LT(kits[0].size(), 300000u + 2 * pattern.size());
+
+  DistributionKit loaded;
+  ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "kit4.efd")), ERROR_SUCCESS);
+  ASSERT_EQ(loaded.entries.size(), 3u);
+  const std::string unpacked = ReadBytes(ToMultibyte(loaded.unpackedPath));
+  for (size_t i = 0; i < 3; ++i) {
+    const KitEntry& entry = loaded.entries[i];
+    EXPECT_TRUE(unpacked.substr(entry.dataOffset, entry.dataSize) == files[i].second)
+        << files[i].first;
+  }
+}
+
+// A full disk stops the pack while other blocks are still being compressed:
+// the reason names the kit, and nothing of it is left.
+TEST_F(KittoolTest, AFullDiskStopsAThreadedPackAndLeavesNoKit) {
+  TmpfsMount tmpfs(dir_ / "small", "size=64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
+  std::filesystem::create_directory(dir_ / "src");
+  WriteBytes(dir_ / "src/random.bin", RandomBytes(3 << 20, 5));
+  const std::string kit = dir_ / "small/kit.efd";
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit) + " --threads 4");
+  EXPECT_EQ(pack.status, 1);
+  EXPECT_EQ(pack.err.rfind("kittool: " + kit + ": No space left on device", 0), 0u) << pack.err;
+  EXPECT_TRUE(ListDirectory(dir_ / "small").empty());
+}
+
 TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
   struct Row {
     const char* what;
@@ -241,7 +295,11 @@ TEST_F(KittoolTest, CommandLineConventions) {
         "pack " + ShellQuote(dir_ / "src") + " -o k --level 0",
         "pack " + ShellQuote(dir_ / "src") + " -o k --level=10",
         "pack " + ShellQuote(dir_ / "src") + " -o k --level x",
-        "pack " + ShellQuote(dir_ / "src") + " -o k --level"}) {
+        "pack " + ShellQuote(dir_ / "src") + " -o k --level",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --threads 0",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --threads=257",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --threads -1",
+        "pack " + ShellQuote(dir_ / "src") + " -o k --threads"}) {
     Result result = Run(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_EQ(result.out, "") << arguments;

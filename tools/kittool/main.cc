@@ -12,16 +12,18 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: kittool pack SOURCE_DIR -o KIT [--level N] [--describe LANG PRODUCT VENDOR "
-    "DOCPATH]...\n"
+    "Usage: kittool pack SOURCE_DIR -o KIT [--level N] [--threads N]\n"
+    "                    [--describe LANG PRODUCT VENDOR DOCPATH]...\n"
     "       kittool verify KIT\n"
     "       kittool list [--long] KIT\n"
     "       kittool --help | --version\n"
     "\n"
     "pack    writes every regular file under SOURCE_DIR into KIT, one raw deflate\n"
     "        stream at level N (1 to 9, default 9), and KIT.sha256 beside it in the\n"
-    "        form of sha256sum. Entry names are relative to SOURCE_DIR with \"\\\"\n"
-    "        between directories; times are the files' modification times. Each\n"
+    "        form of sha256sum. --threads N compresses on N threads (default: one\n"
+    "        for each processor available); the kit is the same whatever N.\n"
+    "        Entry names are relative to SOURCE_DIR with \"\\\" between\n"
+    "        directories; times are the files' modification times. Each\n"
     "        --describe adds a description for interface language LANG, with\n"
     "        DOCPATH relative to the template directory; without one the kit\n"
     "        carries empty texts. Symbolic links and special files are refused.\n"
@@ -44,6 +46,7 @@ int RunPack(int argc, char** argv) {
   std::string kit;
   std::vector<PackDescription> descriptions;
   int level = 9;
+  unsigned threads = 0;
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--level" || argument.rfind("--level=", 0) == 0) {
@@ -58,6 +61,20 @@ int RunPack(int argc, char** argv) {
         return UsageError("--level needs a number from 1 to 9, not '" + value + "'");
       }
       level = value[0] - '0';
+    } else if (argument == "--threads" || argument.rfind("--threads=", 0) == 0) {
+      std::string value;
+      if (argument == "--threads") {
+        if (i + 1 >= argc) return UsageError("--threads needs a number from 1 to 256");
+        value = argv[++i];
+      } else {
+        value = argument.substr(10);
+      }
+      const bool digits = !value.empty() && value.size() <= 3 &&
+                          value.find_first_not_of("0123456789") == std::string::npos;
+      threads = digits ? static_cast<unsigned>(std::stoul(value)) : 0;
+      if (threads < 1 || threads > 256) {
+        return UsageError("--threads needs a number from 1 to 256, not '" + value + "'");
+      }
     } else if (argument == "-o") {
       if (i + 1 >= argc) return UsageError("-o needs the kit's path");
       kit = argv[++i];
@@ -75,7 +92,7 @@ int RunPack(int argc, char** argv) {
   }
   if (source.empty()) return UsageError("pack needs a source directory");
   if (kit.empty()) return UsageError("pack needs -o KIT");
-  return Pack(source, kit, descriptions, level);
+  return Pack(source, kit, descriptions, level, threads);
 }
 
 }  // namespace

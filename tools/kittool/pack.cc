@@ -18,6 +18,7 @@
 #include "kit/container_format.h"
 #include "kit/file_layer.h"
 #include "kit/kit_checksum.h"
+#include "tools/kittool/block_deflate.h"
 #include "tools/kittool/list.h"
 
 namespace {
@@ -158,7 +159,7 @@ bool BuildHeader(const std::vector<PackDescription>& descriptions,
 }
 
 // Appends one file's contents, exactly the size it had when the tree was read.
-bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writer,
+bool CopyContents(const std::string& full, uint64_t size, BlockDeflateWriter& writer,
                   Progress& progress) {
   int fd = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -196,7 +197,7 @@ bool CopyContents(const std::string& full, uint64_t size, RawDeflateWriter& writ
 }  // namespace
 
 int Pack(const std::string& sourceDir, const std::string& kitPath,
-         const std::vector<PackDescription>& descriptions, int level) {
+         const std::vector<PackDescription>& descriptions, int level, unsigned threads) {
   std::string root = sourceDir;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   struct stat status;
@@ -241,7 +242,7 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
   bool ok;
   {
     // The kit's checksum is taken from the bytes as they are written.
-    RawDeflateWriter writer(level, [&](const unsigned char* data, size_t size) {
+    BlockDeflateWriter writer(level, threads, [&](const unsigned char* data, size_t size) {
       digest.Update(data, size);
       if (output.Write(data, size) == 0) return true;
       Complain(kitPath + ": " + std::strerror(errno));
