@@ -84,6 +84,13 @@ const MessageText kTexts[] = {
      "qaytarıldı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarımçıq qalmış quraşdırmanın qeydini oxumaq mümkün olmadı; o, olduğu kimi saxlanıldı:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Quraşdırmanın bu şablon kataloqunda etdiyi dəyişikliklərin hamısını geri qaytarmaq "
+     "mümkün olmadı. Onun qeydi saxlanıldı və quraşdırma proqramı növbəti başladılmada "
+     "yenidən cəhd edəcək:"},
+    {"IDS_UNDO_LEFT",
+     "Bu yollar quraşdırmadan sonra başqası tərəfindən dəyişdirildi və olduğu kimi "
+     "saxlanıldı:"},
 };
 }  // namespace
 

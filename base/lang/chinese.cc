@@ -63,6 +63,9 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
     {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
     {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
+    {"IDS_UNDO_INCOMPLETE",
+     "安装对此模板目录所做的更改未能全部撤销。其记录已保留，安装程序将在下次启动时重试："},
+    {"IDS_UNDO_LEFT", "安装之后这些路径已被他人更改，已保持原样："},
 };
 }  // namespace
 

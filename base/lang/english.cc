@@ -84,6 +84,12 @@ const MessageText kTexts[] = {
      "undone:"},
     {"IDS_RECOVERY_UNREADABLE",
      "The record of an interrupted installation could not be read and was left as it is:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Not every change the installation made to this template directory could be undone. Its "
+     "record is kept, and the installation program will try again at its next start:"},
+    {"IDS_UNDO_LEFT",
+     "These paths were changed by someone else after the installation and were left as they "
+     "are:"},
 };
 }  // namespace
 

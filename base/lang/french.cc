@@ -89,6 +89,13 @@ const MessageText kTexts[] = {
      "modèles ont été annulées :"},
     {"IDS_RECOVERY_UNREADABLE",
      "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Les modifications de l'installation dans ce répertoire des modèles n'ont pas toutes pu "
+     "être annulées. Son journal est conservé et le programme d'installation réessaiera à "
+     "son prochain démarrage :"},
+    {"IDS_UNDO_LEFT",
+     "Ces chemins ont été modifiés par quelqu'un d'autre après l'installation et ont été "
+     "laissés tels quels :"},
 };
 }  // namespace
 

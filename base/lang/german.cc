@@ -91,6 +91,13 @@ const MessageText kTexts[] = {
     {"IDS_RECOVERY_UNREADABLE",
      "Das Protokoll einer unterbrochenen Installation konnte nicht gelesen werden und wurde "
      "unverändert belassen:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Nicht alle Änderungen der Installation in diesem Vorlagenverzeichnis konnten "
+     "rückgängig gemacht werden. Ihr Protokoll bleibt erhalten, und das "
+     "Installationsprogramm versucht es beim nächsten Start erneut:"},
+    {"IDS_UNDO_LEFT",
+     "Diese Pfade wurden nach der Installation von jemand anderem geändert und unverändert "
+     "belassen:"},
 };
 }  // namespace
 

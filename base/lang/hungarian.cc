@@ -83,6 +83,12 @@ const MessageText kTexts[] = {
      "vonva:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Egy megszakadt telepítés naplója nem olvasható; változatlanul maradt:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "A telepítés nem minden módosítását sikerült visszavonni ebben a sablonkönyvtárban. A "
+     "naplója megmarad, és a telepítőprogram a következő indításakor újra megpróbálja:"},
+    {"IDS_UNDO_LEFT",
+     "Ezeket az elérési utakat a telepítés után valaki más módosította; változatlanul "
+     "maradtak:"},
 };
 }  // namespace
 

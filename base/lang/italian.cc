@@ -88,6 +88,13 @@ const MessageText kTexts[] = {
      "modelli sono state annullate:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Impossibile leggere il registro di un'installazione interrotta; è stato lasciato invariato:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Non è stato possibile annullare tutte le modifiche dell'installazione in questa "
+     "directory dei modelli. Il suo registro viene conservato e il programma di "
+     "installazione riproverà al prossimo avvio:"},
+    {"IDS_UNDO_LEFT",
+     "Questi percorsi sono stati modificati da qualcun altro dopo l'installazione e sono "
+     "stati lasciati invariati:"},
 };
 }  // namespace
 

@@ -82,6 +82,11 @@ const MessageText kTexts[] = {
      "atsauktas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Pārtrauktas instalēšanas žurnālu neizdevās nolasīt; tas atstāts nemainīts:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Ne visas instalēšanas veiktās izmaiņas šajā veidņu direktorijā izdevās atsaukt. Tās "
+     "žurnāls ir saglabāts, un instalēšanas programma mēģinās vēlreiz nākamajā palaišanas "
+     "reizē:"},
+    {"IDS_UNDO_LEFT", "Šos ceļus pēc instalēšanas mainīja kāds cits; tie atstāti nemainīti:"},
 };
 }  // namespace
 

@@ -77,6 +77,10 @@ const MessageText kTexts[] = {
      "Ankstesnis diegimas buvo nutrauktas. Jo pakeitimai šiame šablonų kataloge atšaukti:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nutraukto diegimo žurnalo nepavyko perskaityti; jis paliktas nepakeistas:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Ne visus diegimo pakeitimus šiame šablonų kataloge pavyko atšaukti. Jo žurnalas "
+     "išsaugotas, o diegimo programa bandys dar kartą kito paleidimo metu:"},
+    {"IDS_UNDO_LEFT", "Šiuos kelius po diegimo pakeitė kažkas kitas; jie palikti nepakeisti:"},
 };
 }  // namespace
 

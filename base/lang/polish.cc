@@ -83,6 +83,13 @@ const MessageText kTexts[] = {
      "szablonów zostały cofnięte:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nie udało się odczytać dziennika przerwanej instalacji; pozostawiono go bez zmian:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Nie wszystkie zmiany wprowadzone przez instalację w tym katalogu szablonów udało się "
+     "cofnąć. Jej dziennik został zachowany, a program instalacyjny spróbuje ponownie przy "
+     "następnym uruchomieniu:"},
+    {"IDS_UNDO_LEFT",
+     "Te ścieżki zostały po instalacji zmienione przez kogoś innego i pozostawiono je bez "
+     "zmian:"},
 };
 }  // namespace
 

@@ -86,6 +86,13 @@ const MessageText kTexts[] = {
      "fost anulate:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Jurnalul unei instalări întrerupte nu a putut fi citit și a fost lăsat neschimbat:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Nu toate modificările instalării în acest director de șabloane au putut fi anulate. "
+     "Jurnalul ei este păstrat, iar programul de instalare va încerca din nou la următoarea "
+     "pornire:"},
+    {"IDS_UNDO_LEFT",
+     "Aceste căi au fost modificate de altcineva după instalare și au fost lăsate "
+     "neschimbate:"},
 };
 }  // namespace
 

@@ -85,6 +85,13 @@ const MessageText kTexts[] = {
      "plantillas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "No se pudieron deshacer todos los cambios de la instalación en este directorio de "
+     "plantillas. Se conserva su registro y el programa de instalación lo intentará de nuevo "
+     "en su próximo inicio:"},
+    {"IDS_UNDO_LEFT",
+     "Otra persona cambió estas rutas después de la instalación; se han dejado tal como "
+     "estaban:"},
 };
 }  // namespace
 

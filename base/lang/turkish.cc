@@ -79,6 +79,12 @@ const MessageText kTexts[] = {
      "Önceki bir kurulum yarıda kesildi. Bu şablon dizininde yaptığı değişiklikler geri alındı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarıda kesilen bir kurulumun kaydı okunamadı ve olduğu gibi bırakıldı:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Kurulumun bu şablon dizininde yaptığı değişikliklerin tümü geri alınamadı. Kaydı "
+     "saklandı ve kurulum programı bir sonraki başlatılışında yeniden deneyecek:"},
+    {"IDS_UNDO_LEFT",
+     "Bu yollar kurulumdan sonra başka biri tarafından değiştirildi ve olduğu gibi "
+     "bırakıldı:"},
 };
 }  // namespace
 

@@ -82,6 +82,10 @@ const MessageText kTexts[] = {
      "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Gurnamanyň bu şablonlar katalogynda eden ähli üýtgeşmelerini yzyna gaýtaryp bolmady. "
+     "Onuň ýazgysy saklandy we gurnama programmasy indiki işe girizilende ýene synanyşar:"},
+    {"IDS_UNDO_LEFT", "Bu ýollary gurnamadan soň başga biri üýtgetdi; olar bolşy ýaly galdyryldy:"},
 };
 }  // namespace
 

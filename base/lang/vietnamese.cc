@@ -80,6 +80,11 @@ const MessageText kTexts[] = {
      "hoàn tác:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Không thể đọc bản ghi của một lần cài đặt bị gián đoạn; nó được giữ nguyên:"},
+    {"IDS_UNDO_INCOMPLETE",
+     "Không thể hoàn tác mọi thay đổi của lần cài đặt trong thư mục mẫu này. Bản ghi của nó "
+     "được giữ lại và chương trình cài đặt sẽ thử lại ở lần khởi động tiếp theo:"},
+    {"IDS_UNDO_LEFT",
+     "Những đường dẫn này đã bị người khác thay đổi sau khi cài đặt và được giữ nguyên:"},
 };
 }  // namespace
 
