@@ -91,6 +91,11 @@ int OpenBelow(const std::string& anchor, const std::string& path, int flags = O_
   return fd;
 }
 
+bool Exists(const std::string& directory) {
+  struct stat st;
+  return stat(directory.empty() ? "/" : directory.c_str(), &st) == 0;
+}
+
 bool SomethingElseInTheWay(int error) { return error == ENOTDIR || error == ELOOP; }
 // Nothing can be there: no such name, or one longer than the file system takes.
 bool NothingThere(int error) { return error == ENOENT || error == ENAMETOOLONG; }
@@ -158,7 +163,9 @@ class Undo {
       created_.insert(Trimmed(directory));
     }
     target_ = Trimmed(t.targetDirectory);
-    targetAnchor_ = AnchorAbove(target_);
+    // The template directory as the user named it (it may be a link), or,
+    // when the run made it, the deepest directory above that it did not.
+    targetAnchor_ = created_.count(target_) != 0 ? AnchorAbove(target_) : target_;
     area_ = Trimmed(t.backupDirectory);
   }
 
@@ -169,7 +176,9 @@ class Undo {
     Fd directory(OpenBelow(targetAnchor_, ParentOf(path)));
     if (directory.get() < 0) {
       if (SomethingElseInTheWay(errno)) return Leave(file);
-      if (!NothingThere(errno)) return Fail(file);
+      // A vanished template directory (renamed, unmounted) may come back
+      // with the file in it: only a start that finds it can judge.
+      if (!NothingThere(errno) || !Exists(targetAnchor_)) return Fail(file);
     } else {
       std::string leaf = LeafOf(path);
       struct stat st;
