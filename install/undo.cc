@@ -49,11 +49,11 @@ class Fd {
   int fd_;
 };
 
-// Opens `path` (`anchor` or below it) as a directory: the anchor as it
-// stands, then each component below it without following a link. -1 with
-// errno: ENOENT for a missing component, ENOTDIR or ELOOP for a link or
-// another object in the way, EINVAL for "." or "..".
-int OpenBelow(const std::string& anchor, const std::string& path, int flags = O_PATH) {
+// Opens `path` (`anchor` or below it) as an O_PATH directory: the anchor as
+// it stands, then each component below it without following a link. -1 with
+// errno: ENOENT for a missing component, ELOOP for a link in the way,
+// ENOTDIR for another object (which holds nothing), EINVAL for "." or "..".
+int OpenBelow(const std::string& anchor, const std::string& path) {
   int fd = open(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   std::string rest = path.substr(anchor.size());
@@ -69,24 +69,21 @@ int OpenBelow(const std::string& anchor, const std::string& path, int flags = O_
       errno = EINVAL;
       return -1;
     }
-    bool last = rest.find_first_not_of('/', at) == std::string::npos;
-    int next =
-        openat(fd, name.c_str(), (last ? flags : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int next = openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int error = errno;
+    struct stat st;
+    if (next < 0 && (error == ENOTDIR || error == ELOOP)) {
+      // A link, told apart from a plain file that holds nothing below it.
+      error = fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                  ? ELOOP
+                  : ENOTDIR;
+    }
     close(fd);
     if (next < 0) {
       errno = error;
       return -1;
     }
     fd = next;
-  }
-  if (rest.find_first_not_of('/') == std::string::npos && flags != O_PATH) {
-    // The anchor itself, opened again for reading.
-    int again = openat(fd, ".", flags | O_DIRECTORY | O_CLOEXEC);
-    int error = errno;
-    close(fd);
-    errno = error;
-    return again;
   }
   return fd;
 }
@@ -96,9 +93,12 @@ bool Exists(const std::string& directory) {
   return stat(directory.empty() ? "/" : directory.c_str(), &st) == 0;
 }
 
-bool SomethingElseInTheWay(int error) { return error == ENOTDIR || error == ELOOP; }
-// Nothing can be there: no such name, or one longer than the file system takes.
-bool NothingThere(int error) { return error == ENOENT || error == ENAMETOOLONG; }
+bool SomethingElseInTheWay(int error) { return error == ELOOP; }
+// Nothing can be there: no such name, one longer than the file system takes,
+// or a path through something that is not a directory.
+bool NothingThere(int error) {
+  return error == ENOENT || error == ENAMETOOLONG || error == ENOTDIR;
+}
 
 // Removes what the directory `fd` holds, never following a link: every
 // directory, and every other object too when `files`. False when something
@@ -218,9 +218,10 @@ class Undo {
     }
     Fd directory(OpenBelow(targetAnchor_, ParentOf(path)));
     if (directory.get() < 0) {
-      // The place is gone (the template directory renamed, say): the file
-      // waits in the area for a later start.
-      if (SomethingElseInTheWay(errno)) return Leave(target);
+      // A link or a file where the run found a directory: the backup stays
+      // in the area. The place gone (the template directory renamed, say):
+      // it waits there for a later start.
+      if (SomethingElseInTheWay(errno) || errno == ENOTDIR) return Leave(target);
       return Fail();
     }
     if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {

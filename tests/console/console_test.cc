@@ -227,6 +227,13 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          return true;
        },
        {"usecwd", "--console", "--target", target}, 0, nullptr, target},
+      {"relative --target with \"..\": absolute, resolved, recorded so",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "-S", "--target", "rel/new/../v8"}, 0, nullptr,
+       box.kitDir + "/rel/v8"},
       {"no display: the console without being asked",
        [&] {
          PackStandardKit();
