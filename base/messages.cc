@@ -33,6 +33,8 @@ const char* const kKeys[] = {
     "IDS_ERROR_TEMPWRITE",
     "IDS_RECOVERY_DONE",
     "IDS_RECOVERY_UNREADABLE",
+    "IDS_UNDO_INCOMPLETE",
+    "IDS_UNDO_LEFT",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so
