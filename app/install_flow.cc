@@ -57,7 +57,9 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
 
 const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory) {
   ReplaceAll(typed, u"\\", u"/");
-  *directory = typed;
+  // Absolute before anything uses or records it: the launcher file and the
+  // journal must name the same directory from wherever they are read.
+  *directory = AbsolutePath(typed);
   // Only an empty text is refused; the worker makes what is missing.
   return typed.empty() ? "IDS_SETUP_EMPTYTARGET" : nullptr;
 }

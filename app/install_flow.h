@@ -44,7 +44,8 @@ std::u16string PreparationMessage(const Preparation& preparation);
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
                                 TemplateSettings* settings, DistributionKit* kit);
 
-// The directory the user chose, every "\" turned into "/". Null when it may be
+// The directory the user chose, every "\" turned into "/", made absolute
+// against the current directory with "." and ".." resolved. Null when it may be
 // used (blanks count as a directory), else the catalogue key of the message
 // to show: IDS_SETUP_EMPTYTARGET for an empty text.
 const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory);

@@ -66,6 +66,8 @@ const char* const kKeys[] = {
     "IDS_DRYRUN_NOFOLDER",
     "IDS_DRYRUN_NOPERMISSION",
     "IDS_CONSOLE_USAGE_SCRIPTS",
+    "IDS_UNDO_INCOMPLETE",
+    "IDS_UNDO_LEFT",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

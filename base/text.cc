@@ -1,11 +1,13 @@
 #include "base/text.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -268,4 +270,32 @@ bool IsRelativeWithoutParent(std::u16string_view path) {
     if (end == std::u16string_view::npos) return true;
     start = end + 1;
   }
+}
+
+std::u16string AbsolutePath(std::u16string_view path) {
+  if (path.empty()) return {};
+  std::u16string full(path);
+  if (full[0] != u'/') {
+    char buffer[PATH_MAX];
+    std::u16string cwd = getcwd(buffer, sizeof buffer) != nullptr ? FromMultibyte(buffer) : u"/";
+    full = cwd + u"/" + full;
+  }
+  std::vector<std::u16string> names;
+  bool directory = false;
+  for (size_t start = 0; start <= full.size();) {
+    size_t end = full.find(u'/', start);
+    if (end == std::u16string::npos) end = full.size();
+    std::u16string name = full.substr(start, end - start);
+    directory = name.empty() || name == u"." || name == u"..";
+    if (name == u"..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != u".") {
+      names.push_back(name);
+    }
+    start = end + 1;
+  }
+  std::u16string result;
+  for (const std::u16string& name : names) result += u"/" + name;
+  if (result.empty() || directory) result += u"/";
+  return result;
 }

@@ -58,3 +58,8 @@ bool EndsWithSeparator(std::u16string_view text);
 // Whether `path` ("/" as separator) is non-empty, relative and has no ".."
 // component, so that joined below a directory it names something inside it.
 bool IsRelativeWithoutParent(std::u16string_view path);
+
+// `path` made absolute against the current directory, with "." and ".."
+// components resolved by name and repeated "/" collapsed, so that what a run
+// records is what it uses; a trailing "/" is kept. Empty stays empty.
+std::u16string AbsolutePath(std::u16string_view path);

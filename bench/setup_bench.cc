@@ -258,11 +258,15 @@ int Shell(int count, const char* directory) {
 
 // What the journal and the lock add to a run: the lock taken and dropped,
 // the journal made, `records` records appended (one per directory and file
-// a fresh install makes) and the journal removed.
+// a fresh install makes), each with an identity record after it as a written
+// file has (an upper bound: directories have none), the commit record, and
+// the journal removed.
 int Journal(int records, const char* targetDirectory) {
   Clock::time_point start = Clock::now();
-  FileLock lock;
-  if (!lock.TryAcquire(TemplateLockPath(FromMultibyte(targetDirectory)))) return Fail("lock", 32);
+  DirectoryLock lock;
+  if (lock.TryAcquire(FromMultibyte(targetDirectory)) != DirectoryLock::kHeld) {
+    return Fail("lock", 32);
+  }
   RunJournal journal;
   std::u16string area = GetTempDirectory() + u"v8stp-bench";
   if (journal.Create(area + u".journal", FromMultibyte(targetDirectory)) !=
@@ -271,10 +275,14 @@ int Journal(int records, const char* targetDirectory) {
   }
   std::u16string base = FromMultibyte(targetDirectory) + u"/dir 17/a template file name.cfg";
   for (int i = 0; i < records; ++i) {
-    if (!journal.Append(JournalRecord::kWrite, base + IntegerToText(i))) {
+    std::u16string path = base + IntegerToText(i);
+    FileIdentity identity;
+    if (!journal.Append(JournalRecord::kWrite, path) || !IdentityOf(targetDirectory, &identity) ||
+        !journal.AppendWritten(path, identity)) {
       return Fail("append", 1013);
     }
   }
+  if (!journal.Append(JournalRecord::kCommit, u"")) return Fail("append", 1013);
   journal.Remove();
   lock.Release();
   std::printf("journal_s=%.6f\n", Seconds(start));

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Exit status of a wait status: its second byte.
-int ExitStatus(int status) { return (status >> 8) & 0xFF; }
-
 // Whether nothing at all can be at `path`: no such name, or a component that
 // is not a directory. A dangling link counts as something.
 bool NothingAt(const std::u16string& path) {
@@ -28,10 +25,10 @@ bool IsExistingDirectory(const std::u16string& path) {
 }
 
 uint32_t RunMkdir(const std::string& options, const std::u16string& path) {
-  int status = RunShellCommand("mkdir " + options + "-- " + QuoteForShell(ToMultibyte(path)) +
+  int status = RunShellCommand("exec mkdir " + options + "-- " + QuoteForShell(ToMultibyte(path)) +
                                " 2>/dev/null");
   if (status == -1) return ERROR_INVALID_PARAMETER;
-  return ExitStatus(status) != 0 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+  return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
@@ -96,23 +93,28 @@ uint32_t MakePrivateDirectory(const std::u16string& path) { return RunMkdir("-m 
 
 uint32_t RemoveTree(const std::u16string& path) {
   if (NothingAt(path)) return 0;
-  RunShellCommand("rm -rf -- " + QuoteForShell(ToMultibyte(path)) + " 2>/dev/null");
-  return 0;
+  int status =
+      RunShellCommand("exec rm -rf -- " + QuoteForShell(ToMultibyte(path)) + " 2>/dev/null");
+  if (status == -1) return ERROR_INVALID_PARAMETER;
+  return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination) {
   // mv of a missing source can only fail, with exit status 1.
   if (NothingAt(source)) return ERROR_FILE_NOT_FOUND;
-  int status = RunShellCommand("mv -- " + QuoteForShell(ToMultibyte(source)) + " " +
+  int status = RunShellCommand("exec mv -- " + QuoteForShell(ToMultibyte(source)) + " " +
                                QuoteForShell(ToMultibyte(destination)) + " 2>/dev/null");
   if (status == -1) return ERROR_INVALID_PARAMETER;
-  return ExitStatus(status) == 1 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+  // A killed mv (a signal) may have left half a copy: as much a failure as
+  // an exit status of 1.
+  return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 uint32_t RemoveFile(const std::u16string& path) {
   if (NothingAt(path)) return 0;
-  RunShellCommand("rm -f -- " + QuoteForShell(ToMultibyte(path)));
-  return 0;
+  int status = RunShellCommand("exec rm -f -- " + QuoteForShell(ToMultibyte(path)));
+  if (status == -1) return ERROR_INVALID_PARAMETER;
+  return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 bool IsRootPath(const std::u16string& path) { return path == u"/"; }

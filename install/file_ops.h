@@ -41,19 +41,22 @@ class FileFinder {
 // utility, ERROR_PATH_NOT_FOUND for a path without a parent,
 // ERROR_INVALID_PARAMETER when no shell could be started.
 
+// Every utility counts as failed unless it exits with status 0; one killed by
+// a signal has failed.
 // mkdir -p. 0; ERROR_FILE_NOT_FOUND when mkdir fails.
 // An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
 // mkdir -m 700 without parents: fails (ERROR_FILE_NOT_FOUND) when anything is
 // at `path`, so the directory made is always a new one of ours.
 uint32_t MakePrivateDirectory(const std::u16string& path);
-// rm -rf. Always 0; no shell when nothing is at `path`.
+// rm -rf, never following a link. 0; ERROR_FILE_NOT_FOUND when rm fails; no
+// shell when nothing is at `path`.
 uint32_t RemoveTree(const std::u16string& path);
-// mv. 0; ERROR_FILE_NOT_FOUND when mv exits with 1 (at once, without a
-// shell, when the source is missing).
+// mv. 0; ERROR_FILE_NOT_FOUND when mv fails (at once, without a shell, when
+// the source is missing).
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
-// rm -f, its complaints left on standard error. Always 0; no shell when
-// nothing is at `path`.
+// rm -f, its complaints left on standard error. 0; ERROR_FILE_NOT_FOUND
+// when rm fails; no shell when nothing is at `path`.
 uint32_t RemoveFile(const std::u16string& path);
 bool IsRootPath(const std::u16string& path);
 

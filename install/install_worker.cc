@@ -15,31 +15,11 @@
 #include "install/entry_plan.h"
 #include "install/file_ops.h"
 #include "install/progress_channel.h"
+#include "install/undo.h"
 #include "kit/distribution_kit.h"
 #include "kit/file_layer.h"
 
 namespace {
-
-// Whether the tree under `directory` (ending with "/") holds anything but
-// directories: files, links or other objects that a rollback could not put
-// back.
-bool HoldsMoreThanDirectories(const std::u16string& directory) {
-  FileFinder finder;
-  for (bool found = finder.FindFirst(directory + u"*"); found; found = finder.FindNext()) {
-    std::u16string name = finder.GetFileName();
-    if (name == u"." || name == u"..") continue;
-    if (!finder.IsDirectory()) return true;
-    if (HoldsMoreThanDirectories(directory + name + u"/")) return true;
-  }
-  return false;
-}
-
-// Whether `path` is `directory` or lies below it.
-bool IsWithin(const std::u16string& path, const std::u16string& directory) {
-  if (path.compare(0, directory.size(), directory) != 0) return false;
-  return path.size() == directory.size() || EndsWithSeparator(directory) ||
-         path[directory.size()] == u'/';
-}
 
 // Copies the entry's bytes from the unpacked container into `target`.
 uint32_t CopyData(DistributionKit* kit, const KitEntry& entry, HANDLE target) {
@@ -114,6 +94,10 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   DistributionKit* kit = nullptr;
   std::u16string targetDirectory;
   channel->TakeJob(&kit, &targetDirectory);
+  // Recorded and used as one absolute name: a relative one would be undone
+  // against whatever directory a later start runs in.
+  targetDirectory = AbsolutePath(targetDirectory);
+  if (!EndsWithSeparator(targetDirectory)) targetDirectory += u'/';
 
   // A name without exact bytes would reach the disk altered, two names
   // perhaps as one: refused before anything changes.
@@ -123,19 +107,20 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       return ERROR_NO_UNICODE_TRANSLATION;
     }
   }
-  // A second installer into the same directory is refused, not queued: its
-  // outcome would depend on whether the first one rolls back.
-  if (!worker->templateLock.TryAcquire(TemplateLockPath(targetDirectory))) {
-    worker->transactions.emplace_back();
-    worker->transactions.back().targetDirectory = targetDirectory;
-    struct stat st;
-    bool busy = lstat(TemplateLockPath(targetDirectory).c_str(), &st) == 0;
-    return ReportError(worker, busy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
-  }
-
   uint32_t r = BeginTransaction(worker, targetDirectory);
   if (r != 0) return ReportError(worker, r, 0);
   // Now: the journal and the empty backup area exist; a rollback removes both.
+
+  // A second installer into the same directory is refused, not queued: its
+  // outcome would depend on whether the first one rolls back. The lock is the
+  // template directory itself, which therefore comes first.
+  r = MakeRunDirectory(worker, targetDirectory);
+  if (r != 0) return ReportError(worker, r, 0);
+  DirectoryLock::Result locked = worker->templateLock.TryAcquire(targetDirectory);
+  if (locked != DirectoryLock::kHeld) {
+    return ReportError(
+        worker, locked == DirectoryLock::kBusy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
+  }
 
   // Targets this run has backed up or written: a later entry of the same
   // name rewrites them (the last entry wins) but never backs them up again,
@@ -184,16 +169,36 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       }
       (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
       touched.insert(target);
+    } else if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+      // Written again: the identity recorded for the first copy goes.
+      return ReportError(worker, ERROR_CANTWRITE, percent);
     }
+    transaction.identities.erase(target);
 
     r = CopyEntry(kit, index, target);
     if (r != 0) return ReportError(worker, r, percent);
     // Now: the target holds the entry (or, on failure, part of it); the
-    // rollback removes it before any backup goes back.
+    // rollback removes it before any backup goes back, as long as it is
+    // still the file recorded here.
+    FileIdentity identity;
+    if (!IdentityOf(ToMultibyte(target), &identity) ||
+        !worker->journal.AppendWritten(target, identity)) {
+      return ReportError(worker, ERROR_CANTWRITE, percent);
+    }
+    transaction.identities[target] = identity;
   }
 
-  DeleteTree(worker->transactions.back().backupDirectory);
-  worker->journal.Remove();
+  // The commit point: from here on the journal means "finish the clean-up",
+  // never "undo", so a kill while the old files are removed loses none of
+  // the new ones and needs none of the old.
+  if (!worker->journal.Append(JournalRecord::kCommit, u"")) {
+    return ReportError(worker, ERROR_CANTWRITE, 100);
+  }
+  if (RemoveCommittedArea(worker->transactions.back().backupDirectory)) {
+    worker->journal.Remove();
+  } else {
+    worker->journal.Keep();  // a later start finishes the clean-up
+  }
   worker->templateLock.Release();
   const InstallTransaction& done = worker->transactions.back();
   channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
@@ -258,12 +263,12 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   uint32_t r = MakeRunDirectory(worker, parent);
   if (r != 0) return r;
   // The temporary directory itself is made before there is a journal.
-  if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, path)) {
+  if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, p)) {
     return ERROR_CANTWRITE;
   }
-  r = MakeDirectory(path);
+  r = MakeDirectory(p);
   if (r != 0) return r;
-  worker->transactions.back().createdDirectories.push_back(path);
+  worker->transactions.back().createdDirectories.push_back(p);
   return 0;
 }
 
@@ -312,6 +317,14 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   if (!worker->keptBackupDirectory.empty()) {
     text += u"\n\n" + GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + worker->keptBackupDirectory;
   }
+  if (!worker->leftPaths.empty()) {
+    text += u"\n\n" + GetMessage("IDS_UNDO_LEFT");
+    for (const std::u16string& path : worker->leftPaths) text += u"\n" + path;
+  }
+  if (worker->rollbackIncomplete) {
+    text += u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
+            worker->transactions.back().targetDirectory;
+  }
   worker->channel->PostStatus(code, text, percentage);
   return code;
 }
@@ -350,58 +363,21 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
   RollbackProgress progress(
       worker, 1 + transaction.createdFiles.size() + transaction.rewrittenFiles.size() +
                   transaction.backedUpFiles.size() + transaction.createdDirectories.size());
-  if (UndoTransaction(transaction, [&] { progress.Step(); })) {
+  UndoOutcome outcome =
+      UndoTransaction(transaction, worker->journal.fd(), [&] { progress.Step(); });
+  if (outcome.keptArea) {
     worker->keptBackupDirectory = transaction.backupDirectory;
     fprintf(stderr, "Installation rolled back; files that could not be restored are kept in %s\n",
             ToMultibyte(transaction.backupDirectory).c_str());
   }
+  worker->leftPaths = outcome.left;
   progress.Step();
-  worker->journal.Remove();
+  if (outcome.complete) {
+    worker->journal.Remove();
+  } else {
+    // The next start tries again from the undo's own records.
+    worker->rollbackIncomplete = true;
+    worker->journal.Keep();
+  }
   return code;
-}
-
-bool UndoTransaction(const InstallTransaction& transaction, const std::function<void()>& step) {
-  const std::u16string& backup = transaction.backupDirectory;
-  std::unordered_set<std::u16string> rewritten(transaction.rewrittenFiles.begin(),
-                                               transaction.rewrittenFiles.end());
-  // First the files this run wrote, so that a full template file system has
-  // room again for the backups. Only what the run can have written: never a
-  // directory.
-  for (const auto* files : {&transaction.createdFiles, &transaction.rewrittenFiles}) {
-    for (const std::u16string& file : *files) {
-      struct stat st;
-      if (lstat(ToMultibyte(file).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) RemoveFile(file);
-      step();
-    }
-  }
-  // Then the backups, each only onto an empty place, so nothing is moved
-  // into a directory or over a file; what cannot go back stays in the area.
-  for (const std::u16string& target : transaction.backedUpFiles) {
-    std::u16string saved = backup + target.substr(transaction.targetDirectory.size());
-    struct stat st;
-    if (!backup.empty() && lstat(ToMultibyte(saved).c_str(), &st) == 0) {
-      if (lstat(ToMultibyte(target).c_str(), &st) != 0) {
-        if (MovePath(saved, target) != 0 && lstat(ToMultibyte(saved).c_str(), &st) == 0) {
-          // The move failed half-way (a full file system): the target goes
-          // back to empty, never a fragment; the file stays in the area.
-          RemoveFile(target);
-        }
-      } else if (rewritten.count(target) == 0) {
-        // The move into the area never finished: the target is still the
-        // user's file, and what the area holds is at most a partial copy.
-        RemoveTree(saved);
-      }
-    }
-    step();
-  }
-  // A file that could not be put back is the user's only copy: keep the area
-  // rather than delete it.
-  bool keep = !backup.empty() && HoldsMoreThanDirectories(backup);
-  for (const std::u16string& directory : transaction.createdDirectories) {
-    // A created temporary directory holding the kept area stays as well.
-    if (!(keep && IsWithin(backup, directory))) DeleteTree(directory);
-    step();
-  }
-  if (!keep && !backup.empty()) DeleteTree(backup);
-  return keep;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "install/journal.h"
@@ -33,6 +35,10 @@ struct InstallTransaction {
   std::vector<std::u16string> backedUpFiles;
   // Backed-up targets the run then began to write.
   std::vector<std::u16string> rewrittenFiles;
+  // What each target was when the run had written it whole.
+  std::unordered_map<std::u16string, FileIdentity> identities;
+  // Written and backed-up targets an earlier undo is done with.
+  std::unordered_set<std::u16string> undoneWrites, undoneBackups;
 };
 
 struct InstallWorker {
@@ -46,8 +52,12 @@ struct InstallWorker {
   std::u16string keptBackupDirectory;
   // Targets left as they were, being as new or newer than their entries.
   std::vector<std::u16string> keptFiles;
-  // Held from before the first change until the rollback has ended.
-  FileLock templateLock;
+  // Paths a rollback found changed by someone else and left alone.
+  std::vector<std::u16string> leftPaths;
+  // A step of the rollback failed: the journal is kept for the next start.
+  bool rollbackIncomplete = false;
+  // Held from before the first entry until the rollback has ended.
+  DirectoryLock templateLock;
   RunJournal journal;
 };
 
@@ -110,15 +120,10 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
 // ERROR_SHARING_VIOLATION, else IDS_INSTALL_ERROR, followed by the failure's
 // detail and the kept backup area, if any. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
-// Puts backed-up files back and removes what the run created, then removes
-// the journal. When anything but empty directories stays in the backup area,
-// the area is kept, named in one line on standard error and in
-// keptBackupDirectory. Posts rollback statuses on the worker's channel, when
-// it has one. Returns `code`.
+// Undoes the run (see UndoTransaction), then removes the journal, or keeps it
+// for the next start when a step failed (rollbackIncomplete). A backup area
+// that still holds a file is named in one line on standard error and in
+// keptBackupDirectory; paths found changed by someone else go to leftPaths.
+// Posts rollback statuses on the worker's channel, when it has one. Returns
+// `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);
-// The undo itself, for a run of this process or one read from a journal:
-// removes the files the run wrote, moves each backup back where nothing
-// stands, removes the directories the run made, then the backup area unless
-// a file had to stay in it. `step` is called after each step. True when the
-// area was kept.
-bool UndoTransaction(const InstallTransaction& transaction, const std::function<void()>& step);

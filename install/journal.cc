@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "base/text.h"
@@ -90,30 +93,66 @@ void FileLock::Release() {
   path_.clear();
 }
 
-std::string TemplateLockPath(const std::u16string& targetDirectory) {
-  // The real path of the longest part that exists, so that two spellings of
-  // one directory share a lock; the rest as written.
-  std::string path = ToMultibyte(targetDirectory);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  std::string rest;
-  std::string key = path;
-  for (std::string head = path; !head.empty();) {
-    char resolved[PATH_MAX];
-    if (realpath(head.c_str(), resolved) != nullptr) {
-      key = std::string(resolved) + rest;
-      break;
-    }
-    size_t slash = head.rfind('/');
-    if (slash == std::string::npos) break;
-    rest = head.substr(slash) + rest;
-    head = head.substr(0, slash);
+DirectoryLock::~DirectoryLock() { Release(); }
+
+DirectoryLock::Result DirectoryLock::TryAcquire(const std::u16string& path) {
+  Release();
+  int fd = open(ToMultibyte(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kMissing : kFailed;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    close(fd);
+    return error == EWOULDBLOCK ? kBusy : kFailed;
   }
-  uint64_t hash = 1469598103934665603ull;  // 64-bit FNV-1a
-  for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
-  static const char kHex[] = "0123456789abcdef";
-  std::string name = "v8stp-";
-  for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 0xF];
-  return ToMultibyte(GetTempDirectory()) + name + ".lock";
+  fd_ = fd;
+  return kHeld;
+}
+
+void DirectoryLock::Release() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+}
+
+bool IdentityOf(const std::string& path, FileIdentity* identity) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  *identity = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  return true;
+}
+
+void KillPointForTests() {
+  static const long killAt = [] {
+    const char* value = getenv("V8STP_TEST_KILL_AT");
+    return value != nullptr ? strtol(value, nullptr, 10) : 0L;
+  }();
+  static std::atomic<long> calls{0};
+  if (killAt > 0 && calls.fetch_add(1) + 1 == killAt) raise(SIGKILL);
+}
+
+namespace {
+
+bool AppendBytes(int fd, const std::string& record) {
+  if (fd < 0) return false;
+  KillPointForTests();
+  // A recovering start holds the journal open at its beginning.
+  if (lseek(fd, 0, SEEK_END) < 0) return false;
+  bool written = WriteWhole(fd, record);
+  KillPointForTests();
+  return written;
+}
+
+}  // namespace
+
+bool AppendJournalRecord(int fd, JournalRecord record, const std::u16string& path) {
+  return AppendBytes(fd, EncodeRecord(static_cast<char>(record), ToMultibyte(path)));
+}
+
+bool AppendWrittenRecord(int fd, const std::u16string& path, const FileIdentity& identity) {
+  std::string data = std::to_string(identity.device) + " " + std::to_string(identity.inode) + " " +
+                     std::to_string(identity.size) + " " + std::to_string(identity.mtimeSeconds) +
+                     " " + std::to_string(identity.mtimeNanoseconds) + " " + ToMultibyte(path);
+  return AppendBytes(fd, EncodeRecord(static_cast<char>(JournalRecord::kWritten), data));
 }
 
 RunJournal::~RunJournal() {
@@ -165,8 +204,18 @@ JournalCreation RunJournal::Create(const std::u16string& path,
 }
 
 bool RunJournal::Append(JournalRecord record, const std::u16string& path) {
-  if (fd_ < 0) return false;
-  return WriteWhole(fd_, EncodeRecord(static_cast<char>(record), ToMultibyte(path)));
+  return AppendJournalRecord(fd_, record, path);
+}
+
+bool RunJournal::AppendWritten(const std::u16string& path, const FileIdentity& identity) {
+  return AppendWrittenRecord(fd_, path, identity);
+}
+
+void RunJournal::Keep() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+  path_.clear();
 }
 
 void RunJournal::Remove() {
@@ -191,6 +240,8 @@ bool ReadJournal(int fd, JournalContents* contents) {
   std::string magic = std::string(kJournalMagic) + Codeset() + "\n";
   if (bytes.compare(0, magic.size(), magic) != 0) return false;
   contents->records.clear();
+  contents->identities.clear();
+  contents->committed = false;
   contents->targetDirectory.clear();
   bool haveTarget = false;
   size_t position = magic.size();
@@ -214,6 +265,25 @@ bool ReadJournal(int fd, JournalContents* contents) {
     char tag = bytes[position];
     std::string data = bytes.substr(space + 1, length);
     position = space + 2 + length;
+    FileIdentity identity;
+    if (tag == 'W') {
+      // Five decimal numbers, each followed by a space, then the path.
+      uint64_t numbers[5];
+      size_t at = 0;
+      for (uint64_t& number : numbers) {
+        size_t begin = at;
+        number = 0;
+        while (at < data.size() && data[at] >= '0' && data[at] <= '9' && at - begin < 20) {
+          number = number * 10 + static_cast<uint64_t>(data[at++] - '0');
+        }
+        if (at == begin || at >= data.size() || data[at] != ' ') return false;
+        ++at;
+      }
+      identity = {static_cast<dev_t>(numbers[0]), static_cast<ino_t>(numbers[1]),
+                  static_cast<off_t>(numbers[2]), static_cast<int64_t>(numbers[3]),
+                  static_cast<long>(numbers[4])};
+      data = data.substr(at);
+    }
     std::u16string path = FromMultibyte(data);
     if (data.find('\0') != std::string::npos || (path.empty() && !data.empty())) return false;
     if (tag == 'T') {
@@ -224,11 +294,21 @@ bool ReadJournal(int fd, JournalContents* contents) {
     }
     if (!haveTarget) return false;
     switch (tag) {
+      case 'F':
+        contents->identities.erase(path);
+        [[fallthrough]];
       case 'A':
       case 'D':
       case 'B':
-      case 'F':
+      case 'R':
+      case 'P':
         contents->records.emplace_back(static_cast<JournalRecord>(tag), path);
+        break;
+      case 'W':
+        contents->identities[path] = identity;
+        break;
+      case 'C':
+        contents->committed = true;
         break;
       default:
         return false;

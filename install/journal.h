@@ -1,10 +1,14 @@
-// What a run leaves for the next start: an advisory lock per template
-// directory, and the run's journal beside its backup area, so that a run
-// killed half-way can be rolled back later. Both live in the temporary
-// directory and are removed when the run ends.
+// What a run leaves for the next start: the run's journal beside its backup
+// area in the temporary directory, so that a run killed half-way can be
+// rolled back (or, after its commit point, finished) later; and the lock
+// every run holds on the template directory itself.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // An exclusive flock on a file that is removed by its holder. The file is
@@ -35,17 +39,67 @@ class FileLock {
   std::string path_;
 };
 
-// The lock file that serialises runs into `targetDirectory`, keyed by the
-// directory's real path (as far as it exists), in the temporary directory.
-std::string TemplateLockPath(const std::u16string& targetDirectory);
+// An exclusive flock on a directory itself: every spelling of it (links,
+// bind mounts, "." and "..") names the same inode, and there is no file that
+// another user could plant in its place.
+class DirectoryLock {
+ public:
+  enum Result { kHeld, kBusy, kMissing, kFailed };
+  DirectoryLock() = default;
+  ~DirectoryLock();  // Release
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-// Records of a journal, each written before the change it names.
-enum class JournalRecord : char {
-  kArea = 'A',       // the backup area is about to be made
-  kDirectory = 'D',  // a directory is about to be made
-  kBackup = 'B',     // a target is about to be moved into the area
-  kWrite = 'F',      // a target is about to be written
+  // Locks the directory at `path` without waiting: kBusy when another
+  // process holds it, kMissing when no directory is there, kFailed when it
+  // cannot be opened.
+  Result TryAcquire(const std::u16string& path);
+  void Release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
 };
+
+// Records of a journal. Those of a run are written before the change they
+// name, except kWritten and kCommit, which follow it; those of an undo follow
+// the step they name.
+enum class JournalRecord : char {
+  kArea = 'A',          // the backup area is about to be made
+  kDirectory = 'D',     // a directory is about to be made
+  kBackup = 'B',        // a target is about to be moved into the area
+  kWrite = 'F',         // a target is about to be written
+  kWritten = 'W',       // a target was written whole: its identity follows
+  kCommit = 'C',        // every entry is in place: finish, never undo
+  kUndoneWrite = 'R',   // the undo is done with a written target
+  kUndoneBackup = 'P',  // the undo is done with a backed-up target
+};
+
+// What a written file was when the run left it, so that an undo removes it
+// only while it is still that file.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t mtimeSeconds = 0;
+  long mtimeNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of what `path` names itself (never following a link); false
+// when nothing is there.
+bool IdentityOf(const std::string& path, FileIdentity* identity);
+
+// Appends one record to the journal open as `fd`, at its end; false when it
+// could not be written whole.
+bool AppendJournalRecord(int fd, JournalRecord record, const std::u16string& path);
+// The identity record of a written file.
+bool AppendWrittenRecord(int fd, const std::u16string& path, const FileIdentity& identity);
+
+// For the tests that stop a run at each of its steps: with V8STP_TEST_KILL_AT
+// set to N in the environment, the N-th call in this process kills it with
+// SIGKILL. Called around each journal record and each removal of the
+// clean-up; does nothing when the variable is not set.
+void KillPointForTests();
 
 enum class JournalCreation { kCreated, kTaken, kFailed };
 
@@ -64,19 +118,29 @@ class RunJournal {
   JournalCreation Create(const std::u16string& path, const std::u16string& targetDirectory);
   // Appends one record; false when it could not be written whole.
   bool Append(JournalRecord record, const std::u16string& path);
+  // Appends the identity of a target just written.
+  bool AppendWritten(const std::u16string& path, const FileIdentity& identity);
   // Removes the file, then closes it.
   void Remove();
+  // Closes the file and leaves it for a later start.
+  void Keep();
   bool open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;
   std::string path_;
 };
 
-// A journal read back: the template directory and the records in order.
+// A journal read back: the template directory, the records in order (all
+// but kWritten and kCommit), the last identity recorded for each written
+// target (a later kWrite of the same target forgets it), and whether the run
+// reached its commit point.
 struct JournalContents {
   std::u16string targetDirectory;
   std::vector<std::pair<JournalRecord, std::u16string>> records;
+  std::unordered_map<std::u16string, FileIdentity> identities;
+  bool committed = false;
 };
 // Reads a journal from an open descriptor. False when it is not one this
 // program wrote in this locale's encoding, or a record other than the last

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "install/install_worker.h"
 #include "install/journal.h"
+#include "install/undo.h"
 #include "kit/file_layer.h"
 
 namespace {
@@ -76,8 +77,18 @@ InstallTransaction TransactionOf(const JournalContents& contents) {
           AddOnce(&t.createdFiles, &written, path);
         }
         break;
+      case JournalRecord::kUndoneWrite:
+        t.undoneWrites.insert(path);
+        break;
+      case JournalRecord::kUndoneBackup:
+        t.undoneBackups.insert(path);
+        break;
+      case JournalRecord::kWritten:
+      case JournalRecord::kCommit:
+        break;  // not among the records read back
     }
   }
+  t.identities = contents.identities;
   return t;
 }
 
@@ -85,12 +96,32 @@ InstallTransaction TransactionOf(const JournalContents& contents) {
 // the area in the temporary directory, the rest in the template directory.
 // A journal naming anything else is not acted on.
 bool StaysInPlace(const InstallTransaction& t, const std::u16string& tmp) {
-  auto inside = [](const std::u16string& path, const std::u16string& directory) {
-    return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
-           path.find(u"/../") == std::u16string::npos;
+  // Every path absolute, with no "." or ".." component and no empty one but
+  // a final "/": nothing in it can reach outside what it names.
+  auto plain = [](const std::u16string& path) {
+    if (path.empty() || path[0] != u'/') return false;
+    for (size_t start = 1; start < path.size();) {
+      size_t end = path.find(u'/', start);
+      if (end == std::u16string::npos) end = path.size();
+      std::u16string_view name(path.data() + start, end - start);
+      if ((name.empty() && end != path.size() - 1) || name == u"." || name == u"..") return false;
+      start = end + 1;
+    }
+    return true;
   };
-  if (!EndsWithSeparator(t.targetDirectory)) return false;
-  if (!t.backupDirectory.empty() && !inside(t.backupDirectory, tmp + u"v8stp")) return false;
+  auto inside = [&](const std::u16string& path, const std::u16string& directory) {
+    return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
+           plain(path);
+  };
+  if (!EndsWithSeparator(t.targetDirectory) || !plain(t.targetDirectory)) return false;
+  if (!t.backupDirectory.empty()) {
+    // The area is "v8stp", digits and "/", right in the temporary directory.
+    const std::u16string prefix = tmp + u"v8stp";
+    if (!inside(t.backupDirectory, prefix) || t.backupDirectory.back() != u'/') return false;
+    for (size_t i = prefix.size(); i + 1 < t.backupDirectory.size(); ++i) {
+      if (t.backupDirectory[i] < u'0' || t.backupDirectory[i] > u'9') return false;
+    }
+  }
   for (const auto* files : {&t.createdFiles, &t.backedUpFiles, &t.rewrittenFiles}) {
     for (const std::u16string& file : *files) {
       if (!inside(file, t.targetDirectory)) return false;
@@ -122,13 +153,6 @@ RecoveryReport RecoverKilledRuns() {
       if (leftover.TryAcquireExisting(path)) leftover.Release();
       continue;
     }
-    if (name.compare(0, 6, "v8stp-") == 0 && name.size() > 11 &&
-        name.compare(name.size() - 5, 5, ".lock") == 0) {
-      // The lock of a run that died after its journal went: nobody holds it.
-      FileLock stale;
-      if (stale.TryAcquireExisting(path)) stale.Release();
-      continue;
-    }
     if (IsContainerName(name)) {
       // The unpacked kit of a process that was killed: it is locked for as
       // long as its process lives, and only empty before that.
@@ -158,16 +182,32 @@ RecoveryReport RecoverKilledRuns() {
       continue;
     }
     // Another run into that directory is under way: leave this for later.
-    FileLock templateLock;
-    if (!templateLock.TryAcquire(TemplateLockPath(contents.targetDirectory))) {
+    DirectoryLock templateLock;
+    if (templateLock.TryAcquire(contents.targetDirectory) == DirectoryLock::kBusy) {
       journalLock.Unlock();
       continue;
     }
-    if (UndoTransaction(transaction, [] {}))
-      report.keptAreas.push_back(transaction.backupDirectory);
-    report.repairedDirectories.push_back(contents.targetDirectory);
-    journalLock.Release();
-    templateLock.Release();
+    if (contents.committed) {
+      // Past its commit point the run was complete: only the clean-up of
+      // its old files remains; nothing is undone.
+      if (RemoveCommittedArea(transaction.backupDirectory)) {
+        journalLock.Release();
+      } else {
+        journalLock.Unlock();
+      }
+      continue;
+    }
+    UndoOutcome outcome = UndoTransaction(transaction, journalLock.fd(), [] {});
+    if (outcome.keptArea) report.keptAreas.push_back(transaction.backupDirectory);
+    report.leftPaths.insert(report.leftPaths.end(), outcome.left.begin(), outcome.left.end());
+    if (outcome.complete) {
+      report.repairedDirectories.push_back(contents.targetDirectory);
+      journalLock.Release();
+    } else {
+      // Kept, with the undo's progress in it, for a later start.
+      report.incompleteDirectories.push_back(contents.targetDirectory);
+      journalLock.Unlock();
+    }
   }
   return report;
 }
@@ -181,6 +221,8 @@ std::u16string DescribeRecovery(const RecoveryReport& report) {
     for (const std::u16string& path : paths) text += u"\n" + path;
   };
   paragraph("IDS_RECOVERY_DONE", report.repairedDirectories);
+  paragraph("IDS_UNDO_INCOMPLETE", report.incompleteDirectories);
+  paragraph("IDS_UNDO_LEFT", report.leftPaths);
   paragraph("IDS_INSTALL_KEPTBACKUP", report.keptAreas);
   paragraph("IDS_RECOVERY_UNREADABLE", report.unreadableJournals);
   return text;

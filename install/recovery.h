@@ -8,20 +8,29 @@
 struct RecoveryReport {
   // Template directories whose killed run was rolled back.
   std::vector<std::u16string> repairedDirectories;
+  // Template directories whose undo failed at a step: their journals stay,
+  // with the undo's progress, for a later start.
+  std::vector<std::u16string> incompleteDirectories;
+  // Paths found changed by someone else since the run, left as they are.
+  std::vector<std::u16string> leftPaths;
   // Backup areas kept because a file in them could not go back.
   std::vector<std::u16string> keptAreas;
   // Journals that could not be read: left in place, never acted on.
   std::vector<std::u16string> unreadableJournals;
   bool empty() const {
-    return repairedDirectories.empty() && keptAreas.empty() && unreadableJournals.empty();
+    return repairedDirectories.empty() && incompleteDirectories.empty() && leftPaths.empty() &&
+           keptAreas.empty() && unreadableJournals.empty();
   }
 };
 
 // Finds the journals in the temporary directory whose run is gone (their
-// lock is free), rolls each back as a failed run would be, and removes the
-// journal and its area. A journal of a live run, or of a directory another
-// run holds now, is left alone. Also removes what killed runs leave besides:
-// their lock files and unpacked kits. Needs no toolkit and no kit.
+// lock is free): one past its commit point has its backup area removed; any
+// other is rolled back as a failed run would be. The journal is removed once
+// that is done, and kept when a step failed, so that a later start tries
+// again; any number of repairs of one journal end as the first complete one.
+// A journal of a live run, or of a directory another run holds now, is left
+// alone. Also removes the unpacked kits killed runs leave. Needs no toolkit
+// and no kit.
 RecoveryReport RecoverKilledRuns();
 // The report as the one message a front end shows, in the current language;
 // empty when there is nothing to tell.

@@ -107,6 +107,13 @@ const MessageText kTexts[] = {
      "  --json        skriptlər üçün standart çıxışda hesabat (bax: man "
      "tavik-setup)\n"
      "Sınaq icrası quraşdırmanın alacağı çıxış kodu ilə başa çatır."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Quraşdırmanın bu şablon kataloqunda etdiyi dəyişikliklərin hamısını geri qaytarmaq "
+     "mümkün olmadı. Onun qeydi saxlanıldı və quraşdırma proqramı növbəti başladılmada "
+     "yenidən cəhd edəcək:"},
+    {"IDS_UNDO_LEFT",
+     "Bu yollar quraşdırmadan sonra başqası tərəfindən dəyişdirildi və olduğu kimi "
+     "saxlanıldı:"},
 };
 }  // namespace
 

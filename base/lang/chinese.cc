@@ -80,6 +80,9 @@ const MessageText kTexts[] = {
      "  --list        安装包的每个文件一行，说明已做或将做的操作\n"
      "  --json        在标准输出上给脚本的报告（参见 man tavik-setup）\n"
      "试运行以安装将会得到的退出状态结束。"},
+    {"IDS_UNDO_INCOMPLETE",
+     "安装对此模板目录所做的更改未能全部撤销。其记录已保留，安装程序将在下次启动时重试："},
+    {"IDS_UNDO_LEFT", "安装之后这些路径已被他人更改，已保持原样："},
 };
 }  // namespace
 

@@ -101,6 +101,12 @@ const MessageText kTexts[] = {
      "  --list        one line for every file of the kit, with what is or would be done\n"
      "  --json        a report for scripts on standard output (see man tavik-setup)\n"
      "A dry run exits with the status the installation would have."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Not every change the installation made to this template directory could be undone. Its "
+     "record is kept, and the installation program will try again at its next start:"},
+    {"IDS_UNDO_LEFT",
+     "These paths were changed by someone else after the installation and were left as they "
+     "are:"},
 };
 }  // namespace
 

@@ -113,6 +113,13 @@ const MessageText kTexts[] = {
      "  --json        un rapport pour les scripts sur la sortie standard (voir "
      "man tavik-setup)\n"
      "Une simulation se termine avec le code de sortie qu'aurait l'installation."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Les modifications de l'installation dans ce répertoire des modèles n'ont pas toutes pu "
+     "être annulées. Son journal est conservé et le programme d'installation réessaiera à "
+     "son prochain démarrage :"},
+    {"IDS_UNDO_LEFT",
+     "Ces chemins ont été modifiés par quelqu'un d'autre après l'installation et ont été "
+     "laissés tels quels :"},
 };
 }  // namespace
 

@@ -115,6 +115,13 @@ const MessageText kTexts[] = {
      "  --json        ein Bericht für Skripte auf der Standardausgabe (siehe "
      "man tavik-setup)\n"
      "Ein Probelauf endet mit dem Rückgabewert, den die Installation hätte."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Nicht alle Änderungen der Installation in diesem Vorlagenverzeichnis konnten "
+     "rückgängig gemacht werden. Ihr Protokoll bleibt erhalten, und das "
+     "Installationsprogramm versucht es beim nächsten Start erneut:"},
+    {"IDS_UNDO_LEFT",
+     "Diese Pfade wurden nach der Installation von jemand anderem geändert und unverändert "
+     "belassen:"},
 };
 }  // namespace
 

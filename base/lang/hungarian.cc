@@ -105,6 +105,12 @@ const MessageText kTexts[] = {
      "  --json        jelentés szkripteknek a szabványos kimeneten (lásd man "
      "tavik-setup)\n"
      "A próbafuttatás azzal a kilépési kóddal ér véget, amellyel a telepítés."},
+    {"IDS_UNDO_INCOMPLETE",
+     "A telepítés nem minden módosítását sikerült visszavonni ebben a sablonkönyvtárban. A "
+     "naplója megmarad, és a telepítőprogram a következő indításakor újra megpróbálja:"},
+    {"IDS_UNDO_LEFT",
+     "Ezeket az elérési utakat a telepítés után valaki más módosította; változatlanul "
+     "maradtak:"},
 };
 }  // namespace
 

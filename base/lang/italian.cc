@@ -115,6 +115,13 @@ const MessageText kTexts[] = {
      "man tavik-setup)\n"
      "Una simulazione termina con il codice di uscita che avrebbe "
      "l'installazione."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Non è stato possibile annullare tutte le modifiche dell'installazione in questa "
+     "directory dei modelli. Il suo registro viene conservato e il programma di "
+     "installazione riproverà al prossimo avvio:"},
+    {"IDS_UNDO_LEFT",
+     "Questi percorsi sono stati modificati da qualcun altro dopo l'installazione e sono "
+     "stati lasciati invariati:"},
 };
 }  // namespace
 

@@ -105,6 +105,11 @@ const MessageText kTexts[] = {
      "  --json        atskaite skriptiem standarta izvadē (skatīt man "
      "tavik-setup)\n"
      "Izmēģinājuma palaišana beidzas ar izejas kodu, kāds būtu instalēšanai."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Ne visas instalēšanas veiktās izmaiņas šajā veidņu direktorijā izdevās atsaukt. Tās "
+     "žurnāls ir saglabāts, un instalēšanas programma mēģinās vēlreiz nākamajā palaišanas "
+     "reizē:"},
+    {"IDS_UNDO_LEFT", "Šos ceļus pēc instalēšanas mainīja kāds cits; tie atstāti nemainīti:"},
 };
 }  // namespace
 

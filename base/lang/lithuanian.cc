@@ -100,6 +100,10 @@ const MessageText kTexts[] = {
      "  --json        ataskaita scenarijams standartinėje išvestyje (žr. man "
      "tavik-setup)\n"
      "Bandomasis paleidimas baigiasi tuo išėjimo kodu, kurį gautų diegimas."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Ne visus diegimo pakeitimus šiame šablonų kataloge pavyko atšaukti. Jo žurnalas "
+     "išsaugotas, o diegimo programa bandys dar kartą kito paleidimo metu:"},
+    {"IDS_UNDO_LEFT", "Šiuos kelius po diegimo pakeitė kažkas kitas; jie palikti nepakeisti:"},
 };
 }  // namespace
 

@@ -106,6 +106,13 @@ const MessageText kTexts[] = {
      "  --json        raport dla skryptów na standardowym wyjściu (zob. man "
      "tavik-setup)\n"
      "Próba kończy się kodem wyjścia, jaki miałaby instalacja."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Nie wszystkie zmiany wprowadzone przez instalację w tym katalogu szablonów udało się "
+     "cofnąć. Jej dziennik został zachowany, a program instalacyjny spróbuje ponownie przy "
+     "następnym uruchomieniu:"},
+    {"IDS_UNDO_LEFT",
+     "Te ścieżki zostały po instalacji zmienione przez kogoś innego i pozostawiono je bez "
+     "zmian:"},
 };
 }  // namespace
 

@@ -109,6 +109,13 @@ const MessageText kTexts[] = {
      "  --json        un raport pentru scripturi la ieșirea standard (vezi man "
      "tavik-setup)\n"
      "O simulare se încheie cu codul de ieșire pe care l-ar avea instalarea."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Nu toate modificările instalării în acest director de șabloane au putut fi anulate. "
+     "Jurnalul ei este păstrat, iar programul de instalare va încerca din nou la următoarea "
+     "pornire:"},
+    {"IDS_UNDO_LEFT",
+     "Aceste căi au fost modificate de altcineva după instalare și au fost lăsate "
+     "neschimbate:"},
 };
 }  // namespace
 

@@ -109,6 +109,13 @@ const MessageText kTexts[] = {
      "  --json        un informe para scripts en la salida estándar (véase man "
      "tavik-setup)\n"
      "Una simulación termina con el estado de salida que tendría la instalación."},
+    {"IDS_UNDO_INCOMPLETE",
+     "No se pudieron deshacer todos los cambios de la instalación en este directorio de "
+     "plantillas. Se conserva su registro y el programa de instalación lo intentará de nuevo "
+     "en su próximo inicio:"},
+    {"IDS_UNDO_LEFT",
+     "Otra persona cambió estas rutas después de la instalación; se han dejado tal como "
+     "estaban:"},
 };
 }  // namespace
 

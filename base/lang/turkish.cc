@@ -103,6 +103,12 @@ const MessageText kTexts[] = {
      "  --json        betikler için standart çıktıda bir rapor (bkz. man "
      "tavik-setup)\n"
      "Deneme çalıştırması, kurulumun alacağı çıkış koduyla biter."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Kurulumun bu şablon dizininde yaptığı değişikliklerin tümü geri alınamadı. Kaydı "
+     "saklandı ve kurulum programı bir sonraki başlatılışında yeniden deneyecek:"},
+    {"IDS_UNDO_LEFT",
+     "Bu yollar kurulumdan sonra başka biri tarafından değiştirildi ve olduğu gibi "
+     "bırakıldı:"},
 };
 }  // namespace
 

@@ -104,6 +104,10 @@ const MessageText kTexts[] = {
      "  --json        skriptler üçin standart çykyşda hasabat (seret: man "
      "tavik-setup)\n"
      "Synag işledilişi gurnamanyň aljak çykyş kody bilen tamamlanýar."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Gurnamanyň bu şablonlar katalogynda eden ähli üýtgeşmelerini yzyna gaýtaryp bolmady. "
+     "Onuň ýazgysy saklandy we gurnama programmasy indiki işe girizilende ýene synanyşar:"},
+    {"IDS_UNDO_LEFT", "Bu ýollary gurnamadan soň başga biri üýtgetdi; olar bolşy ýaly galdyryldy:"},
 };
 }  // namespace
 

@@ -100,6 +100,11 @@ const MessageText kTexts[] = {
      "  --json        báo cáo cho script trên đầu ra chuẩn (xem man "
      "tavik-setup)\n"
      "Chạy thử kết thúc với mã thoát mà cài đặt sẽ có."},
+    {"IDS_UNDO_INCOMPLETE",
+     "Không thể hoàn tác mọi thay đổi của lần cài đặt trong thư mục mẫu này. Bản ghi của nó "
+     "được giữ lại và chương trình cài đặt sẽ thử lại ở lần khởi động tiếp theo:"},
+    {"IDS_UNDO_LEFT",
+     "Những đường dẫn này đã bị người khác thay đổi sau khi cài đặt và được giữ nguyên:"},
 };
 }  // namespace
 

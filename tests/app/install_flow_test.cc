@@ -195,16 +195,21 @@ TEST(InstallFlowTest, RoomToUnpackIsThreeTimesTheKitWithoutOverflow) {
 }
 
 TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
+  // Relative names become absolute against the current directory.
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  std::u16string here = std::string(cwd) == "/" ? u"" : FromMultibyte(cwd);
   struct Case {
-    const char16_t* typed;
-    const char16_t* directory;
+    std::u16string typed;
+    std::u16string directory;
     const char* refusal;
   } cases[] = {
       {u"\\home\\u\\tmpl", u"/home/u/tmpl", nullptr},
       {u"/home/u/t/", u"/home/u/t/", nullptr},
-      {u"C:\\t", u"C:/t", nullptr},
-      {u"   ", u"   ", nullptr},  // blanks are a directory name
-      {u"relative\\dir", u"relative/dir", nullptr},
+      {u"/home/u/new/../t/./", u"/home/u/t/", nullptr},
+      {u"C:\\t", here + u"/C:/t", nullptr},
+      {u"   ", here + u"/   ", nullptr},  // blanks are a directory name
+      {u"relative\\dir", here + u"/relative/dir", nullptr},
       {u"", u"", "IDS_SETUP_EMPTYTARGET"},
   };
   for (const Case& c : cases) {

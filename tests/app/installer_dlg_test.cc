@@ -24,6 +24,7 @@
 #include "base/text.h"
 #include "install/install_worker.h"
 #include "tests/app/app_test_util.h"
+#include "tests/support/tmpfs_mount.h"
 #include "tests/ui/gui_test_util.h"
 
 extern std::atomic<bool> g_failNextThreadCreation;
@@ -702,16 +703,25 @@ TEST_F(InstallerTest, FinishedStateIsPaintedBeforeTheSuccessPage) {
 // undo.
 TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   PackStandardKit();
+  // The undo is held where it moves a backup back across file systems: a
+  // stand-in mv waits while `hold` exists when its source is in the area.
+  TmpfsMount otherTmp(box.tmp, "size=16m");
+  if (!otherTmp.mounted()) GTEST_SKIP() << otherTmp.error();
   std::string hold = box.root.path() + "/hold";
-  WriteBytes(box.bin + "/rm",
-             "#!/bin/sh\nwhile [ -e '" + hold +
-                 "' ]; do sleep 0.01; done\n"
-                 "PATH=/usr/bin:/bin exec rm \"$@\"\n",
+  WriteBytes(box.bin + "/mv",
+             "#!/bin/sh\ncase \"$2\" in '" + box.tmp + "'/*) while [ -e '" + hold +
+                 "' ]; do sleep 0.01; done;; esac\n"
+                 "PATH=/usr/bin:/bin exec mv \"$@\"\n",
              0755);
   WriteBytes(hold, "");
   std::string target = box.root.path() + "/t";
-  // The last entry's folder is a regular file: the run fails at two thirds.
-  ASSERT_EQ(system(("mkdir -p '" + target + "' && echo x > '" + target + "/docs'").c_str()), 0);
+  // An older template is backed up; the last entry's folder is a regular
+  // file: the run fails at two thirds.
+  ASSERT_EQ(system(("mkdir -p '" + target + "/Bookkeeping' && echo x > '" + target +
+                    "/docs' && echo old > '" + target + "/Bookkeeping/book.tpl' && touch -d " +
+                    "2001-01-01 '" + target + "/Bookkeeping/book.tpl'")
+                       .c_str()),
+            0);
   auto dlg = Make();
   Open(dlg.get());
   BoxAnswerer answerer({GTK_RESPONSE_OK});
@@ -752,7 +762,8 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
                    0.0);
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_EQ(dlg->currentPage, dlg->errorPage.get());
-  EXPECT_FALSE(Exists(target + "/Bookkeeping"));
+  EXPECT_EQ(ListDirectory(target + "/Bookkeeping"), std::vector<std::string>{"book.tpl"});
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "old\n");
   EXPECT_EQ(ReadBytes(target + "/docs"), "x\n");
   EXPECT_TRUE(ListDirectory(box.tmp, "v8stp").empty());
 }

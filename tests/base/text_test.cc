@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <random>
@@ -224,6 +225,35 @@ TEST(TextHelpers, Utf8DecoderRejectsMalformedInput) {
   EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\xFFFD\xFFFD");  // overlong "/"
   EXPECT_EQ(Utf8ToUtf16("\xE2\x82"), u"\xFFFD\xFFFD");
   EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+}
+
+// Typed directories become absolute against the current directory, with "."
+// and ".." resolved by name, so that what a run records is what it uses.
+TEST(TextHelpers, AbsolutePathResolvesAgainstTheCurrentDirectory) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  std::u16string here = FromMultibyte(cwd);
+  if (here == u"/") here.clear();
+  struct Case {
+    std::u16string typed, expected;
+  } cases[] = {
+      {u"", u""},
+      {u"/", u"/"},
+      {u"/a/b", u"/a/b"},
+      {u"/a/b/", u"/a/b/"},
+      {u"/a//b/./c/", u"/a/b/c/"},
+      {u"/a/new/../v8", u"/a/v8"},
+      {u"/a/b/..", u"/a/"},
+      {u"/..", u"/"},
+      {u"/../../x", u"/x"},
+      {u"tpl", here + u"/tpl"},
+      {u"./tpl/", here + u"/tpl/"},
+      {u"templates/new/../v8", here + u"/templates/v8"},
+      {u"  blank", here + u"/  blank"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AbsolutePath(c.typed), c.expected) << ToMultibyte(c.typed);
+  }
 }
 
 }  // namespace

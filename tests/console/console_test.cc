@@ -227,6 +227,13 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          return true;
        },
        {"usecwd", "--console", "--target", target}, 0, nullptr, target},
+      {"relative --target with \"..\": absolute, resolved, recorded so",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "-S", "--target", "rel/new/../v8"}, 0, nullptr,
+       box.kitDir + "/rel/v8"},
       {"no display: the console without being asked",
        [&] {
          PackStandardKit();
@@ -556,6 +563,55 @@ TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyWaitsForTheRun) {
   EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
   EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
   EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(box.defaultTemplates));
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+// Ctrl-C at a terminal while mv copies a large older file into a backup area
+// on another file system: the signal reaches the installer, never the mv, so
+// the backup is whole, and the rollback that the kit's failing last entry
+// causes puts the user's file back byte for byte.
+TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileToAnotherFileSystemKeepsItWhole) {
+  TmpfsMount tmp(box.tmp, "size=512m");
+  if (!tmp.mounted()) GTEST_SKIP() << tmp.error();
+  AddStandardFiles();
+  box.AddSourceFile("big.bin", "new big", 1600000000);
+  box.AddSourceFile("zzz", "blocked", 1600000000);
+  ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", "docs\\d.htm"}}));
+  std::string templates = box.root.path() + "/templates/";
+  ASSERT_EQ(system(("mkdir -p '" + templates + "zzz' && head -c 200M /dev/urandom > '" +
+                    templates + "big.bin' && touch -d @1500000000 '" + templates + "big.bin'")
+                       .c_str()),
+            0);
+  auto state = [&] {
+    std::string sum;
+    if (FILE* pipe = popen(("md5sum '" + templates + "big.bin'").c_str(), "r")) {
+      char buffer[512];
+      while (fgets(buffer, sizeof buffer, pipe)) sum += buffer;
+      pclose(pipe);
+    }
+    return Listing(templates) + sum;
+  };
+  std::string before = state();
+  Terminal terminal(box, {"usecwd", "--console", "--target", templates});
+  ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+  terminal.Type("\r");
+  // The copy under way: part of the file in the area, the user's file whole.
+  bool copying = false;
+  for (int i = 0; i < 300000 && !copying; ++i) {
+    struct stat st;
+    copying = stat((box.tmp + "/v8stp0/big.bin").c_str(), &st) == 0 && st.st_size > (1 << 20) &&
+              st.st_size < (200 << 20);
+    if (!copying) usleep(100);
+  }
+  ASSERT_TRUE(copying) << terminal.output;
+  terminal.Type("\x03");
+  EXPECT_EQ(terminal.Finish(), 1) << terminal.output;
+  EXPECT_NE(terminal.output.find(Msg("IDS_CONSOLE_WAITING")), std::string::npos)
+      << terminal.output;
+  // The run went on past the backup to the entry that fails it.
+  EXPECT_NE(terminal.output.find(Msg("IDS_INSTALL_NOTAFILE")), std::string::npos)
+      << terminal.output;
+  EXPECT_EQ(state(), before);
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
 }
 

@@ -2,7 +2,9 @@
 #include "install/shell.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -13,6 +15,7 @@
 #include "base/text.h"
 #include "tests/install/test_support.h"
 #include "tests/support/cwd_scope.h"
+#include "tests/support/env_scope.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -278,6 +281,61 @@ TEST_F(FileOpsTest, RunShellCommandReturnsTheWaitStatusAndCountsShells) {
   EXPECT_EQ((status >> 8) & 0xFF, 3);
   EXPECT_EQ(RunShellCommand("true"), 0);
   EXPECT_EQ(ShellCommandCount() - shells, 2u);
+}
+
+// A utility killed by a signal has failed, whatever its wait status's second
+// byte says: a killed mv may have left half a copy behind.
+TEST_F(FileOpsTest, AUtilityKilledByASignalHasFailed) {
+  std::string bin = dir_ / "bin";
+  ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+  for (const char* tool : {"mv", "mkdir", "rm"}) {
+    WriteBytes(bin + "/" + tool, "#!/bin/sh\nkill -KILL $$\n", 0755);
+  }
+  const char* path = getenv("PATH");
+  EnvScope searchPath("PATH", bin + ":" + (path ? path : ""));
+  WriteBytes(base_ + "/file", "x");
+  EXPECT_EQ(MovePath(P(base_ + "/file"), P(base_ + "/moved")), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(MakeDirectory(P(base_ + "/new")), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RemoveFile(P(base_ + "/file")), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RemoveTree(P(base_ + "/file")), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(ShellSucceeded(RunShellCommand("kill -TERM $$")));
+  EXPECT_FALSE(ShellSucceeded(RunShellCommand("exit 2")));
+  EXPECT_TRUE(ShellSucceeded(RunShellCommand("true")));
+}
+
+// The shells run in a process group of their own (the terminal's Ctrl-C
+// reaches only the installer), read nothing from the terminal, and die with
+// the process that started them.
+TEST_F(FileOpsTest, ShellsLiveInTheirOwnGroupAndDieWithTheirStarter) {
+  std::string out = base_ + "/out";
+  ASSERT_TRUE(ShellSucceeded(RunShellCommand(
+      "exec >'" + out + "'; ps -o pgid= -p $$ | tr -d ' '; cat; echo end")));
+  std::string text = ReadBytes(out);
+  ASSERT_NE(text.find('\n'), std::string::npos) << text;
+  EXPECT_NE(std::stol(text.substr(0, text.find('\n'))), static_cast<long>(getpgrp())) << text;
+  EXPECT_EQ(text.substr(text.find('\n') + 1), "end\n") << "stdin is not /dev/null";
+
+  std::string pidFile = base_ + "/sleeper";
+  pid_t starter = fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    RunShellCommand("echo $$ >'" + pidFile + ".tmp'; mv '" + pidFile + ".tmp' '" + pidFile +
+                    "'; exec sleep 60");
+    _exit(0);
+  }
+  for (int i = 0; i < 1000 && !Exists(pidFile); ++i) usleep(10000);
+  ASSERT_TRUE(Exists(pidFile));
+  pid_t sleeper = std::stoi(ReadBytes(pidFile));
+  kill(starter, SIGKILL);
+  waitpid(starter, nullptr, 0);
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    // Reaped by init once killed; a zombie counts as gone.
+    std::string stat = ReadBytes("/proc/" + std::to_string(sleeper) + "/stat");
+    gone = stat.empty() || stat.find(") Z ") != std::string::npos;
+    if (!gone) usleep(10000);
+  }
+  EXPECT_TRUE(gone) << "the shell's utility outlived the process that started it";
 }
 
 }  // namespace

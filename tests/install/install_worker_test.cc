@@ -124,9 +124,9 @@ TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  // One mkdir per new directory (sub, sub/deeper, other dir), one to make
-  // and one to remove the backup area.
-  EXPECT_EQ(ShellCommandCount() - shells, 5u);
+  // One mkdir per new directory (sub, sub/deeper, other dir) and one to make
+  // the backup area, which is removed without following links, not by rm.
+  EXPECT_EQ(ShellCommandCount() - shells, 4u);
   for (const TestEntry& e : entries) {
     std::string path = tmpl_ + "/" + ToMultibyte(e.name);
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -141,7 +141,7 @@ TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
   shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  EXPECT_EQ(ShellCommandCount() - shells, 2u) << "only the backup area's mkdir and rm";
+  EXPECT_EQ(ShellCommandCount() - shells, 1u) << "only the backup area's mkdir";
   EXPECT_EQ(DescribeDifferences(installed, TakeSnapshot(tmpl_)), "");
   EXPECT_EQ(ChangeOf(tmpl_ + "/sub/deeper/leaf.bin"), leafChange) << "rewritten";
 }
@@ -194,7 +194,7 @@ TEST_F(WorkerTest, EmptyKitMakesAndRemovesTheBackupAreaAndFinishes) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  EXPECT_EQ(ShellCommandCount() - shells, 2u);
+  EXPECT_EQ(ShellCommandCount() - shells, 1u);
   EXPECT_TRUE(BackupAreas(tmp_).empty());
   EXPECT_TRUE(ListDirectory(tmpl_).empty());
 }
@@ -306,19 +306,31 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   Status status;
   channel.ReadStatus(&status.code, &status.text, &status.percentage);
 
-  ASSERT_EQ(BackupAreas(tmp_), std::vector<std::string>{"v8stp0"});
+  // The area stays with the file, and so does the journal: the undo is not
+  // complete, and a later start tries again.
+  ASSERT_EQ(BackupAreas(tmp_), (std::vector<std::string>{"v8stp0", "v8stp0.journal"}));
   std::string area = tmp_ + "/v8stp0/";
   EXPECT_TRUE(ReadBytes(area + "mine.txt") == mine);
   EXPECT_EQ(MtimeOf(area + "mine.txt"), kT0 - 100);
   EXPECT_NE(error.find(area), std::string::npos) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-  // The window shows the final text: the error, then the kept folder.
+  // The window shows the final text: the error, the kept folder, and that
+  // the repair waits for a later start.
   EXPECT_EQ(status.code, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(status.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
-                             GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + FromMultibyte(area));
+                             GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + FromMultibyte(area) +
+                             u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
+                             FromMultibyte(tmpl + "/"));
   // Not a fragment of a half-done move: nothing at the target.
   EXPECT_FALSE(Exists(tmpl + "/mine.txt"));
-  EXPECT_EQ(BackupAreas(tmp_).size(), 1u) << "journal or lock left";
+
+  // With room again, the next start finishes the undo.
+  ASSERT_EQ(unlink((mountPoint + "/filler").c_str()), 0);
+  RecoveryReport report = RecoverKilledRuns();
+  EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl + "/")});
+  EXPECT_TRUE(ReadBytes(tmpl + "/mine.txt") == mine);
+  EXPECT_EQ(MtimeOf(tmpl + "/mine.txt"), kT0 - 100);
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
 }
 
 // What stands at an entry's path decides the run: a regular file or a link
@@ -479,13 +491,13 @@ TEST_F(WorkerTest, ASecondRunIntoTheSameDirectoryIsRefused) {
   Snapshot before = TakeSnapshot(tmpl_);
   LoadKit({{u"a.txt", "new", kT0}});
   {
-    FileLock other;
+    DirectoryLock other;
     // Another spelling of the same directory shares the lock.
-    ASSERT_TRUE(other.TryAcquire(TemplateLockPath(FromMultibyte(tmpl_ + "/./"))));
+    ASSERT_EQ(other.TryAcquire(FromMultibyte(tmpl_ + "/./")), DirectoryLock::kHeld);
     EXPECT_EQ(RunWorker(tmpl_), ERROR_SHARING_VIOLATION);
     EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_BUSY"));
     EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-    EXPECT_EQ(BackupAreas(tmp_).size(), 1u) << "only the other's lock";
+    EXPECT_TRUE(BackupAreas(tmp_).empty()) << "the refused run's journal or area left";
   }
   EXPECT_TRUE(BackupAreas(tmp_).empty());
   ASSERT_EQ(RunWorker(tmpl_), 0u);

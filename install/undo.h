@@ -1,0 +1,37 @@
+// The undo of a run, for a run of this process or one read from a journal.
+// It follows no symbolic link, removes only what the run made and still finds
+// as the run left it, removes a directory only with rmdir, and records its
+// progress in the journal, so that it can be killed and run again any number
+// of times with the same result.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "install/install_worker.h"
+
+struct UndoOutcome {
+  // A file had to stay in the backup area: the area is kept.
+  bool keptArea = false;
+  // False when a step failed (a read-only or vanished directory, say): the
+  // journal must stay for a later start.
+  bool complete = true;
+  // Paths that are no longer what the run put there, left as they are.
+  std::vector<std::u16string> left;
+};
+
+// Removes the files the run wrote that are still those files (same device,
+// inode, size and time, or, for one it was writing when it stopped, still a
+// regular file), moves each backup back where nothing stands, removes with
+// rmdir the directories the run made that are empty again, deepest first,
+// then the backup area unless a file stays in it. Every step is judged with
+// the path's directories opened one by one, refusing links, below the deepest
+// directory the run did not make. `journalFd` (-1: none) receives the undo's
+// progress records; `step` is called after each step.
+UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd,
+                            const std::function<void()>& step);
+
+// Removes the backup area `area` (ending with "/") of a committed run, its
+// files included, never following a link. True when it is gone.
+bool RemoveCommittedArea(const std::u16string& area);
