@@ -203,6 +203,62 @@ TEST_F(KittoolTest, ABackslashInAFileNameIsRefused) {
   EXPECT_NE(pack.err.find("backslash"), std::string::npos) << pack.err;
 }
 
+// Names that would drive the terminal: refused by pack, verify and list,
+// and told with the control characters escaped.
+TEST_F(KittoolTest, NamesWithControlCharactersAreRefusedAndShownInert) {
+  const std::string hostile = "\x1B[2J\x1B[31mHACKED\x1B]0;owned\x07.txt";
+  const std::string shown = "\\x1B[2J\\x1B[31mHACKED\\x1B]0;owned\\x07.txt";
+  MakeTree(dir_ / "src");
+  WriteBytes(dir_ / ("src/conf/" + hostile), "x");
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "p.efd"));
+  EXPECT_EQ(pack.status, 1);
+  EXPECT_NE(pack.err.find("conf/" + shown + ": the name holds a control character"),
+            std::string::npos)
+      << pack.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "p.efd"));
+
+  // Hand-made kits, as another packer could write them.
+  for (const std::u16string& name : {FromMultibyte(hostile), std::u16string(u"two\nlines.txt")}) {
+    std::string header;
+    ASSERT_TRUE(EncodeContainerHeader({}, {{u"ok.txt", 0, 1}, {name, 0, 1}}, &header));
+    const std::string kit = dir_ / "hand.efd";
+    WriteBytes(kit, RawDeflate(header + "ab"));
+    for (const char* command : {"verify ", "list ", "list --long "}) {
+      Result r = Run(command + ShellQuote(kit));
+      EXPECT_EQ(r.status, 1) << command;
+      EXPECT_EQ(r.out, "") << command;
+      EXPECT_NE(r.err.find(Utf16ToUtf8(EscapeForTerminal(name)) +
+                           "\": the name holds a control character"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << command;
+    }
+  }
+}
+
+// Two spellings of one file are installed as one: verify says which.
+TEST_F(KittoolTest, VerifySaysWhichEntriesNameOneFile) {
+  std::string header;
+  ASSERT_TRUE(EncodeContainerHeader(
+      {}, {{u"x.txt", 0, 1}, {u".\\x.txt", 0, 1}, {u"sub\\\\y.txt", 0, 1}, {u"sub\\z", 0, 1}},
+      &header));
+  const std::string kit = dir_ / "two.efd";
+  WriteBytes(kit, RawDeflate(header + "abcd"));
+  Result r = Run("verify " + ShellQuote(kit));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(": ok, 4 entries"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("entry 2 \".\\x.txt\" is installed as \"x.txt\"\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("entry 3 \"sub\\\\y.txt\" is installed as \"sub\\y.txt\"\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"x.txt\" is named by 2 entries; the last one is installed\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("sub\\z"), std::string::npos) << r.out;
+}
+
 TEST_F(KittoolTest, ADamagedKitGivesOneLineAndFailure) {
   WriteBytes(dir_ / "bad.efd", RawDeflate(U32(1) + U32(5)));
   struct Row {
