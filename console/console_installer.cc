@@ -110,16 +110,19 @@ class ProgressView {
   void Show(int32_t percentage, const std::u16string& text, bool rollingBack) {
     if (terminal_) {
       // The file relative to the template directory: its useful part.
-      std::u16string shown = text;
-      if (shown.size() > target_.size() && shown.compare(0, target_.size(), target_) == 0) {
-        shown = shown.substr(target_.size());
+      std::u16string shown = EscapeForTerminal(text);
+      std::u16string target = EscapeForTerminal(target_);
+      if (shown.size() > target.size() && shown.compare(0, target.size(), target) == 0) {
+        shown = shown.substr(target.size());
       }
       int64_t elapsed =
           std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start_).count();
       std::string line = FormatProgressLine(TerminalWidth(), percentage, shown, elapsed);
       if (line == drawn_) return;
       drawn_ = line;
-      std::fputs(("\r" + line + "\033[K").c_str(), stdout);
+      // Cleared before and after: an echoed "^C" or a narrower terminal
+      // leaves no piece of an older line.
+      std::fputs(("\r\033[K" + line + "\033[K").c_str(), stdout);
       std::fflush(stdout);
       return;
     }
@@ -132,6 +135,10 @@ class ProgressView {
       PrintLine(stdout, IntegerToText(percentage) + u" %");
     }
   }
+
+  // The next Show draws even an unchanged line: something (an echoed "^C")
+  // may have written over it.
+  void Invalidate() { drawn_.clear(); }
 
   // A line of its own between redraws.
   void Interject(const std::u16string& text) {
@@ -159,22 +166,16 @@ class ProgressView {
 // so that a user whose output goes to a log still sees what is asked.
 FILE* QuestionStream() { return isatty(STDOUT_FILENO) ? stdout : stderr; }
 
-// Asks IDS_ACCEPT_CANCEL; true when the answer begins with the language's yes
-// letter (either case), for a second Ctrl-C and at the end of the input.
+// Asks IDS_ACCEPT_CANCEL; true when the answer says yes (AnswersYes), for a
+// second Ctrl-C and at the end of the input.
 bool ConfirmCancel(SignalWatch* signals) {
   std::u16string choices = Text("IDS_CONSOLE_YESNO");
-  std::u16string yes = choices.substr(0, choices.find(u'/'));
   std::string prompt = ToMultibyte(Text("IDS_ACCEPT_CANCEL") + u" [" + choices + u"] ");
   std::string answer;
   LineResult r = ReadEditedLine(prompt, signals->fd(), QuestionStream(), &answer);
   signals->Take();
   if (r != LineResult::kLine) return true;
-  std::u16string given = FromMultibyte(answer);
-  size_t first = given.find_first_not_of(u' ');
-  if (first == std::u16string::npos || yes.empty()) return false;
-  // Case folded per character in the locale: "Д" answers "д/н" too.
-  auto fold = [](char16_t c) { return std::towlower(static_cast<wint_t>(c)); };
-  return fold(given[first]) == fold(yes[0]);
+  return AnswersYes(FromMultibyte(answer), choices);
 }
 
 // "~" or "~/..." typed on a terminal means the home directory, as in a shell.
@@ -193,7 +194,8 @@ Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
   PrintLine(QuestionStream(), Text("IDS_DESTINATION_PROMPT"));
   PrintLine(QuestionStream(), Text("IDS_CONSOLE_ACCEPT"));
   std::u16string prompt = Text("IDS_TEMPLATE_CATALOG");
-  if (!proposal.empty()) prompt += u" [" + proposal + u"]";
+  // The proposal may come from a launcher file: shown inert.
+  if (!proposal.empty()) prompt += u" [" + EscapeForTerminal(proposal) + u"]";
   prompt += u" ";
   for (;;) {
     std::string typed;
@@ -226,9 +228,12 @@ void WatchRun(ProgressChannel* channel, SignalWatch* signals, ProgressView* view
       break;
     }
     view->Show(percentage, *text, rollingBack);
-    if (signals->Wait(kPollMilliseconds) && signals->Take() != 0 && !toldWaiting) {
-      toldWaiting = true;
-      view->Interject(Text("IDS_CONSOLE_WAITING"));
+    if (signals->Wait(kPollMilliseconds) && signals->Take() != 0) {
+      view->Invalidate();
+      if (!toldWaiting) {
+        toldWaiting = true;
+        view->Interject(Text("IDS_CONSOLE_WAITING"));
+      }
     }
   }
   view->End();
@@ -242,18 +247,46 @@ int Cancelled() {
 }  // namespace
 
 void PrintLine(FILE* stream, const std::u16string& text) {
-  std::string line = ToMultibyte(text) + "\n";
+  std::string line = ToMultibyte(EscapeForTerminal(text, true)) + "\n";
   std::fputs(line.c_str(), stream);
   std::fflush(stream);
 }
 
-void PrintUsage() { PrintLine(stdout, Text("IDS_CONSOLE_USAGE")); }
+void PrintUsage(FILE* stream) { PrintLine(stream, Text("IDS_CONSOLE_USAGE")); }
+
+int RefuseUnknownOption(const std::string& option) {
+  Error(Text("IDS_CONSOLE_UNKNOWNOPTION") + u" " + FromMultibyte(option));
+  PrintUsage(stderr);
+  return kExitUsage;
+}
 
 void PrintVersion() { std::printf("setup %s\n", kProgramVersion); }
 
+bool AnswersYes(const std::u16string& answer, const std::u16string& choices) {
+  size_t slash = choices.find(u'/');
+  std::u16string yes = choices.substr(0, slash);
+  std::u16string no = slash == std::u16string::npos ? u"" : choices.substr(slash + 1);
+  size_t first = answer.find_first_not_of(u' ');
+  if (first == std::u16string::npos || yes.empty()) return false;
+  // Case folded per character in the locale: "Д" answers "д/н" too.
+  auto fold = [](char16_t c) { return std::towlower(static_cast<wint_t>(c)); };
+  wint_t given = fold(answer[first]);
+  if (given == fold(yes[0])) return true;
+  // A Latin "y" says yes, except where it begins the no ("h/y"), or looks
+  // like the letter that does ("h/ý").
+  bool yIsNo = !no.empty() && (fold(no[0]) == L'y' || fold(no[0]) == L'\u00fd');
+  return given == L'y' && !yIsNo;
+}
+
 int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode) {
-  SignalWatch signals;
   const bool interactive = isatty(STDIN_FILENO) && !commandLine.silent;
+  // Nobody to ask and nobody who said "do not ask": installing now would act
+  // on a guess.
+  if (!interactive && !commandLine.silent) {
+    Error(Text("IDS_CONSOLE_NOTERMINAL"));
+    return kExitPreparationFailed;
+  }
+  SignalWatch signals;
 
   // Runs killed half-way are put right before anything else, kit or not.
   std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
@@ -309,12 +342,15 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   if (code != 0) {
     // The final status comes after the rollback: the directory is as it was.
     Error(text);
+    // A busy directory was not touched: nothing to undo, try again later.
+    if (code == ERROR_SHARING_VIOLATION) return kExitBusy;
     Error(Text("IDS_ERROR_FINISH"));
     return kExitFailed;
   }
-  // A launcher file that cannot be written does not undo the installation.
-  settings.RecordTemplateDirectory(directory);
   PrintLine(stdout, Text("IDS_SUCCESS_FINISH"));
+  // A launcher file that cannot be written does not undo the installation,
+  // but the user must know the launcher will not find it.
+  if (!settings.RecordTemplateDirectory(directory)) Error(LauncherFailureMessage(settings));
   std::u16string description = DescriptionToOpen(kit.descriptions, languageCode, directory);
   if (!description.empty()) {
     PrintLine(stdout, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);

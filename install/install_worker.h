@@ -42,6 +42,9 @@ struct InstallWorker {
   int32_t failurePercentage = 0;
   // What the failure text adds after its first line (a path to name).
   std::u16string failureDetail;
+  // The path the run was writing when it failed; ReportError says why it
+  // failed there when no detail was given.
+  std::u16string failurePath;
   // The backup area a rollback had to keep; empty when it was removed.
   std::u16string keptBackupDirectory;
   // Held from before the first change until the rollback has ended.
@@ -106,12 +109,12 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target);
 // Rolls back, then posts the failure status: IDS_INSTALL_BUSY for
 // ERROR_SHARING_VIOLATION, else IDS_INSTALL_ERROR, followed by the failure's
-// detail and the kept backup area, if any. Returns `code`.
+// detail (or, without one, the reason found at failurePath) and the kept
+// backup area, if any. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
 // Puts backed-up files back and removes what the run created, then removes
 // the journal. When anything but empty directories stays in the backup area,
-// the area is kept, named in one line on standard error and in
-// keptBackupDirectory. Posts rollback statuses on the worker's channel, when
+// the area is kept and named in keptBackupDirectory. Posts rollback statuses on the worker's channel, when
 // it has one. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);
 // The undo itself, for a run of this process or one read from a journal:

@@ -93,6 +93,30 @@ TEST(Startup, LongOptionsCountWhereverTheyStand) {
   }
 }
 
+// A mistyped long option must not let the run go on with a default.
+TEST(Startup, TheFirstUnknownLongOptionIsKept) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* unknown;
+  } cases[] = {
+      {{"--console", "-S", "--tagret", "/srv/want"}, "--tagret"},
+      {{"--Console"}, "--Console"},
+      {{"--targets=x"}, "--targets=x"},
+      {{"--help=yes"}, "--help=yes"},  // takes no value
+      {{"--"}, "--"},
+      {{"-Lde", "--bogus", "--other"}, "--bogus"},  // after an L option too
+      {{"usecwd", "--target", "--tagret"}, ""},     // the target's word, not an option
+      {{"-console", "/x", "-Q"}, ""},               // single letters stay ignored
+      {{"--console", "--target=/t", "--help", "--version"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"setup"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine cl = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(cl.unknownOption, c.unknown) << c.args[0];
+  }
+}
+
 TEST(Startup, LanguageCodeKeepsItsSpellingAndSelectsItsTable) {
   const char* argv[] = {"setup", "-Lru"};
   LanguageChoice choice = ChooseLanguage(ParseCommandLine(2, argv), "de_DE.UTF-8");
