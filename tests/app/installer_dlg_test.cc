@@ -743,7 +743,8 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   EXPECT_GT(fraction, 0.0);  // on its way back from where the run failed
   EXPECT_LE(fraction, 0.67);
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(answerer.seen[0].text,
+            "Installation error\n\nA file stands where a folder is needed:\n" + target + "/docs");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
   // The box came after the undo: the bar had gone back to 0.
   EXPECT_EQ(LabelText(dlg->progressPage->statusLabel), "Undoing the changes...");
@@ -764,7 +765,9 @@ TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   BoxAnswerer answerer({GTK_RESPONSE_OK});
   InstallInto(dlg.get(), box.root.path() + "/file/sub");
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  // The box names the reason and the path, in the interface language.
+  EXPECT_EQ(answerer.seen[0].text, "Installation error\n\nA file stands where a folder is needed:\n" +
+                                       box.root.path() + "/file");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_EQ(dlg->currentPage, dlg->errorPage.get());
@@ -891,7 +894,8 @@ TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
   dlg->Run();
   EXPECT_EQ(U8(dlg->settings.templateDirectory), box.defaultTemplates);
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(answerer.seen[0].text, "Installation error\n\nA file stands where a folder is needed:\n" +
+                                       box.home + "/.tavikv8");
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_FALSE(Exists(LauncherFile()));
 }

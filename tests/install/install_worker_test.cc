@@ -310,8 +310,8 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   std::string area = tmp_ + "/v8stp0/";
   EXPECT_TRUE(ReadBytes(area + "mine.txt") == mine);
   EXPECT_EQ(MtimeOf(area + "mine.txt"), kT0 - 100);
-  EXPECT_NE(error.find(area), std::string::npos) << error;
-  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  // Told only in the final status, in the interface language.
+  EXPECT_EQ(error, "");
   // The window shows the final text: the error, then the kept folder.
   EXPECT_EQ(status.code, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(status.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
