@@ -782,6 +782,22 @@ TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   EXPECT_EQ(box.Opened(), "");
 }
 
+// The templates are in place but the launcher will not find them: the user
+// is told which file could not be written, over the success page.
+TEST_F(InstallerTest, AnUnwrittenLauncherFileIsToldAfterASuccessfulRun) {
+  PackStandardKit();
+  std::ofstream(box.home + "/.Tavik") << "a file where the launcher's folder must be";
+  auto dlg = Make();
+  Open(dlg.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  std::string target = box.root.path() + "/t";
+  InstallInto(dlg.get(), target);
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, Msg("IDS_LAUNCHER_UNWRITTEN") + "\n" + LauncherFile());
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+}
+
 TEST_F(InstallerTest, ThreadCreationFailureIsToldLikeAFailedRun) {
   PackStandardKit();
   auto dlg = Make();

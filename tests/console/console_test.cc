@@ -25,6 +25,7 @@
 #include "base/text.h"
 #include "console/console_installer.h"
 #include "console/progress_line.h"
+#include "install/journal.h"
 #include "kit/container_format.h"
 #include "tests/app/app_test_util.h"
 #include "tests/support/locale_scope.h"
@@ -119,7 +120,8 @@ struct Result {
 // standard output and error into files, in the sandbox's kit directory;
 // `whileRunning` is called with its process id before it is waited for.
 Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& arguments,
-                       const std::function<void(pid_t)>& whileRunning = nullptr) {
+                       const std::function<void(pid_t)>& whileRunning = nullptr,
+                       const std::vector<std::string>& extraEnvironment = {}) {
   std::string outPath = box.root.path() + "/out.txt", errPath = box.root.path() + "/err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -130,7 +132,7 @@ Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& argum
                                    0644);
   std::vector<std::string> args = {SETUP_PATH};
   args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> env = Environment(box, {});
+  std::vector<std::string> env = Environment(box, extraEnvironment);
   std::vector<char*> argv = Pointers(args), envp = Pointers(env);
   Result result;
   pid_t pid;
@@ -414,6 +416,58 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
     EXPECT_FALSE(Exists(LauncherFile()));
     EXPECT_TRUE(ListDirectory(box.tmp).empty());
   }
+}
+
+// What a script needs to tell apart: wrong usage (in either front end, before
+// any window), a busy directory to retry later, and success although the
+// launcher file could not be written.
+TEST_F(ConsoleTest, StatusesForUsageBusyAndAnUnwrittenLauncherFile) {
+  PackStandardKit();
+  const std::string target = box.root.path() + "/want";
+  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n";
+  {
+    SCOPED_TRACE("an unknown long option");
+    std::vector<std::vector<std::string>> environments = {{}};
+    if (const char* display = getenv("DISPLAY")) {
+      environments.push_back({std::string("DISPLAY=") + display});  // the wizard's way
+    }
+    for (const auto& environment : environments) {
+      for (const std::vector<std::string>& arguments :
+           {std::vector<std::string>{"usecwd", "--console", "-S", "--tagret", target},
+            std::vector<std::string>{"usecwd", "-S", "--tagret", target}}) {
+        Result r = RunThroughPipes(box, arguments, nullptr, environment);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Unknown option: --tagret\n" + usage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(Exists(target));
+        EXPECT_FALSE(Exists(box.defaultTemplates));
+        EXPECT_FALSE(Exists(LauncherFile()));
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("another run holds the directory");
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    FileLock held;
+    ASSERT_TRUE(held.TryAcquire(TemplateLockPath(FromMultibyte(target))));
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, Msg("IDS_INSTALL_BUSY") + "\n");
+    EXPECT_TRUE(ListDirectory(target).empty());
+    EXPECT_FALSE(Exists(LauncherFile()));
+    held.Release();
+  }
+  {
+    SCOPED_TRACE("the launcher file cannot be written");
+    // A regular file where the launcher file's folder must be.
+    WriteBytes(box.home + "/.Tavik", "not a folder");
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, Msg("IDS_LAUNCHER_UNWRITTEN") + "\n" + LauncherFile() + "\n");
+    EXPECT_NE(r.out.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos) << r.out;
+    EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+  }
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
 }
 
 // Whether process `pid` has `path` open.
