@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -122,6 +127,45 @@ TEST(Startup, LanguageCodeKeepsItsSpellingAndSelectsItsTable) {
   LanguageChoice choice = ChooseLanguage(ParseCommandLine(2, argv), "de_DE.UTF-8");
   EXPECT_EQ(choice.code, u"ru");
   EXPECT_EQ(choice.entry, FindLanguage("ru"));
+}
+
+// --help, the parser and the manual page say the same: every option the
+// usage lists is known to the parser and described in the manual, and so is
+// every exit status the usage names.
+TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
+  std::string manual = ReadBytes(MANUAL_PATH);
+  ASSERT_FALSE(manual.empty());
+  // The roff source as text: "\-" is a plain hyphen there.
+  for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  for (const LanguageEntry& language : Languages()) {
+    SetCurrentLanguage(&language);
+    std::string usage = Utf16ToUtf8(GetMessage("IDS_CONSOLE_USAGE"));
+    std::vector<std::string> options;
+    std::smatch match;
+    const std::regex option("(?:^|\\n)  (usecwd|-[A-Za-z]|--[a-z]+)");
+    for (auto it = usage.cbegin(); std::regex_search(it, usage.cend(), match, option);
+         it = match[0].second) {
+      options.push_back(match[1]);
+    }
+    EXPECT_EQ(options.size(), 7u) << language.code << "\n" << usage;
+    for (const std::string& name : options) {
+      SCOPED_TRACE(std::string(language.code) + " " + name);
+      std::string bold = name == "-L" ? ".BI -L" : name;
+      EXPECT_NE(manual.find(bold), std::string::npos);
+      if (name.rfind("--", 0) == 0) {
+        std::vector<const char*> argv = {"setup", name.c_str(), "/value"};
+        EXPECT_EQ(ParseCommandLine(3, argv.data()).unknownOption, "");
+      }
+    }
+    for (const char* status : {"0", "1", "2", "3", "4"}) {
+      EXPECT_TRUE(std::regex_search(usage, std::regex(std::string("[^0-9]") + status + "[^0-9]")))
+          << language.code << " " << status;
+    }
+  }
+  SetCurrentLanguage(FindLanguage("en"));
+  for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n", ".B 4\n"}) {
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
+  }
 }
 
 }  // namespace

@@ -309,6 +309,33 @@ TEST_F(KittoolTest, CommandLineConventions) {
   EXPECT_NE(missing.err.find("not a directory"), std::string::npos) << missing.err;
 }
 
+// Every option and command of --help is in the manual page.
+TEST_F(KittoolTest, EveryOptionOfTheHelpIsInTheManual) {
+  Result help = Run("--help");
+  ASSERT_EQ(help.status, 0);
+  std::string manual = ReadBytes(MANUAL_PATH);
+  ASSERT_FALSE(manual.empty());
+  for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  std::vector<std::string> words;
+  for (size_t at = 0; (at = help.out.find_first_of("-", at)) != std::string::npos;) {
+    size_t end = help.out.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", at);
+    std::string word = help.out.substr(at, end - at);
+    if (word.size() > 1 && (at == 0 || help.out[at - 1] == ' ' || help.out[at - 1] == '[')) {
+      words.push_back(word);
+    }
+    at = end;
+  }
+  for (const char* command : {"pack", "verify", "list"}) words.push_back(command);
+  EXPECT_GE(words.size(), 9u);
+  for (const std::string& word : words) {
+    // Set in bold, whichever of the bold macros the page uses there.
+    EXPECT_TRUE(manual.find(".B " + word) != std::string::npos ||
+                manual.find(".BI " + word) != std::string::npos ||
+                manual.find(".BR " + word) != std::string::npos)
+        << word;
+  }
+}
+
 TEST_F(KittoolTest, VerifyChecksTheKitAndItsChecksumAsTheInstallerDoes) {
   MakeTree(dir_ / "src");
   const std::string kit = dir_ / "kit.efd";
