@@ -163,6 +163,8 @@ TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
     }
   }
   SetCurrentLanguage(FindLanguage("en"));
+  // The page's version is the program's.
+  EXPECT_NE(manual.find("\"tavik-setup " SETUP_VERSION "\""), std::string::npos);
   for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n", ".B 4\n"}) {
     EXPECT_NE(manual.find(status), std::string::npos) << status;
   }

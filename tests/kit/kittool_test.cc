@@ -326,6 +326,12 @@ TEST_F(KittoolTest, EveryOptionOfTheHelpIsInTheManual) {
     at = end;
   }
   for (const char* command : {"pack", "verify", "list"}) words.push_back(command);
+  // The page's version is the program's.
+  Result version = Run("--version");
+  ASSERT_EQ(version.out.rfind("kittool ", 0), 0u);
+  ASSERT_EQ(version.out.back(), '\n');
+  const std::string number = version.out.substr(8, version.out.size() - 9);
+  EXPECT_NE(manual.find("\"tavik-kittool " + number + "\""), std::string::npos) << number;
   EXPECT_GE(words.size(), 9u);
   for (const std::string& word : words) {
     // Set in bold, whichever of the bold macros the page uses there.
