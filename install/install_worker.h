@@ -114,8 +114,8 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
 // Puts backed-up files back and removes what the run created, then removes
 // the journal. When anything but empty directories stays in the backup area,
-// the area is kept and named in keptBackupDirectory. Posts rollback statuses on the worker's channel, when
-// it has one. Returns `code`.
+// the area is kept and named in keptBackupDirectory. Posts rollback
+// statuses on the worker's channel, when it has one. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);
 // The undo itself, for a run of this process or one read from a journal:
 // removes the files the run wrote, moves each backup back where nothing

@@ -144,7 +144,8 @@ EntryNameFault CheckEntryName(std::u16string_view name) {
   ReplaceAll(slashed, u"\\", u"/");
   // A name ending in a separator, or of "." components only, names a
   // directory: nothing to write a file into.
-  if (!IsRelativeWithoutParent(slashed) || slashed.back() == u'/' || NormalEntryName(name).empty()) {
+  if (!IsRelativeWithoutParent(slashed) || slashed.back() == u'/' ||
+      NormalEntryName(name).empty()) {
     return EntryNameFault::kOutside;
   }
   return EntryNameFault::kNone;

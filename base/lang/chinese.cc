@@ -53,7 +53,8 @@ const MessageText kTexts[] = {
      "  --help        显示此帮助\n"
      "  --version     显示程序版本\n"
      "没有显示器时在终端中继续安装；没有可以提问的终端时需要 -S。\n"
-     "终端安装的退出状态：0 已安装（包括启动器文件无法写入的情况），1 失败并已撤销，2 未能准备（分发包、空间、目录、没有终端且未给 -S）或用法错误，3 "
+     "终端安装的退出状态：0 已安装（包括启动器文件无法写入的情况），1 失败并已撤销，2 "
+     "未能准备（分发包、空间、目录、没有终端且未给 -S）或用法错误，3 "
      "已取消，4 另一个安装程序正在向该目录安装。"},
     {"IDS_CONSOLE_ACCEPT", "按 Enter 接受建议的目录，或输入其他目录（Tab 可补全名称）。"},
     {"IDS_CONSOLE_YESNO", "y/n"},
@@ -68,7 +69,8 @@ const MessageText kTexts[] = {
     {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
     {"IDS_CONSOLE_UNKNOWNOPTION", "未知选项："},
     {"IDS_CONSOLE_NOTERMINAL",
-     "没有可以提问的终端，因此未安装任何内容。请使用 -S 运行安装程序，以便不经提问安装到建议的目录（或 --target 指定的目录）。"},
+     "没有可以提问的终端，因此未安装任何内容。请使用 -S "
+     "运行安装程序，以便不经提问安装到建议的目录（或 --target 指定的目录）。"},
     {"IDS_LAUNCHER_UNWRITTEN", "模板已安装，但无法写入此启动器文件，因此启动器将找不到它们："},
     {"IDS_TEMP_SPACE", "所需空间：{needed}；可用：{free}。"},
     {"IDS_FAILURE_CANNOTCREATE", "无法创建："},

@@ -766,8 +766,9 @@ TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   InstallInto(dlg.get(), box.root.path() + "/file/sub");
   ASSERT_EQ(answerer.seen.size(), 1u);
   // The box names the reason and the path, in the interface language.
-  EXPECT_EQ(answerer.seen[0].text, "Installation error\n\nA file stands where a folder is needed:\n" +
-                                       box.root.path() + "/file");
+  EXPECT_EQ(answerer.seen[0].text,
+            "Installation error\n\nA file stands where a folder is needed:\n" + box.root.path() +
+                "/file");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_EQ(dlg->currentPage, dlg->errorPage.get());
@@ -910,8 +911,9 @@ TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
   dlg->Run();
   EXPECT_EQ(U8(dlg->settings.templateDirectory), box.defaultTemplates);
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error\n\nA file stands where a folder is needed:\n" +
-                                       box.home + "/.tavikv8");
+  EXPECT_EQ(
+      answerer.seen[0].text,
+      "Installation error\n\nA file stands where a folder is needed:\n" + box.home + "/.tavikv8");
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_FALSE(Exists(LauncherFile()));
 }

@@ -219,7 +219,7 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
     const char* error;          // the first line on standard error, a key
     std::string installedInto;  // empty when nothing may change
     bool welcomed = false;      // the kit was loaded and greeted before the refusal
-    const char* thenError = nullptr;    // a key told on the next line
+    const char* thenError = nullptr;     // a key told on the next line
     std::vector<std::string> more = {};  // what the lines after these must name
   } cases[] = {
       {"silent install into the proposal",

@@ -242,7 +242,7 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
       {u"a\\..\\..\\x", ERROR_INVALID_DATA, u""},
       {u"a/../x", ERROR_INVALID_DATA, u""},
       {u"a\\..", ERROR_INVALID_DATA, u""},
-      {u".", ERROR_INVALID_DATA, u""},      // no file at all
+      {u".", ERROR_INVALID_DATA, u""},  // no file at all
       {u".\\.", ERROR_INVALID_DATA, u""},
       {std::u16string(u"a\0b", 3), ERROR_INVALID_DATA, u""},
       // Names that would drive a terminal they are shown on.
@@ -251,7 +251,9 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
       {u"two\nlines.txt", ERROR_INVALID_DATA, u""},
       {u"tab\there", ERROR_INVALID_DATA, u""},
       {u"del\x7F", ERROR_INVALID_DATA, u""},
-      {u"csi\x9B" u"2J", ERROR_INVALID_DATA, u""},
+      {u"csi\x9B"
+       u"2J",
+       ERROR_INVALID_DATA, u""},
       {u"a\\b", ERROR_SUCCESS, u"a\\b"},
       {u"..a\\b..", ERROR_SUCCESS, u"..a\\b.."},
       {u"a\\...\\b", ERROR_SUCCESS, u"a\\...\\b"},

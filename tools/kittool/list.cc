@@ -63,8 +63,8 @@ bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
                  EntryNameFaultText(CheckEntryName(kit->refusedName)));
     return false;
   }
-  std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", Shown(kitPath).c_str(),
-               Reason(code), code);
+  std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", Shown(kitPath).c_str(), Reason(code),
+               code);
   return false;
 }
 
