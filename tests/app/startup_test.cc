@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -140,12 +140,16 @@ TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
   for (const LanguageEntry& language : Languages()) {
     SetCurrentLanguage(&language);
     std::string usage = Utf16ToUtf8(GetMessage("IDS_CONSOLE_USAGE"));
+    // The lines "  usecwd ...", "  -S ...", "  -L<code> ...", "  --target DIR ...".
     std::vector<std::string> options;
-    std::smatch match;
-    const std::regex option("(?:^|\\n)  (usecwd|-[A-Za-z]|--[a-z]+)");
-    for (auto it = usage.cbegin(); std::regex_search(it, usage.cend(), match, option);
-         it = match[0].second) {
-      options.push_back(match[1]);
+    for (size_t at = 0; at < usage.size();) {
+      size_t end = usage.find('\n', at);
+      if (end == std::string::npos) end = usage.size();
+      std::string line = usage.substr(at, end - at);
+      at = end + 1;
+      if (line.rfind("  -", 0) == 0 || line.rfind("  usecwd", 0) == 0) {
+        options.push_back(line.substr(2, line.find_first_of(" <", 2) - 2));
+      }
     }
     EXPECT_EQ(options.size(), 7u) << language.code << "\n" << usage;
     for (const std::string& name : options) {
@@ -157,9 +161,15 @@ TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
         EXPECT_EQ(ParseCommandLine(3, argv.data()).unknownOption, "");
       }
     }
-    for (const char* status : {"0", "1", "2", "3", "4"}) {
-      EXPECT_TRUE(std::regex_search(usage, std::regex(std::string("[^0-9]") + status + "[^0-9]")))
-          << language.code << " " << status;
+    for (char status : {'0', '1', '2', '3', '4'}) {
+      // The digit on its own, not part of a number or a name.
+      bool found = false;
+      for (size_t at = usage.find(status); at != std::string::npos && !found;
+           at = usage.find(status, at + 1)) {
+        found = at > 0 && !std::isalnum(static_cast<unsigned char>(usage[at - 1])) &&
+                at + 1 < usage.size() && !std::isalnum(static_cast<unsigned char>(usage[at + 1]));
+      }
+      EXPECT_TRUE(found) << language.code << " " << status;
     }
   }
   SetCurrentLanguage(FindLanguage("en"));
