@@ -8,6 +8,20 @@
 #include "install/progress_channel.h"
 #include "kit/file_layer.h"
 
+namespace {
+
+// A size for people: kilobytes below ten megabytes, else megabytes; the
+// needed size is rounded up and the free size down, so that the two never
+// look equal when one is short.
+std::u16string SizeText(uint64_t bytes, bool roundUp) {
+  uint64_t unit = bytes < 10 * 1024 * 1024 ? 1024 : 1024 * 1024;
+  uint64_t count = bytes / unit + (roundUp && bytes % unit != 0 ? 1 : 0);
+  std::string digits = std::to_string(count);
+  return std::u16string(digits.begin(), digits.end()) + (unit == 1024 ? u" KB" : u" MB");
+}
+
+}  // namespace
+
 bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes) {
   // 3 * size > free, written so that the product cannot overflow.
   return kitBytes <= freeBytes / 3;
@@ -36,7 +50,14 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
     uint64_t available = 0;
     GetTempFreeSpace(&available);
     if (!HasRoomToUnpack(size, available)) {
+      // Which directory, and how much it lacks: the user can free space or
+      // point TMPDIR elsewhere.
       result.failureKey = "IDS_ERROR_NOSPACE";
+      std::u16string space = GetMessage("IDS_TEMP_SPACE");
+      uint64_t needed = size > UINT64_MAX / 3 ? UINT64_MAX : size * 3;
+      ReplaceAll(space, u"{needed}", SizeText(needed, true));
+      ReplaceAll(space, u"{free}", SizeText(available, false));
+      result.failureDetail = GetTempDirectory() + u"\n" + space;
       return result;
     }
   }
@@ -74,6 +95,10 @@ uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, Distri
                          const std::u16string& directory, int finishPauseMilliseconds) {
   channel->SubmitJob(kit, directory);
   return thread->Start(channel, finishPauseMilliseconds) == 0 ? 0 : ERROR_INVALID_PARAMETER;
+}
+
+std::u16string LauncherFailureMessage(const TemplateSettings& settings) {
+  return GetMessage("IDS_LAUNCHER_UNWRITTEN") + u"\n" + settings.unwrittenFile;
 }
 
 std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions,

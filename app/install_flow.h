@@ -28,7 +28,8 @@ struct Preparation {
   // directory could not take the unpacked kit).
   const char* failureKey = nullptr;
   // Said after the message on a line of its own: the temporary directory
-  // for IDS_ERROR_TEMPWRITE, else empty.
+  // for IDS_ERROR_TEMPWRITE; for IDS_ERROR_NOSPACE the temporary directory
+  // and, on the next line, the space needed and free; else empty.
   std::u16string failureDetail;
 };
 
@@ -56,6 +57,11 @@ const char* AcceptChosenDirectory(std::u16string typed, std::u16string* director
 // run never posts a status, so the caller tells it like a failed run.
 uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
                          const std::u16string& directory, int finishPauseMilliseconds);
+
+// After RecordTemplateDirectory failed: that the templates are installed
+// but the launcher file named in `settings.unwrittenFile` could not be
+// written, so the launcher will not find them.
+std::u16string LauncherFailureMessage(const TemplateSettings& settings);
 
 // The kit's description document for `languageCode` (falling back to "en")
 // under `templateDirectory`, with "/" put between the two and every "\" turned

@@ -228,7 +228,11 @@ void CInstallerDlg::StartCopy() {
     if (window_) ShowErrorPage();
   } else {
     ShowSuccessPage();
-    RecordTemplateDirectory();
+    // The templates stay installed; the user must know the launcher will
+    // not find them.
+    if (!RecordTemplateDirectory()) {
+      MessageBox(this, LauncherFailureMessage(settings_), MESSAGE_ERROR | BUTTONS_OK);
+    }
   }
 }
 
@@ -325,9 +329,8 @@ void CInstallerDlg::SetFinishButtons() {
   gtk_widget_grab_default(nextButton_);
 }
 
-void CInstallerDlg::RecordTemplateDirectory() {
-  // A launcher file that cannot be written is not the user's concern here.
-  settings_.RecordTemplateDirectory(settings_.templateDirectory);
+bool CInstallerDlg::RecordTemplateDirectory() {
+  return settings_.RecordTemplateDirectory(settings_.templateDirectory);
 }
 
 void CInstallerDlg::FinishWizard() {

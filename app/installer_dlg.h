@@ -83,8 +83,9 @@ class CInstallerDlg : public CWnd {
   // Opens the description document when asked for and present, then
   // destroys the window.
   void FinishWizard();
-  // Records the template directory in the launcher files; failures are silent.
-  void RecordTemplateDirectory();
+  // Records the template directory in the launcher files; false when a file
+  // could not be written (settings_ names it).
+  bool RecordTemplateDirectory();
 
   static void OnBackClicked(GtkButton* button, gpointer self);
   static void OnNextClicked(GtkButton* button, gpointer self);

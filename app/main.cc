@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   CommandLine commandLine = ParseCommandLine(argc, argv);
   LanguageChoice choice = ChooseLanguage(commandLine, locale ? localeName.c_str() : nullptr);
   SetCurrentLanguage(choice.entry);
+  // Before any front end: a mistyped option must change nothing, and no
+  // window may open for it.
+  if (!commandLine.unknownOption.empty()) return RefuseUnknownOption(commandLine.unknownOption);
   if (commandLine.help || commandLine.version) {
     if (commandLine.help) PrintUsage();
     if (commandLine.version) PrintVersion();

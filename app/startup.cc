@@ -4,6 +4,55 @@
 
 #include "base/text.h"
 
+namespace {
+
+// The long options: adding one is one row. A row with a value takes it from
+// "--name=VALUE" or from the next word; one without refuses "--name=...".
+struct LongOption {
+  const char* name;
+  bool takesValue;
+  void (*apply)(CommandLine* result, const char* value);
+};
+
+constexpr LongOption kLongOptions[] = {
+    {"console", false, [](CommandLine* r, const char*) { r->console = true; }},
+    {"help", false, [](CommandLine* r, const char*) { r->help = true; }},
+    {"version", false, [](CommandLine* r, const char*) { r->version = true; }},
+    {"dry-run", false, [](CommandLine* r, const char*) { r->dryRun = true; }},
+    {"list", false, [](CommandLine* r, const char*) { r->list = true; }},
+    {"json", false, [](CommandLine* r, const char*) { r->json = true; }},
+    {"target", true,
+     [](CommandLine* r, const char* value) {
+       r->targetGiven = true;
+       r->target = value;
+     }},
+};
+
+// Applies the long option at argv[*i] ("--" already seen), moving *i past a
+// value taken from the next word; false when no row knows it.
+bool ReadLongOption(int argc, const char* const* argv, int* i, CommandLine* result) {
+  const char* name = argv[*i] + 2;
+  const char* equals = std::strchr(name, '=');
+  size_t length = equals ? static_cast<size_t>(equals - name) : std::strlen(name);
+  for (const LongOption& option : kLongOptions) {
+    if (std::strlen(option.name) != length || std::strncmp(option.name, name, length) != 0) {
+      continue;
+    }
+    if (equals && !option.takesValue) return false;
+    const char* value = "";
+    if (equals) {
+      value = equals + 1;
+    } else if (option.takesValue && *i + 1 < argc) {
+      value = argv[++*i];
+    }
+    option.apply(result, value);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine result;
   int first = 1;
@@ -17,25 +66,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   for (int i = first; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg[0] == '-' && arg[1] == '-') {
-      const char* name = arg + 2;
-      if (std::strcmp(name, "console") == 0) {
-        result.console = true;
-      } else if (std::strcmp(name, "help") == 0) {
-        result.help = true;
-      } else if (std::strcmp(name, "version") == 0) {
-        result.version = true;
-      } else if (std::strcmp(name, "dry-run") == 0) {
-        result.dryRun = true;
-      } else if (std::strcmp(name, "list") == 0) {
-        result.list = true;
-      } else if (std::strcmp(name, "json") == 0) {
-        result.json = true;
-      } else if (std::strcmp(name, "target") == 0) {
-        result.targetGiven = true;
-        result.target = i + 1 < argc ? argv[++i] : "";
-      } else if (std::strncmp(name, "target=", 7) == 0) {
-        result.targetGiven = true;
-        result.target = name + 7;
+      // A mistyped long option must not install somewhere else unasked.
+      if (!ReadLongOption(argc, argv, &i, &result) && result.unknownOption.empty()) {
+        result.unknownOption = arg;
       }
       continue;
     }

@@ -5,8 +5,9 @@
 
 #include "base/messages.h"
 
-// The program's version, as --version prints it.
-inline constexpr char kProgramVersion[] = "1.0";
+// The program's version, as --version prints it: the project's, given by
+// the build so that the installer, kittool and the packages say the same.
+inline constexpr char kProgramVersion[] = SETUP_VERSION;
 
 struct CommandLine {
   bool useCurrentDirectory = false;  // "usecwd" as the first argument
@@ -21,14 +22,17 @@ struct CommandLine {
   bool json = false;                 // --json
   bool targetGiven = false;          // --target DIR or --target=DIR
   std::string target;                // DIR as written; empty when missing
+  // The first long option this program does not know, as written; empty
+  // when every one was known. Nothing may be done then but the usage.
+  std::string unknownOption;
 };
 
 // Reads "usecwd" (first argument only) and the options "-" or "/" followed by
-// L or S in either case; the first L option ends the reading of these. The
-// long options --console, --help, --version, --dry-run, --list, --json and
-// --target DIR (or --target=DIR) count wherever they stand; --dry-run and
-// --json choose the console front end. Anything else is ignored without a
-// message.
+// L or S in either case; the first L option ends the reading of these, and
+// other single letters are ignored. The long options --console, --help,
+// --version, --dry-run, --list, --json and --target DIR (or --target=DIR)
+// count wherever they stand; --dry-run and --json choose the console front
+// end. Any other word beginning with "--" is kept in `unknownOption`.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 struct LanguageChoice {

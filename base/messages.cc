@@ -68,6 +68,14 @@ const char* const kKeys[] = {
     "IDS_CONSOLE_USAGE_SCRIPTS",
     "IDS_UNDO_INCOMPLETE",
     "IDS_UNDO_LEFT",
+    "IDS_CONSOLE_UNKNOWNOPTION",
+    "IDS_CONSOLE_NOTERMINAL",
+    "IDS_LAUNCHER_UNWRITTEN",
+    "IDS_TEMP_SPACE",
+    "IDS_FAILURE_CANNOTCREATE",
+    "IDS_FAILURE_NOPERMISSION",
+    "IDS_FAILURE_NOSPACE",
+    "IDS_FAILURE_FILEFORFOLDER",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

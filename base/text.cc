@@ -299,3 +299,23 @@ std::u16string AbsolutePath(std::u16string_view path) {
   if (result.empty() || directory) result += u"/";
   return result;
 }
+
+bool IsControlCharacter(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
+
+std::u16string EscapeForTerminal(std::u16string_view text, bool keepLineBreaks) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::u16string out;
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    bool escapedByte = IsByteEscape(c) && c < 0xDCA0;
+    if ((IsControlCharacter(c) && !(keepLineBreaks && c == u'\n')) || escapedByte) {
+      unsigned value = escapedByte ? c - 0xDC00 : c;
+      out += u"\\x";
+      out.push_back(static_cast<char16_t>(kHex[value >> 4]));
+      out.push_back(static_cast<char16_t>(kHex[value & 0xF]));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}

@@ -63,3 +63,13 @@ bool IsRelativeWithoutParent(std::u16string_view path);
 // components resolved by name and repeated "/" collapsed, so that what a run
 // records is what it uses; a trailing "/" is kept. Empty stays empty.
 std::u16string AbsolutePath(std::u16string_view path);
+
+// Whether `c` is a control character: U+0000..U+001F or U+007F..U+009F.
+bool IsControlCharacter(char32_t c);
+
+// `text` made safe to write to a terminal: each control character, and each
+// escaped byte below 0xA0 (which some terminals take for a control), becomes
+// "\xNN" in its place, so that nothing in a name or a file's value can move
+// the cursor, clear the screen or set the title. Line ends stay when
+// `keepLineBreaks`, for the program's own texts of several lines.
+std::u16string EscapeForTerminal(std::u16string_view text, bool keepLineBreaks = false);

@@ -118,16 +118,19 @@ class ProgressView {
   void Show(int32_t percentage, const std::u16string& text, bool rollingBack) {
     if (terminal_) {
       // The file relative to the template directory: its useful part.
-      std::u16string shown = text;
-      if (shown.size() > target_.size() && shown.compare(0, target_.size(), target_) == 0) {
-        shown = shown.substr(target_.size());
+      std::u16string shown = EscapeForTerminal(text);
+      std::u16string target = EscapeForTerminal(target_);
+      if (shown.size() > target.size() && shown.compare(0, target.size(), target) == 0) {
+        shown = shown.substr(target.size());
       }
       int64_t elapsed =
           std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start_).count();
       std::string line = FormatProgressLine(TerminalWidth(), percentage, shown, elapsed);
       if (line == drawn_) return;
       drawn_ = line;
-      std::fputs(("\r" + line + "\033[K").c_str(), stream_);
+      // Cleared before and after: an echoed "^C" or a narrower terminal
+      // leaves no piece of an older line.
+      std::fputs(("\r\033[K" + line + "\033[K").c_str(), stream_);
       std::fflush(stream_);
       return;
     }
@@ -140,6 +143,10 @@ class ProgressView {
       PrintLine(stream_, IntegerToText(percentage) + u" %");
     }
   }
+
+  // The next Show draws even an unchanged line: something (an echoed "^C")
+  // may have written over it.
+  void Invalidate() { drawn_.clear(); }
 
   // A line of its own between redraws.
   void Interject(const std::u16string& text) {
@@ -168,22 +175,16 @@ class ProgressView {
 // so that a user whose output goes to a log still sees what is asked.
 FILE* QuestionStream() { return isatty(STDOUT_FILENO) ? stdout : stderr; }
 
-// Asks IDS_ACCEPT_CANCEL; true when the answer begins with the language's yes
-// letter (either case), for a second Ctrl-C and at the end of the input.
+// Asks IDS_ACCEPT_CANCEL; true when the answer says yes (AnswersYes), for a
+// second Ctrl-C and at the end of the input.
 bool ConfirmCancel(SignalWatch* signals) {
   std::u16string choices = Text("IDS_CONSOLE_YESNO");
-  std::u16string yes = choices.substr(0, choices.find(u'/'));
   std::string prompt = ToMultibyte(Text("IDS_ACCEPT_CANCEL") + u" [" + choices + u"] ");
   std::string answer;
   LineResult r = ReadEditedLine(prompt, signals->fd(), QuestionStream(), &answer);
   signals->Take();
   if (r != LineResult::kLine) return true;
-  std::u16string given = FromMultibyte(answer);
-  size_t first = given.find_first_not_of(u' ');
-  if (first == std::u16string::npos || yes.empty()) return false;
-  // Case folded per character in the locale: "Д" answers "д/н" too.
-  auto fold = [](char16_t c) { return std::towlower(static_cast<wint_t>(c)); };
-  return fold(given[first]) == fold(yes[0]);
+  return AnswersYes(FromMultibyte(answer), choices);
 }
 
 // "~" or "~/..." typed on a terminal means the home directory, as in a shell.
@@ -202,7 +203,8 @@ Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
   PrintLine(QuestionStream(), Text("IDS_DESTINATION_PROMPT"));
   PrintLine(QuestionStream(), Text("IDS_CONSOLE_ACCEPT"));
   std::u16string prompt = Text("IDS_TEMPLATE_CATALOG");
-  if (!proposal.empty()) prompt += u" [" + proposal + u"]";
+  // The proposal may come from a launcher file: shown inert.
+  if (!proposal.empty()) prompt += u" [" + EscapeForTerminal(proposal) + u"]";
   prompt += u" ";
   for (;;) {
     std::string typed;
@@ -235,9 +237,12 @@ void WatchRun(ProgressChannel* channel, SignalWatch* signals, ProgressView* view
       break;
     }
     view->Show(percentage, *text, rollingBack);
-    if (signals->Wait(kPollMilliseconds) && signals->Take() != 0 && !toldWaiting) {
-      toldWaiting = true;
-      view->Interject(Text("IDS_CONSOLE_WAITING"));
+    if (signals->Wait(kPollMilliseconds) && signals->Take() != 0) {
+      view->Invalidate();
+      if (!toldWaiting) {
+        toldWaiting = true;
+        view->Interject(Text("IDS_CONSOLE_WAITING"));
+      }
     }
   }
   view->End();
@@ -251,14 +256,20 @@ int Cancelled() {
 }  // namespace
 
 void PrintLine(FILE* stream, const std::u16string& text) {
-  std::string line = ToMultibyte(text) + "\n";
+  std::string line = ToMultibyte(EscapeForTerminal(text, true)) + "\n";
   std::fputs(line.c_str(), stream);
   std::fflush(stream);
 }
 
-void PrintUsage() {
-  PrintLine(stdout, Text("IDS_CONSOLE_USAGE"));
-  PrintLine(stdout, Text("IDS_CONSOLE_USAGE_SCRIPTS"));
+void PrintUsage(FILE* stream) {
+  PrintLine(stream, Text("IDS_CONSOLE_USAGE"));
+  PrintLine(stream, Text("IDS_CONSOLE_USAGE_SCRIPTS"));
+}
+
+int RefuseUnknownOption(const std::string& option) {
+  Error(Text("IDS_CONSOLE_UNKNOWNOPTION") + u" " + FromMultibyte(option));
+  PrintUsage(stderr);
+  return kExitUsage;
 }
 
 void PrintVersion() { std::printf("setup %s\n", kProgramVersion); }
@@ -372,6 +383,22 @@ int DryRun(const CommandLine& commandLine, const DistributionKit& kit,
 
 }  // namespace
 
+bool AnswersYes(const std::u16string& answer, const std::u16string& choices) {
+  size_t slash = choices.find(u'/');
+  std::u16string yes = choices.substr(0, slash);
+  std::u16string no = slash == std::u16string::npos ? u"" : choices.substr(slash + 1);
+  size_t first = answer.find_first_not_of(u' ');
+  if (first == std::u16string::npos || yes.empty()) return false;
+  // Case folded per character in the locale: "Д" answers "д/н" too.
+  auto fold = [](char16_t c) { return std::towlower(static_cast<wint_t>(c)); };
+  wint_t given = fold(answer[first]);
+  if (given == fold(yes[0])) return true;
+  // A Latin "y" says yes, except where it begins the no ("h/y"), or looks
+  // like the letter that does ("h/ý").
+  bool yIsNo = !no.empty() && (fold(no[0]) == L'y' || fold(no[0]) == L'\u00fd');
+  return given == L'y' && !yIsNo;
+}
+
 int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode) {
   SignalWatch signals;
   // A plan or a report is read by a script: nothing is asked.
@@ -396,6 +423,13 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     report.message = Text("IDS_CANCEL_FINISH");
     return finish(Cancelled());
   };
+  // Nobody to ask and nobody who said "do not ask": installing now would act
+  // on a guess. A report for a script asks nothing, so a real run needs -S.
+  if (!commandLine.silent && !commandLine.dryRun && (!isatty(STDIN_FILENO) || commandLine.json)) {
+    report.message = Text("IDS_CONSOLE_NOTERMINAL");
+    Error(report.message);
+    return finish(kExitPreparationFailed);
+  }
 
   // Runs killed half-way are put right before anything else, kit or not; a
   // dry run changes nothing, so it leaves them to the next run.
@@ -459,9 +493,11 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   if (code != 0) {
     // The final status comes after the rollback: the directory is as it was.
     Error(text);
-    Error(Text("IDS_ERROR_FINISH"));
     report.outcome = "failed";
     report.message = text;
+    // A busy directory was not touched: nothing to undo, try again later.
+    if (code == ERROR_SHARING_VIOLATION) return finish(kExitBusy);
+    Error(Text("IDS_ERROR_FINISH"));
     // The area is named at the end of the failure text, after its own line.
     std::u16string kept = Text("IDS_INSTALL_KEPTBACKUP") + u"\n";
     size_t at = text.rfind(kept);
@@ -487,7 +523,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       PrintLine(out, FromMultibyte(entry.action) + u" " + Printable(entry.path));
     }
   }
-  // A launcher file that cannot be written does not undo the installation.
+  // A launcher file that cannot be written does not undo the installation,
+  // but the user must know the launcher will not find it.
   report.launcherFiles = LauncherFilesToWrite(settings);
   std::vector<std::string> before = Contents(report.launcherFiles);
   report.launcherRecorded = settings.RecordTemplateDirectory(directory);
@@ -495,6 +532,7 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       report.newFiles + report.replacedFiles > 0 || Contents(report.launcherFiles) != before;
   PrintLine(out, Text(report.newFiles + report.replacedFiles > 0 ? "IDS_SUCCESS_FINISH"
                                                                  : "IDS_TEMPLATES_UPTODATE"));
+  if (!report.launcherRecorded) Error(LauncherFailureMessage(settings));
   std::u16string description = DescriptionToOpen(kit.descriptions, languageCode, directory);
   if (!description.empty()) {
     PrintLine(out, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);

@@ -14,19 +14,34 @@ enum ConsoleExitStatus {
   kExitFailed = 1,             // the run failed and was rolled back
   kExitPreparationFailed = 2,  // no kit, damaged kit, no space, no directory
   kExitCancelled = 3,          // by the user, with nothing changed
+  kExitBusy = 4,               // another run holds the directory: try again later
 };
+// Wrong usage (an unknown long option) ends before anything is read.
+constexpr int kExitUsage = 2;
 
 // Runs one installation. Interactive when standard input is a terminal and
 // -S was not given: the proposed directory can be accepted or replaced, and
-// Ctrl-C before the copy asks whether to cancel. Otherwise it installs into
-// the proposed (or --target) directory without asking. Progress goes to
-// standard output, messages to standard error. Returns the exit status.
+// Ctrl-C before the copy asks whether to cancel. With -S it installs into the
+// proposed (or --target) directory without asking; without -S and without a
+// terminal it refuses (kExitPreparationFailed) before anything is read or
+// changed. Progress goes to standard output, messages to standard error.
+// Returns the exit status.
 int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode);
 
-// The usage text of the current language on standard output.
-void PrintUsage();
+// The usage text of the current language on `stream`.
+void PrintUsage(FILE* stream = stdout);
+// For an unknown long option: its name and the usage on standard error.
+// Returns kExitUsage.
+int RefuseUnknownOption(const std::string& option);
 // "setup" and the program's version on standard output.
 void PrintVersion();
 
-// `text` and a line end on `stream`, in the locale's encoding.
+// `text` and a line end on `stream`, in the locale's encoding, with every
+// control character but the line ends escaped (EscapeForTerminal).
 void PrintLine(FILE* stream, const std::u16string& text);
+
+// Whether `answer` to a question offering `choices` ("y/n" in the language's
+// letters) says yes: its first letter is the language's yes letter, or the
+// Latin "y" typed on a Latin keyboard, unless "y" is that language's no.
+// Compared with the locale's case folding.
+bool AnswersYes(const std::u16string& answer, const std::u16string& choices);

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/text.h"
+#include "launcher/template_location.h"
+
 namespace {
 
 // The callback interface hands the line to a function; it lands here.
@@ -29,26 +32,33 @@ void OnLine(char* line) {
 }
 
 // A completed name, with "/" after a directory so that the next part can be
-// typed at once ("~" is looked up in HOME, as the completion reads it).
+// typed at once. "~" and "~/..." are completed in the home directory the
+// program itself expands "~" to, not in the password file's, and keep their
+// "~" in what is shown.
 char* NameWithSlash(const char* text, int state) {
-  char* name = rl_filename_completion_function(text, state);
+  static std::string home;
+  static std::string expanded;
+  if (state == 0) {
+    home.clear();
+    expanded = text;
+    if (text[0] == '~' && (text[1] == '\0' || text[1] == '/')) {
+      home = ToMultibyte(HomeDirectory());
+      expanded = home + (text + 1);
+      if (text[1] == '\0') expanded += '/';
+    }
+  }
+  char* name = rl_filename_completion_function(expanded.c_str(), state);
   if (!name) return nullptr;
   std::string path = name;
-  if (path[0] == '~') {
-    const char* home = std::getenv("HOME");
-    path = (home ? home : "") + path.substr(1);
-  }
+  std::free(name);
   struct stat st;
-  size_t length = std::strlen(name);
-  if (length > 0 && name[length - 1] != '/' && stat(path.c_str(), &st) == 0 &&
-      S_ISDIR(st.st_mode)) {
-    char* longer = static_cast<char*>(std::realloc(name, length + 2));
-    if (!longer) return name;
-    longer[length] = '/';
-    longer[length + 1] = '\0';
-    return longer;
+  if (!path.empty() && path.back() != '/' && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    path += '/';
   }
-  return name;
+  if (!home.empty() && path.compare(0, home.size(), home) == 0) {
+    path = "~" + path.substr(home.size());
+  }
+  return strdup(path.c_str());
 }
 
 char** CompleteNames(const char* text, int, int) {

@@ -29,9 +29,25 @@ std::vector<CodePoint> CodePoints(std::u16string_view text) {
   return points;
 }
 
+// Where the locale cannot tell (the C locale knows only ASCII, while the
+// terminal shows the UTF-8 this program writes there): East Asian wide and
+// full-width characters take two columns, combining marks none.
+int FallbackColumns(char32_t c) {
+  if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F)) return 0;
+  if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+      (c >= 0x3041 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+      (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+      (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+      (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF) ||
+      (c >= 0x20000 && c <= 0x3FFFD)) {
+    return 2;
+  }
+  return 1;
+}
+
 int Columns(char32_t c) {
   int columns = wcwidth(static_cast<wchar_t>(c));
-  return columns < 0 ? 1 : columns;
+  return columns < 0 ? FallbackColumns(c) : columns;
 }
 
 std::string ElapsedText(int64_t seconds) {

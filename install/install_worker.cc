@@ -13,6 +13,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "install/entry_plan.h"
+#include "install/failure_reason.h"
 #include "install/file_ops.h"
 #include "install/progress_channel.h"
 #include "install/undo.h"
@@ -107,6 +108,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       return ERROR_NO_UNICODE_TRANSLATION;
     }
   }
+  worker->failurePath = GetTempDirectory();
   uint32_t r = BeginTransaction(worker, targetDirectory);
   if (r != 0) return ReportError(worker, r, 0);
   // Now: the journal and the empty backup area exist; a rollback removes both.
@@ -114,6 +116,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // A second installer into the same directory is refused, not queued: its
   // outcome would depend on whether the first one rolls back. The lock is the
   // template directory itself, which therefore comes first.
+  worker->failurePath = targetDirectory;
   r = MakeRunDirectory(worker, targetDirectory);
   if (r != 0) return ReportError(worker, r, 0);
   DirectoryLock::Result locked = worker->templateLock.TryAcquire(targetDirectory);
@@ -133,6 +136,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     std::u16string target = targetDirectory + name;
     int32_t percent = static_cast<int32_t>(index * 100u / count);
     channel->PostStatus(0, target, percent);
+    worker->failurePath = target;
     InstallTransaction& transaction = worker->transactions.back();
 
     if (touched.count(target) == 0) {
@@ -305,6 +309,12 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
 }
 
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
+  const int error = errno;  // of the failed call, when it was a system call
+  // Judged before the rollback, which frees space and removes folders.
+  if (worker->failureDetail.empty() && !worker->failurePath.empty() &&
+      code != ERROR_SHARING_VIOLATION && code != ERROR_INVALID_DATA) {
+    worker->failureDetail = FailureReasonText(DiagnoseWriteFailure(worker->failurePath, error));
+  }
   worker->failurePercentage = percentage;
   Rollback(worker, code);
   worker->templateLock.Release();
@@ -366,9 +376,8 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
   UndoOutcome outcome =
       UndoTransaction(transaction, worker->journal.fd(), [&] { progress.Step(); });
   if (outcome.keptArea) {
+    // Told in the failure status, in the user's language.
     worker->keptBackupDirectory = transaction.backupDirectory;
-    fprintf(stderr, "Installation rolled back; files that could not be restored are kept in %s\n",
-            ToMultibyte(transaction.backupDirectory).c_str());
   }
   worker->leftPaths = outcome.left;
   progress.Step();

@@ -48,6 +48,9 @@ struct InstallWorker {
   int32_t failurePercentage = 0;
   // What the failure text adds after its first line (a path to name).
   std::u16string failureDetail;
+  // The path the run was writing when it failed; ReportError says why it
+  // failed there when no detail was given.
+  std::u16string failurePath;
   // The backup area a rollback had to keep; empty when it was removed.
   std::u16string keptBackupDirectory;
   // Targets left as they were, being as new or newer than their entries.
@@ -118,12 +121,12 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target);
 // Rolls back, then posts the failure status: IDS_INSTALL_BUSY for
 // ERROR_SHARING_VIOLATION, else IDS_INSTALL_ERROR, followed by the failure's
-// detail and the kept backup area, if any. Returns `code`.
+// detail (or, without one, the reason found at failurePath) and the kept
+// backup area, if any. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
 // Undoes the run (see UndoTransaction), then removes the journal, or keeps it
 // for the next start when a step failed (rollbackIncomplete). A backup area
-// that still holds a file is named in one line on standard error and in
-// keptBackupDirectory; paths found changed by someone else go to leftPaths.
-// Posts rollback statuses on the worker's channel, when it has one. Returns
-// `code`.
+// that still holds a file is named in keptBackupDirectory; paths found changed
+// by someone else go to leftPaths. Posts rollback statuses on the worker's
+// channel, when it has one. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);

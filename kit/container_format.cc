@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace {
 
 constexpr size_t kChunk = 65536;
@@ -132,4 +134,47 @@ std::string RawDeflate(std::string_view data, int level) {
   });
   if (!writer.Write(data.data(), data.size()) || !writer.Finish()) return std::string();
   return out;
+}
+
+EntryNameFault CheckEntryName(std::u16string_view name) {
+  for (char16_t c : name) {
+    if (IsControlCharacter(c)) return EntryNameFault::kControlCharacter;
+  }
+  std::u16string slashed(name);
+  ReplaceAll(slashed, u"\\", u"/");
+  // A name ending in a separator, or of "." components only, names a
+  // directory: nothing to write a file into.
+  if (!IsRelativeWithoutParent(slashed) || slashed.back() == u'/' ||
+      NormalEntryName(name).empty()) {
+    return EntryNameFault::kOutside;
+  }
+  return EntryNameFault::kNone;
+}
+
+const char* EntryNameFaultText(EntryNameFault fault) {
+  switch (fault) {
+    case EntryNameFault::kNone:
+      return "";
+    case EntryNameFault::kOutside:
+      return "the name leads outside the template directory or names no file";
+    case EntryNameFault::kControlCharacter:
+      return "the name holds a control character";
+  }
+  return "";
+}
+
+std::u16string NormalEntryName(std::u16string_view name) {
+  std::u16string result;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of(u"/\\", start);
+    if (end == std::u16string_view::npos) end = name.size();
+    std::u16string_view part = name.substr(start, end - start);
+    if (!part.empty() && part != u".") {
+      if (!result.empty()) result += u'\\';
+      result += part;
+    }
+    start = end + 1;
+  }
+  return result;
 }

@@ -36,6 +36,20 @@ constexpr uint64_t kMinEntryRecord = kRecordLengthSize + 4 + kEntryFieldsAfterNa
 // The most an unpacked container may hold: its offsets are 32-bit.
 constexpr uint64_t kMaxUnpackedSize = 0xFFFFFFFFull;
 
+// Why an entry name may not be installed, for the loader and kittool alike.
+enum class EntryNameFault {
+  kNone,
+  kOutside,           // empty, absolute, a ".." component or a directory's name
+  kControlCharacter,  // U+0000..U+001F or U+007F..U+009F anywhere in it
+};
+EntryNameFault CheckEntryName(std::u16string_view name);
+// A short English reason for `fault`, for kittool's messages.
+const char* EntryNameFaultText(EntryNameFault fault);
+// The one spelling of a name that CheckEntryName accepts: "/" and "\" both
+// separate, empty and "." components are dropped, "\" joins the rest. Two
+// spellings of one file ("x.txt", "./x.txt", "a//b") give the same name.
+std::u16string NormalEntryName(std::u16string_view name);
+
 // Little-endian encoding, appended to `out`.
 void PutU32(std::string* out, uint32_t value);
 void PutU64(std::string* out, uint64_t value);

@@ -108,14 +108,6 @@ class RecordParser {
   size_t position_ = 0;
 };
 
-// Whether an entry name stays inside the directory it is installed into,
-// once "\" is read as "/".
-bool IsSafeEntryName(std::u16string name) {
-  ReplaceAll(name, u"\\", u"/");
-  return IsRelativeWithoutParent(name) && name.back() != u'/' &&
-         name.find(u'\0') == std::u16string::npos;
-}
-
 uint32_t ReadDescriptions(ContainerReader& reader, std::vector<KitDescription>* descriptions) {
   uint32_t form = 0;
   uint32_t code = reader.ReadU32(&form);
@@ -150,7 +142,8 @@ uint32_t ReadDescriptions(ContainerReader& reader, std::vector<KitDescription>* 
   return ERROR_SUCCESS;
 }
 
-uint32_t ReadEntries(ContainerReader& reader, std::vector<KitEntry>* entries) {
+uint32_t ReadEntries(ContainerReader& reader, DistributionKit* kit) {
+  std::vector<KitEntry>* entries = &kit->entries;
   uint32_t count = 0;
   uint32_t code = reader.ReadU32(&count);
   if (code != ERROR_SUCCESS) return code;
@@ -167,8 +160,19 @@ uint32_t ReadEntries(ContainerReader& reader, std::vector<KitEntry>* entries) {
         !parser.U64(&entry.lastWriteTime) || !parser.U32(&offset) || !parser.U32(&entry.dataSize)) {
       return ERROR_INVALID_DATA;
     }
-    // No kit may place a file outside the directory it is installed into.
-    if (!IsSafeEntryName(entry.name)) return ERROR_INVALID_DATA;
+    // No kit may place a file outside the directory it is installed into,
+    // nor a name that could drive a terminal it is shown on.
+    if (CheckEntryName(entry.name) != EntryNameFault::kNone) {
+      kit->refusedName = entry.name;
+      return ERROR_INVALID_DATA;
+    }
+    // One file, one name: a second spelling would be backed up as a second
+    // file, its backup overwriting the first.
+    std::u16string normal = NormalEntryName(entry.name);
+    if (normal != entry.name) {
+      kit->respelledNames.push_back({entries->size(), entry.name});
+      entry.name = normal;
+    }
     entry.dataOffset = offset;
     entries->push_back(std::move(entry));
   }
@@ -207,7 +211,7 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   code = ReadDescriptions(reader, &kit.descriptions);
   if (code != ERROR_SUCCESS) return code;
   kit.entries.clear();
-  code = ReadEntries(reader, &kit.entries);
+  code = ReadEntries(reader, &kit);
   if (code != ERROR_SUCCESS) return code;
 
   const uint64_t dataStart = reader.position();
@@ -229,6 +233,7 @@ DistributionKit::~DistributionKit() { Release(); }
 uint32_t DistributionKit::Load(const std::u16string& kitPath) {
   // A second Load must not leave the first container behind.
   Release();
+  refusedName.clear();
   uint32_t code = LoadUnpacked(*this, kitPath);
   if (code != ERROR_SUCCESS) Release();
   return code;
@@ -244,6 +249,7 @@ void DistributionKit::Release() {
     unpackedPath.clear();
   }
   entries.clear();
+  respelledNames.clear();
 }
 
 void FindProductAndVendor(const std::vector<KitDescription>& descriptions,

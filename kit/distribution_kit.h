@@ -39,7 +39,16 @@ class DistributionKit {
   void Release();
 
   std::vector<KitDescription> descriptions;
-  std::vector<KitEntry> entries;
+  std::vector<KitEntry> entries;  // names in their one spelling (NormalEntryName)
+  // Entries the kit stores under another spelling than their name in
+  // `entries`: the index and the stored spelling, for kittool to tell.
+  struct Respelled {
+    size_t index;
+    std::u16string stored;
+  };
+  std::vector<Respelled> respelledNames;
+  // After Load refused the kit for an entry's name: that name as stored.
+  std::u16string refusedName;
   std::u16string unpackedPath;
   HANDLE unpackedHandle = INVALID_HANDLE_VALUE;
   uint32_t copyBufferSize = 1048576;

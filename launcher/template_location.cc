@@ -178,7 +178,14 @@ bool TemplateSettings::RecordTemplateDirectory(const std::u16string& usedDirecto
   std::u16string directory = usedDirectory;
   if (EndsWithSeparator(directory)) directory.pop_back();
   templateLocations.insert(templateLocations.begin(), directory);
-  if (!locationsFromAlternate && !WriteTemplateLocations(templateLocations, false)) return false;
-  if (alternateFileExists) return WriteTemplateLocations(templateLocations, true);
+  unwrittenFile.clear();
+  if (!locationsFromAlternate && !WriteTemplateLocations(templateLocations, false)) {
+    unwrittenFile = LauncherFilePath();
+    return false;
+  }
+  if (alternateFileExists && !WriteTemplateLocations(templateLocations, true)) {
+    unwrittenFile = AlternateLauncherFilePath();
+    return false;
+  }
   return true;
 }

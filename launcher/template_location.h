@@ -72,6 +72,8 @@ struct TemplateSettings {
   // After a successful installation: puts `usedDirectory`, less one final
   // separator, first in the locations and writes them to the launcher file
   // (unless they came from the alternate) and then to the alternate file when
-  // it existed. A failed first write skips the second. False on a failure.
+  // it existed. A failed first write skips the second. False on a failure,
+  // with the file that could not be written in `unwrittenFile`.
   bool RecordTemplateDirectory(const std::u16string& usedDirectory);
+  std::u16string unwrittenFile;
 };

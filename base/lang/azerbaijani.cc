@@ -53,16 +53,23 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Heç bir ekran açmaq mümkün deyil; quraşdırma terminalda davam edir."},
     {"IDS_CONSOLE_USAGE",
-     "İstifadə: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        tavikv8.efd faylını proqramın yanında deyil, cari kataloqda axtar\n"
-     "  -L<code>      interfeys dili, məsələn -Lde\n"
+     "İstifadə: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "   və ya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd faylını proqramın yanında deyil, cari kataloqda "
+     "axtar\n"
      "  -S            sual vermədən təklif olunan və ya göstərilən kataloqa quraşdır\n"
+     "  -L<code>      interfeys dili, məsələn -Lde; ondan sonrakı təkhərfli seçimlər "
+     "oxunmur, ona görə -S ondan əvvəl yazılır\n"
      "  --console     pəncərə əvəzinə terminalda quraşdır\n"
      "  --target DIR  quraşdırılacaq şablon kataloqu\n"
      "  --help        bu yardımı göstər\n"
      "  --version     proqramın versiyasını göstər\n"
-     "Terminalda quraşdırmanın çıxış kodu: 0 quraşdırıldı, 1 uğursuz oldu və geri qaytarıldı, "
-     "2 hazırlanmadı (paket, yer və ya kataloq), 3 ləğv edildi."},
+     "Ekran olmadıqda quraşdırma terminalda davam edir; sual veriləcək terminal "
+     "olmadıqda -S lazımdır.\n"
+     "Terminalda quraşdırmanın çıxış kodu: 0 quraşdırıldı (başladıcı faylı yazıla "
+     "bilmədikdə də), 1 uğursuz oldu və geri qaytarıldı, 2 hazırlanmadı (paket, yer, "
+     "kataloq, -S olmadan terminal yoxdur) və ya səhv çağırış, 3 ləğv edildi, 4 "
+     "kataloqa başqa quraşdırma aparılır."},
     {"IDS_CONSOLE_ACCEPT",
      "Təklif olunan kataloqu qəbul etmək üçün Enter düyməsini basın və ya başqasını yazın "
      "(Tab adları tamamlayır)."},
@@ -114,6 +121,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Bu yollar quraşdırmadan sonra başqası tərəfindən dəyişdirildi və olduğu kimi "
      "saxlanıldı:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Naməlum seçim:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Sual veriləcək terminal yoxdur, ona görə heç nə quraşdırılmadı. Təklif olunan "
+     "kataloqa (və ya --target ilə verilənə) sualsız quraşdırmaq üçün quraşdırıcını "
+     "-S ilə işə salın."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Şablonlar quraşdırıldı, lakin bu başladıcı faylı yazıla bilmədi, ona görə "
+     "başladıcı onları tapmayacaq:"},
+    {"IDS_TEMP_SPACE", "Lazım olan yer: {needed}; boş: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Yaradıla bilmir:"},
+    {"IDS_FAILURE_NOPERMISSION", "Bura yazmaq icazəsi yoxdur:"},
+    {"IDS_FAILURE_NOSPACE", "Diskdə bu fayl üçün yer qalmayıb:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Kataloq lazım olan yerdə fayl var:"},
 };
 }  // namespace
 

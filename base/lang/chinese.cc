@@ -43,15 +43,19 @@ const MessageText kTexts[] = {
      "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
     {"IDS_CONSOLE_NODISPLAY", "无法打开图形显示；安装将在终端中继续。"},
     {"IDS_CONSOLE_USAGE",
-     "用法： setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "用法： tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     " 或： setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
      "  usecwd        在当前目录而不是程序所在目录中查找 tavikv8.efd\n"
-     "  -L<code>      界面语言，例如 -Lde\n"
      "  -S            不提问，直接安装到建议的或指定的目录\n"
+     "  -L<code>      界面语言，例如 -Lde；其后的单字母选项不会被读取，因此 -S 须放在它之前\n"
      "  --console     在终端中安装，而不是在窗口中\n"
      "  --target DIR  要安装到的模板目录\n"
      "  --help        显示此帮助\n"
      "  --version     显示程序版本\n"
-     "终端安装的退出状态：0 已安装，1 失败并已撤销，2 未能准备（分发包、空间或目录），3 已取消。"},
+     "没有显示器时在终端中继续安装；没有可以提问的终端时需要 -S。\n"
+     "终端安装的退出状态：0 已安装（包括启动器文件无法写入的情况），1 失败并已撤销，2 "
+     "未能准备（分发包、空间、目录、没有终端且未给 -S）或用法错误，3 "
+     "已取消，4 另一个安装程序正在向该目录安装。"},
     {"IDS_CONSOLE_ACCEPT", "按 Enter 接受建议的目录，或输入其他目录（Tab 可补全名称）。"},
     {"IDS_CONSOLE_YESNO", "y/n"},
     {"IDS_CONSOLE_WAITING", "复制无法中断；正在等待其结束..."},
@@ -83,6 +87,16 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_INCOMPLETE",
      "安装对此模板目录所做的更改未能全部撤销。其记录已保留，安装程序将在下次启动时重试："},
     {"IDS_UNDO_LEFT", "安装之后这些路径已被他人更改，已保持原样："},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "未知选项："},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "没有可以提问的终端，因此未安装任何内容。请使用 -S "
+     "运行安装程序，以便不经提问安装到建议的目录（或 --target 指定的目录）。"},
+    {"IDS_LAUNCHER_UNWRITTEN", "模板已安装，但无法写入此启动器文件，因此启动器将找不到它们："},
+    {"IDS_TEMP_SPACE", "所需空间：{needed}；可用：{free}。"},
+    {"IDS_FAILURE_CANNOTCREATE", "无法创建："},
+    {"IDS_FAILURE_NOPERMISSION", "没有在此处写入的权限："},
+    {"IDS_FAILURE_NOSPACE", "磁盘上已没有空间存放此文件："},
+    {"IDS_FAILURE_FILEFORFOLDER", "需要目录的位置上是一个文件："},
 };
 }  // namespace
 

@@ -53,16 +53,23 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "No display can be opened; the installation continues in the terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Usage: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        look for tavikv8.efd in the current directory, not beside the program\n"
-     "  -L<code>      interface language, for example -Lde\n"
+     "Usage: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "   or: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        look for tavikv8.efd in the current directory, not beside the "
+     "program\n"
      "  -S            install without questions into the proposed or given directory\n"
+     "  -L<code>      interface language, for example -Lde; single-letter options "
+     "after it are ignored, so -S goes before it\n"
      "  --console     install in the terminal instead of the window\n"
      "  --target DIR  the template directory to install into\n"
      "  --help        show this help\n"
      "  --version     show the program's version\n"
-     "Exit status of an installation in the terminal: 0 installed, 1 failed and undone, 2 not "
-     "prepared (kit, space or directory), 3 canceled."},
+     "Without a display the installation continues in the terminal; without a "
+     "terminal to ask on, it needs -S.\n"
+     "Exit status of an installation in the terminal: 0 installed (also when a "
+     "launcher file could not be written), 1 failed and undone, 2 not prepared (kit, "
+     "space, directory, no terminal without -S) or wrong usage, 3 canceled, 4 "
+     "another installation into the directory is in progress."},
     {"IDS_CONSOLE_ACCEPT",
      "Press Enter to accept the proposed directory, or type another one (Tab completes names)."},
     {"IDS_CONSOLE_YESNO", "y/n"},
@@ -107,6 +114,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "These paths were changed by someone else after the installation and were left as they "
      "are:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Unknown option:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "There is no terminal to ask on, so nothing was installed. Run the installer "
+     "with -S to install without questions into the proposed directory (or the one "
+     "given with --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "The templates are installed, but this launcher file could not be written, so "
+     "the launcher will not find them:"},
+    {"IDS_TEMP_SPACE", "Space needed: {needed}; free: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "This cannot be created:"},
+    {"IDS_FAILURE_NOPERMISSION", "No permission to write here:"},
+    {"IDS_FAILURE_NOSPACE", "No space left on the disk for this file:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "A file stands where a folder is needed:"},
 };
 }  // namespace
 

@@ -57,16 +57,25 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Impossible d'ouvrir un affichage ; l'installation continue dans le terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Utilisation : setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        chercher tavikv8.efd dans le répertoire courant et non à côté du programme\n"
-     "  -L<code>      langue de l'interface, par exemple -Lde\n"
-     "  -S            installer sans poser de questions dans le répertoire proposé ou indiqué\n"
+     "Utilisation : tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "          ou: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        chercher tavikv8.efd dans le répertoire courant et non à côté "
+     "du programme\n"
+     "  -S            installer sans poser de questions dans le répertoire proposé ou "
+     "indiqué\n"
+     "  -L<code>      langue de l'interface, par exemple -Lde ; les options d'une "
+     "lettre placées après elle ne sont pas lues, -S se place donc avant\n"
      "  --console     installer dans le terminal plutôt que dans la fenêtre\n"
      "  --target DIR  le répertoire des modèles où installer\n"
      "  --help        afficher cette aide\n"
      "  --version     afficher la version du programme\n"
-     "Code de sortie d'une installation dans le terminal : 0 installé, 1 échec, modifications annulées, 2 non "
-     "préparé (paquet, espace ou répertoire), 3 annulé par l'utilisateur."},
+     "Sans affichage, l'installation se poursuit dans le terminal ; sans terminal pour "
+     "poser les questions, -S est nécessaire.\n"
+     "Code de sortie d'une installation dans le terminal : 0 installé (même si un "
+     "fichier du lanceur n'a pas pu être écrit), 1 échec, modifications annulées, 2 non préparé "
+     "(paquet, espace, répertoire, pas de terminal sans -S) ou appel incorrect, 3 "
+     "annulé par l'utilisateur, 4 une autre installation dans ce répertoire est en "
+     "cours."},
     {"IDS_CONSOLE_ACCEPT",
      "Appuyez sur Entrée pour accepter le répertoire proposé, ou saisissez-en un autre (Tab "
      "complète les noms)."},
@@ -120,6 +129,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Ces chemins ont été modifiés par quelqu'un d'autre après l'installation et ont été "
      "laissés tels quels :"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Option inconnue :"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Aucun terminal ne permet de poser les questions : rien n'a été installé. Lancez "
+     "le programme d'installation avec -S pour installer sans questions dans le "
+     "répertoire proposé (ou celui donné par --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Les modèles sont installés, mais ce fichier du lanceur n'a pas pu être écrit : "
+     "le lanceur ne les trouvera pas :"},
+    {"IDS_TEMP_SPACE", "Espace nécessaire : {needed} ; libre : {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Impossible de créer :"},
+    {"IDS_FAILURE_NOPERMISSION", "Pas de droit d'écriture ici :"},
+    {"IDS_FAILURE_NOSPACE", "Plus d'espace libre sur le disque pour ce fichier :"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Un fichier se trouve là où un répertoire est nécessaire :"},
 };
 }  // namespace
 

@@ -55,18 +55,25 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Es lässt sich keine Anzeige öffnen; die Installation wird im Terminal fortgesetzt."},
     {"IDS_CONSOLE_USAGE",
-     "Aufruf: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        tavikv8.efd im aktuellen Verzeichnis statt neben dem Programm suchen\n"
-     "  -L<code>      Sprache der Oberfläche, zum Beispiel -Lde\n"
-     "  -S            ohne Rückfragen in das vorgeschlagene oder angegebene Verzeichnis "
-     "installieren\n"
+     "Aufruf: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  oder: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd im aktuellen Verzeichnis statt neben dem Programm "
+     "suchen\n"
+     "  -S            ohne Rückfragen in das vorgeschlagene oder angegebene "
+     "Verzeichnis installieren\n"
+     "  -L<code>      Sprache der Oberfläche, zum Beispiel -Lde; einzelne "
+     "Buchstabenoptionen danach werden nicht gelesen, daher -S davor angeben\n"
      "  --console     im Terminal statt im Fenster installieren\n"
      "  --target DIR  das Vorlagenverzeichnis, in das installiert wird\n"
      "  --help        diese Hilfe anzeigen\n"
      "  --version     die Version des Programms anzeigen\n"
-     "Rückgabewert einer Installation im Terminal: 0 installiert, 1 fehlgeschlagen und "
-     "rückgängig gemacht, 2 nicht vorbereitet (Paket, Speicherplatz oder Verzeichnis), 3 "
-     "abgebrochen."},
+     "Ohne Anzeige wird im Terminal installiert; ohne Terminal für Rückfragen ist -S "
+     "nötig.\n"
+     "Rückgabewert einer Installation im Terminal: 0 installiert (auch wenn eine "
+     "Datei des Startprogramms nicht geschrieben werden konnte), 1 fehlgeschlagen und "
+     "rückgängig gemacht, 2 nicht vorbereitet (Paket, Speicherplatz, Verzeichnis, "
+     "kein Terminal ohne -S) oder falscher Aufruf, 3 abgebrochen, 4 eine andere "
+     "Installation in das Verzeichnis läuft gerade."},
     {"IDS_CONSOLE_ACCEPT",
      "Drücken Sie die Eingabetaste, um das vorgeschlagene Verzeichnis zu übernehmen, oder "
      "geben Sie ein anderes ein (Tab vervollständigt Namen)."},
@@ -122,6 +129,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Diese Pfade wurden nach der Installation von jemand anderem geändert und unverändert "
      "belassen:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Unbekannte Option:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Es gibt kein Terminal für Rückfragen, daher wurde nichts installiert. Starten "
+     "Sie das Installationsprogramm mit -S, um ohne Rückfragen in das vorgeschlagene "
+     "Verzeichnis (oder das mit --target angegebene) zu installieren."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Die Vorlagen sind installiert, aber diese Datei des Startprogramms konnte nicht "
+     "geschrieben werden, daher findet das Startprogramm sie nicht:"},
+    {"IDS_TEMP_SPACE", "Benötigter Speicherplatz: {needed}; frei: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Dies kann nicht angelegt werden:"},
+    {"IDS_FAILURE_NOPERMISSION", "Keine Berechtigung, hier zu schreiben:"},
+    {"IDS_FAILURE_NOSPACE", "Auf dem Datenträger ist kein Platz mehr für diese Datei:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Wo ein Verzeichnis nötig ist, steht eine Datei:"},
 };
 }  // namespace
 

@@ -51,16 +51,23 @@ const MessageText kTexts[] = {
      "ellenőrzőösszeg-fájllal. Töltse le újra a telepítőcsomagot."},
     {"IDS_CONSOLE_NODISPLAY", "Nem nyitható meg kijelző; a telepítés a terminálban folytatódik."},
     {"IDS_CONSOLE_USAGE",
-     "Használat: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        a tavikv8.efd keresése az aktuális könyvtárban, nem a program mellett\n"
-     "  -L<code>      a felület nyelve, például -Lde\n"
+     "Használat: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "     vagy: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        a tavikv8.efd keresése az aktuális könyvtárban, nem a program "
+     "mellett\n"
      "  -S            telepítés kérdések nélkül a javasolt vagy megadott könyvtárba\n"
+     "  -L<code>      a felület nyelve, például -Lde; az utána álló egybetűs "
+     "kapcsolókat nem olvassa be, ezért a -S elé kerül\n"
      "  --console     telepítés a terminálban az ablak helyett\n"
      "  --target DIR  a sablonkönyvtár, ahová a telepítés történik\n"
      "  --help        ennek a súgónak a megjelenítése\n"
      "  --version     a program verziójának megjelenítése\n"
-     "A terminálban végzett telepítés kilépési kódja: 0 telepítve, 1 sikertelen és "
-     "visszavonva, 2 nincs előkészítve (csomag, hely vagy könyvtár), 3 megszakítva."},
+     "Kijelző nélkül a telepítés a terminálban folytatódik; kérdezésre alkalmas "
+     "terminál nélkül -S szükséges.\n"
+     "A terminálban végzett telepítés kilépési kódja: 0 telepítve (akkor is, ha egy "
+     "indítóprogram-fájlt nem sikerült írni), 1 sikertelen és visszavonva, 2 nincs "
+     "előkészítve (csomag, hely, könyvtár, nincs terminál -S nélkül) vagy hibás "
+     "hívás, 3 megszakítva, 4 a könyvtárba éppen egy másik telepítés folyik."},
     {"IDS_CONSOLE_ACCEPT",
      "Nyomja meg az Entert a javasolt könyvtár elfogadásához, vagy írjon be egy másikat (a "
      "Tab kiegészíti a neveket)."},
@@ -111,6 +118,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Ezeket az elérési utakat a telepítés után valaki más módosította; változatlanul "
      "maradtak:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Ismeretlen kapcsoló:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Nincs terminál, amelyen kérdezni lehetne, ezért semmi sem települt. Indítsa a "
+     "telepítőt a -S kapcsolóval, hogy kérdések nélkül a javasolt könyvtárba (vagy a "
+     "--target által megadottba) telepítsen."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "A sablonok telepítve vannak, de ezt az indítóprogram-fájlt nem sikerült írni, "
+     "ezért az indítóprogram nem fogja megtalálni őket:"},
+    {"IDS_TEMP_SPACE", "Szükséges hely: {needed}; szabad: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Nem hozható létre:"},
+    {"IDS_FAILURE_NOPERMISSION", "Nincs írási jog ide:"},
+    {"IDS_FAILURE_NOSPACE", "Nem maradt hely a lemezen ehhez a fájlhoz:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Ahol könyvtárra van szükség, ott egy fájl áll:"},
 };
 }  // namespace
 

@@ -55,16 +55,24 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Impossibile aprire un display; l'installazione prosegue nel terminale."},
     {"IDS_CONSOLE_USAGE",
-     "Uso: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        cerca tavikv8.efd nella directory corrente invece che accanto al programma\n"
-     "  -L<code>      lingua dell'interfaccia, per esempio -Lde\n"
+     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "oppure: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        cerca tavikv8.efd nella directory corrente invece che accanto "
+     "al programma\n"
      "  -S            installa senza domande nella directory proposta o indicata\n"
+     "  -L<code>      lingua dell'interfaccia, per esempio -Lde; le opzioni di una "
+     "lettera successive non vengono lette, quindi -S va prima\n"
      "  --console     installa nel terminale invece che nella finestra\n"
      "  --target DIR  la directory dei modelli in cui installare\n"
      "  --help        mostra questo aiuto\n"
      "  --version     mostra la versione del programma\n"
-     "Codice di uscita di un'installazione nel terminale: 0 installato, 1 non riuscito e "
-     "annullato, 2 non preparato (pacchetto, spazio o directory), 3 annullato dall'utente."},
+     "Senza display l'installazione prosegue nel terminale; senza un terminale in cui "
+     "chiedere serve -S.\n"
+     "Codice di uscita di un'installazione nel terminale: 0 installato (anche se non "
+     "è stato possibile scrivere un file del programma di avvio), 1 non riuscito e "
+     "annullato, 2 non preparato (pacchetto, spazio, directory, nessun terminale "
+     "senza -S) o uso errato, 3 annullato dall'utente, 4 è in corso un'altra "
+     "installazione nella directory."},
     {"IDS_CONSOLE_ACCEPT",
      "Premere Invio per accettare la directory proposta oppure digitarne un'altra (Tab "
      "completa i nomi)."},
@@ -122,6 +130,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Questi percorsi sono stati modificati da qualcun altro dopo l'installazione e sono "
      "stati lasciati invariati:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Opzione sconosciuta:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Non c'è un terminale in cui porre domande, quindi non è stato installato nulla. "
+     "Avviare il programma di installazione con -S per installare senza domande nella "
+     "directory proposta (o in quella indicata con --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "I modelli sono installati, ma non è stato possibile scrivere questo file del "
+     "programma di avvio, quindi il programma di avvio non li troverà:"},
+    {"IDS_TEMP_SPACE", "Spazio necessario: {needed}; libero: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Impossibile creare:"},
+    {"IDS_FAILURE_NOPERMISSION", "Nessun permesso di scrittura qui:"},
+    {"IDS_FAILURE_NOSPACE", "Spazio esaurito sul disco per questo file:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Dove serve una directory c'è un file:"},
 };
 }  // namespace
 

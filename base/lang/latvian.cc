@@ -52,16 +52,23 @@ const MessageText kTexts[] = {
      "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
     {"IDS_CONSOLE_NODISPLAY", "Nevar atvērt nevienu displeju; instalēšana turpinās terminālī."},
     {"IDS_CONSOLE_USAGE",
-     "Lietošana: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        meklēt tavikv8.efd pašreizējā direktorijā, nevis blakus programmai\n"
-     "  -L<code>      saskarnes valoda, piemēram, -Lde\n"
+     "Lietošana: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "      vai: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        meklēt tavikv8.efd pašreizējā direktorijā, nevis blakus "
+     "programmai\n"
      "  -S            instalēt bez jautājumiem piedāvātajā vai norādītajā direktorijā\n"
+     "  -L<code>      saskarnes valoda, piemēram, -Lde; vienburta opcijas pēc tās "
+     "netiek lasītas, tāpēc -S jānorāda pirms tās\n"
      "  --console     instalēt terminālī, nevis logā\n"
      "  --target DIR  veidņu direktorijs, kurā instalēt\n"
      "  --help        parādīt šo palīdzību\n"
      "  --version     parādīt programmas versiju\n"
-     "Instalēšanas terminālī izejas kods: 0 instalēts, 1 neizdevās un atsaukts, 2 nav "
-     "sagatavots (pakotne, vieta vai direktorijs), 3 atcelts."},
+     "Bez displeja instalēšana turpinās terminālī; bez termināļa, kurā jautāt, "
+     "vajadzīgs -S.\n"
+     "Instalēšanas terminālī izejas kods: 0 instalēts (arī tad, ja palaidēja failu "
+     "neizdevās ierakstīt), 1 neizdevās un atsaukts, 2 nav sagatavots (pakotne, "
+     "vieta, direktorijs, nav termināļa bez -S) vai nepareizs izsaukums, 3 atcelts, 4 "
+     "direktorijā jau notiek cita instalēšana."},
     {"IDS_CONSOLE_ACCEPT",
      "Nospiediet Enter, lai pieņemtu piedāvāto direktoriju, vai ievadiet citu (Tab papildina "
      "nosaukumus)."},
@@ -110,6 +117,19 @@ const MessageText kTexts[] = {
      "žurnāls ir saglabāts, un instalēšanas programma mēģinās vēlreiz nākamajā palaišanas "
      "reizē:"},
     {"IDS_UNDO_LEFT", "Šos ceļus pēc instalēšanas mainīja kāds cits; tie atstāti nemainīti:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Nezināma opcija:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Nav termināļa, kurā jautāt, tāpēc nekas netika instalēts. Palaidiet instalētāju "
+     "ar -S, lai instalētu bez jautājumiem piedāvātajā direktorijā (vai ar --target "
+     "norādītajā)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Veidnes ir instalētas, bet šo palaidēja failu neizdevās ierakstīt, tāpēc "
+     "palaidējs tās neatradīs:"},
+    {"IDS_TEMP_SPACE", "Vajadzīgā vieta: {needed}; brīva: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Nevar izveidot:"},
+    {"IDS_FAILURE_NOPERMISSION", "Nav atļaujas šeit rakstīt:"},
+    {"IDS_FAILURE_NOSPACE", "Diskā vairs nav vietas šim failam:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Vietā, kur vajadzīgs direktorijs, atrodas fails:"},
 };
 }  // namespace
 

@@ -48,16 +48,22 @@ const MessageText kTexts[] = {
      "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
     {"IDS_CONSOLE_NODISPLAY", "Nepavyksta atverti jokio ekrano; diegimas tęsiamas terminale."},
     {"IDS_CONSOLE_USAGE",
-     "Naudojimas: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "Naudojimas: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "      arba: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
      "  usecwd        ieškoti tavikv8.efd dabartiniame kataloge, o ne šalia programos\n"
-     "  -L<code>      sąsajos kalba, pavyzdžiui, -Lde\n"
      "  -S            diegti be klausimų į siūlomą arba nurodytą katalogą\n"
+     "  -L<code>      sąsajos kalba, pavyzdžiui, -Lde; po jo esančios vienos raidės "
+     "parinktys neskaitomos, todėl -S rašoma prieš jį\n"
      "  --console     diegti terminale, o ne lange\n"
      "  --target DIR  šablonų katalogas, į kurį diegiama\n"
      "  --help        rodyti šį žinyną\n"
      "  --version     rodyti programos versiją\n"
-     "Diegimo terminale išėjimo kodas: 0 įdiegta, 1 nepavyko, pakeitimai atšaukti, 2 neparengta "
-     "(paketas, vieta arba katalogas), 3 atšaukta."},
+     "Be ekrano diegimas tęsiamas terminale; be terminalo, kuriame galima klausti, "
+     "reikia -S.\n"
+     "Diegimo terminale išėjimo kodas: 0 įdiegta (ir tada, kai nepavyko įrašyti "
+     "paleidyklės failo), 1 nepavyko, pakeitimai atšaukti, 2 neparengta (paketas, vieta, "
+     "katalogas, nėra terminalo be -S) arba neteisingas iškvietimas, 3 atšaukta, 4 į "
+     "katalogą jau vyksta kitas diegimas."},
     {"IDS_CONSOLE_ACCEPT",
      "Paspauskite Enter, kad priimtumėte siūlomą katalogą, arba įveskite kitą (Tab užbaigia "
      "pavadinimus)."},
@@ -104,6 +110,19 @@ const MessageText kTexts[] = {
      "Ne visus diegimo pakeitimus šiame šablonų kataloge pavyko atšaukti. Jo žurnalas "
      "išsaugotas, o diegimo programa bandys dar kartą kito paleidimo metu:"},
     {"IDS_UNDO_LEFT", "Šiuos kelius po diegimo pakeitė kažkas kitas; jie palikti nepakeisti:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Nežinoma parinktis:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Nėra terminalo, kuriame būtų galima klausti, todėl nieko neįdiegta. Paleiskite "
+     "diegimo programą su -S, kad būtų įdiegta be klausimų į siūlomą katalogą (arba "
+     "nurodytą su --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Šablonai įdiegti, bet šio paleidyklės failo nepavyko įrašyti, todėl paleidyklė "
+     "jų neras:"},
+    {"IDS_TEMP_SPACE", "Reikia vietos: {needed}; laisva: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Nepavyksta sukurti:"},
+    {"IDS_FAILURE_NOPERMISSION", "Nėra teisės čia rašyti:"},
+    {"IDS_FAILURE_NOSPACE", "Diske nebeliko vietos šiam failui:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Ten, kur reikia katalogo, yra failas:"},
 };
 }  // namespace
 

@@ -53,16 +53,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Nie można otworzyć ekranu; instalacja jest kontynuowana w terminalu."},
     {"IDS_CONSOLE_USAGE",
-     "Użycie: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "Użycie: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "   lub: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
      "  usecwd        szukaj tavikv8.efd w bieżącym katalogu zamiast obok programu\n"
-     "  -L<code>      język interfejsu, na przykład -Lde\n"
      "  -S            instaluj bez pytań do proponowanego lub podanego katalogu\n"
+     "  -L<code>      język interfejsu, na przykład -Lde; jednoliterowe opcje po niej "
+     "nie są czytane, więc -S podaje się przed nią\n"
      "  --console     instaluj w terminalu zamiast w oknie\n"
      "  --target DIR  katalog szablonów, do którego instalować\n"
      "  --help        pokaż tę pomoc\n"
      "  --version     pokaż wersję programu\n"
-     "Kod wyjścia instalacji w terminalu: 0 zainstalowano, 1 błąd i cofnięcie zmian, 2 nie "
-     "przygotowano (pakiet, miejsce lub katalog), 3 anulowano."},
+     "Bez ekranu instalacja jest kontynuowana w terminalu; bez terminala, w którym "
+     "można zadać pytanie, potrzebna jest opcja -S.\n"
+     "Kod wyjścia instalacji w terminalu: 0 zainstalowano (także gdy nie udało się "
+     "zapisać pliku programu uruchamiającego), 1 błąd i cofnięcie zmian, 2 "
+     "nie przygotowano (pakiet, miejsce, katalog, brak terminala bez -S) lub błędne "
+     "wywołanie, 3 anulowano, 4 do katalogu trwa już inna instalacja."},
     {"IDS_CONSOLE_ACCEPT",
      "Naciśnij Enter, aby przyjąć proponowany katalog, lub wpisz inny (Tab uzupełnia nazwy)."},
     {"IDS_CONSOLE_YESNO", "t/n"},
@@ -113,6 +119,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Te ścieżki zostały po instalacji zmienione przez kogoś innego i pozostawiono je bez "
      "zmian:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Nieznana opcja:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Nie ma terminala, w którym można zadać pytanie, więc nic nie zainstalowano. "
+     "Uruchom instalator z opcją -S, aby zainstalować bez pytań do proponowanego "
+     "katalogu (lub podanego w --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Szablony zostały zainstalowane, ale nie udało się zapisać tego pliku programu "
+     "uruchamiającego, więc program uruchamiający ich nie znajdzie:"},
+    {"IDS_TEMP_SPACE", "Potrzebne miejsce: {needed}; wolne: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Nie można utworzyć:"},
+    {"IDS_FAILURE_NOPERMISSION", "Brak uprawnień do zapisu w tym miejscu:"},
+    {"IDS_FAILURE_NOSPACE", "Brak miejsca na dysku dla tego pliku:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Tam, gdzie potrzebny jest katalog, znajduje się plik:"},
 };
 }  // namespace
 

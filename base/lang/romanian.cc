@@ -54,16 +54,22 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Nu se poate deschide niciun ecran; instalarea continuă în terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Utilizare: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
+     "Utilizare: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "      sau: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
      "  usecwd        caută tavikv8.efd în directorul curent, nu lângă program\n"
-     "  -L<code>      limba interfeței, de exemplu -Lde\n"
      "  -S            instalează fără întrebări în directorul propus sau indicat\n"
+     "  -L<code>      limba interfeței, de exemplu -Lde; opțiunile de o literă de "
+     "după ea nu sunt citite, deci -S se pune înaintea ei\n"
      "  --console     instalează în terminal în loc de fereastră\n"
      "  --target DIR  directorul de șabloane în care se instalează\n"
      "  --help        afișează acest ajutor\n"
      "  --version     afișează versiunea programului\n"
-     "Codul de ieșire al unei instalări în terminal: 0 instalat, 1 eșuat și anulat, 2 "
-     "nepregătit (pachet, spațiu sau director), 3 anulat de utilizator."},
+     "Fără ecran, instalarea continuă în terminal; fără un terminal în care să se "
+     "pună întrebări, este nevoie de -S.\n"
+     "Codul de ieșire al unei instalări în terminal: 0 instalat (și când un fișier al "
+     "lansatorului nu a putut fi scris), 1 eșuat și anulat, 2 nepregătit (pachet, "
+     "spațiu, director, niciun terminal fără -S) sau apel greșit, 3 anulat de "
+     "utilizator, 4 o altă instalare în director este în curs."},
     {"IDS_CONSOLE_ACCEPT",
      "Apăsați Enter pentru a accepta directorul propus sau introduceți altul (Tab completează "
      "numele)."},
@@ -116,6 +122,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Aceste căi au fost modificate de altcineva după instalare și au fost lăsate "
      "neschimbate:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Opțiune necunoscută:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Nu există un terminal în care să se pună întrebări, așa că nu s-a instalat "
+     "nimic. Porniți programul de instalare cu -S pentru a instala fără întrebări în "
+     "directorul propus (sau în cel dat cu --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Șabloanele sunt instalate, dar acest fișier al lansatorului nu a putut fi "
+     "scris, așa că lansatorul nu le va găsi:"},
+    {"IDS_TEMP_SPACE", "Spațiu necesar: {needed}; liber: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Nu poate fi creat:"},
+    {"IDS_FAILURE_NOPERMISSION", "Nu există permisiunea de a scrie aici:"},
+    {"IDS_FAILURE_NOSPACE", "Nu a mai rămas spațiu pe disc pentru acest fișier:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Acolo unde este nevoie de un director se află un fișier:"},
 };
 }  // namespace
 

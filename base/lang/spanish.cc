@@ -54,16 +54,23 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "No se puede abrir ninguna pantalla; la instalación continúa en el terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Uso: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        buscar tavikv8.efd en el directorio actual y no junto al programa\n"
-     "  -L<code>      idioma de la interfaz, por ejemplo -Lde\n"
+     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  o: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        buscar tavikv8.efd en el directorio actual y no junto al "
+     "programa\n"
      "  -S            instalar sin preguntas en el directorio propuesto o indicado\n"
+     "  -L<code>      idioma de la interfaz, por ejemplo -Lde; las opciones de una "
+     "letra posteriores no se leen, así que -S va antes\n"
      "  --console     instalar en el terminal en lugar de la ventana\n"
      "  --target DIR  el directorio de plantillas donde instalar\n"
      "  --help        mostrar esta ayuda\n"
      "  --version     mostrar la versión del programa\n"
-     "Estado de salida de una instalación en el terminal: 0 instalado, 1 fallido y deshecho, "
-     "2 no preparado (paquete, espacio o directorio), 3 cancelado."},
+     "Sin pantalla, la instalación continúa en el terminal; sin un terminal donde "
+     "preguntar, hace falta -S.\n"
+     "Estado de salida de una instalación en el terminal: 0 instalado (también si no "
+     "se pudo escribir un archivo del lanzador), 1 fallido y deshecho, 2 no preparado "
+     "(paquete, espacio, directorio, sin terminal y sin -S) o uso incorrecto, 3 "
+     "cancelado, 4 hay otra instalación en curso en el directorio."},
     {"IDS_CONSOLE_ACCEPT",
      "Pulse Intro para aceptar el directorio propuesto o escriba otro (Tab completa los nombres)."},
     {"IDS_CONSOLE_YESNO", "s/n"},
@@ -116,6 +123,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Otra persona cambió estas rutas después de la instalación; se han dejado tal como "
      "estaban:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Opción desconocida:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "No hay ningún terminal donde preguntar, así que no se ha instalado nada. "
+     "Ejecute el instalador con -S para instalar sin preguntas en el directorio "
+     "propuesto (o en el indicado con --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Las plantillas están instaladas, pero no se pudo escribir este archivo del "
+     "lanzador, así que el lanzador no las encontrará:"},
+    {"IDS_TEMP_SPACE", "Espacio necesario: {needed}; libre: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "No se puede crear:"},
+    {"IDS_FAILURE_NOPERMISSION", "No hay permiso para escribir aquí:"},
+    {"IDS_FAILURE_NOSPACE", "No queda espacio en el disco para este archivo:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Hay un archivo donde se necesita un directorio:"},
 };
 }  // namespace
 

@@ -51,16 +51,23 @@ const MessageText kTexts[] = {
      "eşleşmiyor. Paketi yeniden indirin."},
     {"IDS_CONSOLE_NODISPLAY", "Hiçbir ekran açılamıyor; kurulum terminalde devam ediyor."},
     {"IDS_CONSOLE_USAGE",
-     "Kullanım: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        tavikv8.efd dosyasını programın yanında değil, geçerli dizinde ara\n"
-     "  -L<code>      arayüz dili, örneğin -Lde\n"
+     "Kullanım: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "    veya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd dosyasını programın yanında değil, geçerli dizinde "
+     "ara\n"
      "  -S            soru sormadan önerilen veya belirtilen dizine kur\n"
+     "  -L<code>      arayüz dili, örneğin -Lde; ondan sonraki tek harfli seçenekler "
+     "okunmaz, bu yüzden -S ondan önce gelir\n"
      "  --console     pencere yerine terminalde kur\n"
      "  --target DIR  kurulumun yapılacağı şablon dizini\n"
      "  --help        bu yardımı göster\n"
      "  --version     programın sürümünü göster\n"
-     "Terminalde kurulumun çıkış kodu: 0 kuruldu, 1 başarısız oldu ve geri alındı, 2 "
-     "hazırlanamadı (paket, alan veya dizin), 3 iptal edildi."},
+     "Ekran yoksa kurulum terminalde sürer; soru sorulacak bir terminal yoksa -S "
+     "gerekir.\n"
+     "Terminalde kurulumun çıkış kodu: 0 kuruldu (başlatıcı dosyası yazılamadığında "
+     "da), 1 başarısız oldu ve geri alındı, 2 hazırlanamadı (paket, alan, dizin, -S "
+     "olmadan terminal yok) veya hatalı kullanım, 3 iptal edildi, 4 dizine başka bir "
+     "kurulum sürüyor."},
     {"IDS_CONSOLE_ACCEPT",
      "Önerilen dizini kabul etmek için Enter tuşuna basın veya başka bir dizin yazın (Tab "
      "adları tamamlar)."},
@@ -109,6 +116,19 @@ const MessageText kTexts[] = {
     {"IDS_UNDO_LEFT",
      "Bu yollar kurulumdan sonra başka biri tarafından değiştirildi ve olduğu gibi "
      "bırakıldı:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Bilinmeyen seçenek:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Soru sorulacak bir terminal yok, bu yüzden hiçbir şey kurulmadı. Önerilen "
+     "dizine (veya --target ile verilene) soru sormadan kurmak için kurulum "
+     "programını -S ile çalıştırın."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Şablonlar kuruldu, ancak bu başlatıcı dosyası yazılamadı; başlatıcı onları "
+     "bulamayacak:"},
+    {"IDS_TEMP_SPACE", "Gereken alan: {needed}; boş: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Oluşturulamıyor:"},
+    {"IDS_FAILURE_NOPERMISSION", "Buraya yazma izni yok:"},
+    {"IDS_FAILURE_NOSPACE", "Diskte bu dosya için yer kalmadı:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Dizin gereken yerde bir dosya var:"},
 };
 }  // namespace
 

@@ -52,16 +52,23 @@ const MessageText kTexts[] = {
      "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
     {"IDS_CONSOLE_NODISPLAY", "Hiç bir displeý açyp bolmaýar; gurnama terminalda dowam edýär."},
     {"IDS_CONSOLE_USAGE",
-     "Ulanylyşy: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        tavikv8.efd faýlyny programmanyň ýanynda däl-de, häzirki katalogda gözle\n"
-     "  -L<code>      interfeýsiň dili, meselem -Lde\n"
+     "Ulanylyşy: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "    ýa-da: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        tavikv8.efd faýlyny programmanyň ýanynda däl-de, häzirki "
+     "katalogda gözle\n"
      "  -S            soragsyz teklip edilen ýa-da görkezilen kataloga gurna\n"
+     "  -L<code>      interfeýsiň dili, meselem -Lde; ondan soňky bir harply "
+     "opsiýalar okalmaýar, şonuň üçin -S ondan öň ýazylýar\n"
      "  --console     penjiräniň ýerine terminalda gurna\n"
      "  --target DIR  gurnaljak şablonlar katalogy\n"
      "  --help        bu kömegi görkez\n"
      "  --version     programmanyň wersiýasyny görkez\n"
-     "Terminalda gurnamanyň çykyş kody: 0 gurnaldy, 1 şowsuz boldy we yzyna gaýtaryldy, 2 "
-     "taýýarlanmady (toplum, ýer ýa-da katalog), 3 ýatyryldy."},
+     "Ekran bolmasa, gurnama terminalda dowam edýär; sorag berip boljak terminal "
+     "bolmasa, -S gerek.\n"
+     "Terminalda gurnamanyň çykyş kody: 0 gurnaldy (işe giriziji faýly ýazyp bolmadyk "
+     "ýagdaýynda hem), 1 şowsuz boldy we yzyna gaýtaryldy, 2 taýýarlanmady (toplum, "
+     "ýer, katalog, -S bolmazdan terminal ýok) ýa-da nädogry çagyryş, 3 ýatyryldy, 4 "
+     "kataloga başga bir gurnama dowam edýär."},
     {"IDS_CONSOLE_ACCEPT",
      "Teklip edilen katalogy kabul etmek üçin Enter düwmesine basyň ýa-da başga birini ýazyň "
      "(Tab atlary doldurýar)."},
@@ -108,6 +115,19 @@ const MessageText kTexts[] = {
      "Gurnamanyň bu şablonlar katalogynda eden ähli üýtgeşmelerini yzyna gaýtaryp bolmady. "
      "Onuň ýazgysy saklandy we gurnama programmasy indiki işe girizilende ýene synanyşar:"},
     {"IDS_UNDO_LEFT", "Bu ýollary gurnamadan soň başga biri üýtgetdi; olar bolşy ýaly galdyryldy:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Näbelli opsiýa:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Sorag berip boljak terminal ýok, şonuň üçin hiç zat gurnalmady. Teklip edilen "
+     "kataloga (ýa-da --target bilen berlene) soragsyz gurnamak üçin gurnaýjyny -S "
+     "bilen işlediň."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Şablonlar gurnaldy, ýöne bu işe giriziji faýly ýazyp bolmady, şonuň üçin işe "
+     "giriziji olary tapmaz:"},
+    {"IDS_TEMP_SPACE", "Gerek ýer: {needed}; boş: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Döredip bolmaýar:"},
+    {"IDS_FAILURE_NOPERMISSION", "Bu ýere ýazmaga rugsat ýok:"},
+    {"IDS_FAILURE_NOSPACE", "Diskde bu faýl üçin ýer galmady:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Katalog gerek ýerde faýl dur:"},
 };
 }  // namespace
 

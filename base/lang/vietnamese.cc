@@ -51,16 +51,23 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Không thể mở màn hình nào; quá trình cài đặt tiếp tục trong terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Cách dùng: setup [usecwd] [-L<code>] [-S] [--console] [--target DIR]\n"
-     "  usecwd        tìm tavikv8.efd trong thư mục hiện tại thay vì bên cạnh chương trình\n"
-     "  -L<code>      ngôn ngữ giao diện, ví dụ -Lde\n"
+     "Cách dùng: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
+     "     hoặc: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "  usecwd        tìm tavikv8.efd trong thư mục hiện tại thay vì bên cạnh chương "
+     "trình\n"
      "  -S            cài đặt không hỏi vào thư mục được đề xuất hoặc được chỉ định\n"
+     "  -L<code>      ngôn ngữ giao diện, ví dụ -Lde; các tùy chọn một chữ cái sau nó "
+     "không được đọc, vì vậy -S phải đứng trước\n"
      "  --console     cài đặt trong terminal thay vì trong cửa sổ\n"
      "  --target DIR  thư mục mẫu để cài đặt vào\n"
      "  --help        hiển thị trợ giúp này\n"
      "  --version     hiển thị phiên bản của chương trình\n"
-     "Mã thoát của cài đặt trong terminal: 0 đã cài đặt, 1 thất bại và đã hoàn tác, 2 chưa "
-     "chuẩn bị được (gói, dung lượng hoặc thư mục), 3 đã hủy."},
+     "Khi không có màn hình, việc cài đặt tiếp tục trong terminal; khi không có "
+     "terminal để hỏi, cần có -S.\n"
+     "Mã thoát của cài đặt trong terminal: 0 đã cài đặt (kể cả khi không ghi được tệp "
+     "của trình khởi chạy), 1 thất bại và đã hoàn tác, 2 chưa chuẩn bị được (gói, "
+     "dung lượng, thư mục, không có terminal mà không có -S) hoặc gọi sai cách, 3 đã "
+     "hủy, 4 một quá trình cài đặt khác vào thư mục đang diễn ra."},
     {"IDS_CONSOLE_ACCEPT",
      "Nhấn Enter để chấp nhận thư mục được đề xuất, hoặc nhập thư mục khác (Tab hoàn thành tên)."},
     {"IDS_CONSOLE_YESNO", "c/k"},
@@ -105,6 +112,19 @@ const MessageText kTexts[] = {
      "được giữ lại và chương trình cài đặt sẽ thử lại ở lần khởi động tiếp theo:"},
     {"IDS_UNDO_LEFT",
      "Những đường dẫn này đã bị người khác thay đổi sau khi cài đặt và được giữ nguyên:"},
+    {"IDS_CONSOLE_UNKNOWNOPTION", "Tùy chọn không xác định:"},
+    {"IDS_CONSOLE_NOTERMINAL",
+     "Không có terminal để đặt câu hỏi, nên không có gì được cài đặt. Hãy chạy trình "
+     "cài đặt với -S để cài đặt không cần hỏi vào thư mục được đề xuất (hoặc thư mục "
+     "cho bằng --target)."},
+    {"IDS_LAUNCHER_UNWRITTEN",
+     "Các mẫu đã được cài đặt, nhưng không ghi được tệp này của trình khởi chạy, nên "
+     "trình khởi chạy sẽ không tìm thấy chúng:"},
+    {"IDS_TEMP_SPACE", "Dung lượng cần: {needed}; còn trống: {free}."},
+    {"IDS_FAILURE_CANNOTCREATE", "Không thể tạo:"},
+    {"IDS_FAILURE_NOPERMISSION", "Không có quyền ghi vào đây:"},
+    {"IDS_FAILURE_NOSPACE", "Đĩa không còn chỗ cho tệp này:"},
+    {"IDS_FAILURE_FILEFORFOLDER", "Ở nơi cần một thư mục lại là một tệp:"},
 };
 }  // namespace
 

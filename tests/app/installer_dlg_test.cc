@@ -753,7 +753,8 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   EXPECT_GT(fraction, 0.0);  // on its way back from where the run failed
   EXPECT_LE(fraction, 0.67);
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(answerer.seen[0].text,
+            "Installation error\n\nA file stands where a folder is needed:\n" + target + "/docs");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
   // The box came after the undo: the bar had gone back to 0, and the page no
   // longer says that changes are being undone.
@@ -882,7 +883,10 @@ TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   BoxAnswerer answerer({GTK_RESPONSE_OK});
   InstallInto(dlg.get(), box.root.path() + "/file/sub");
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  // The box names the reason and the path, in the interface language.
+  EXPECT_EQ(answerer.seen[0].text,
+            "Installation error\n\nA file stands where a folder is needed:\n" + box.root.path() +
+                "/file");
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_EQ(dlg->currentPage, dlg->errorPage.get());
@@ -895,6 +899,22 @@ TEST_F(InstallerTest, FailedCopyShowsTheErrorBoxThenTheErrorPage) {
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
   EXPECT_EQ(dlg->window, nullptr);
   EXPECT_EQ(box.Opened(), "");
+}
+
+// The templates are in place but the launcher will not find them: the user
+// is told which file could not be written, over the success page.
+TEST_F(InstallerTest, AnUnwrittenLauncherFileIsToldAfterASuccessfulRun) {
+  PackStandardKit();
+  std::ofstream(box.home + "/.Tavik") << "a file where the launcher's folder must be";
+  auto dlg = Make();
+  Open(dlg.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  std::string target = box.root.path() + "/t";
+  InstallInto(dlg.get(), target);
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, Msg("IDS_LAUNCHER_UNWRITTEN") + "\n" + LauncherFile());
+  EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
 }
 
 TEST_F(InstallerTest, ThreadCreationFailureIsToldLikeAFailedRun) {
@@ -1009,7 +1029,9 @@ TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
   dlg->Run();
   EXPECT_EQ(U8(dlg->settings.templateDirectory), box.defaultTemplates);
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Installation error");
+  EXPECT_EQ(
+      answerer.seen[0].text,
+      "Installation error\n\nA file stands where a folder is needed:\n" + box.home + "/.tavikv8");
   EXPECT_EQ(dlg->state, WizardState::Failed);
   EXPECT_FALSE(Exists(LauncherFile()));
 }

@@ -495,7 +495,7 @@ TEST_F(SetupBinaryTest, WithoutADisplayOneLineInTheLanguageThenTheConsole) {
   struct Case {
     std::vector<std::string> arguments;
     const char* language;
-  } cases[] = {{{}, "en"}, {{"-Lka"}, "ka"}, {{"-S", "-Lde"}, "de"}};
+  } cases[] = {{{"-S"}, "en"}, {{"-S", "-Lka"}, "ka"}, {{"/s", "-Lde"}, "de"}};
   EnvScope noDisplay("DISPLAY", std::nullopt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -93,6 +98,30 @@ TEST(Startup, LongOptionsCountWhereverTheyStand) {
   }
 }
 
+// A mistyped long option must not let the run go on with a default.
+TEST(Startup, TheFirstUnknownLongOptionIsKept) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* unknown;
+  } cases[] = {
+      {{"--console", "-S", "--tagret", "/srv/want"}, "--tagret"},
+      {{"--Console"}, "--Console"},
+      {{"--targets=x"}, "--targets=x"},
+      {{"--help=yes"}, "--help=yes"},  // takes no value
+      {{"--"}, "--"},
+      {{"-Lde", "--bogus", "--other"}, "--bogus"},  // after an L option too
+      {{"usecwd", "--target", "--tagret"}, ""},     // the target's word, not an option
+      {{"-console", "/x", "-Q"}, ""},               // single letters stay ignored
+      {{"--console", "--target=/t", "--help", "--version"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"setup"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine cl = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(cl.unknownOption, c.unknown) << c.args[0];
+  }
+}
+
 TEST(Startup, LanguageCodeKeepsItsSpellingAndSelectsItsTable) {
   const char* argv[] = {"setup", "-Lru"};
   LanguageChoice choice = ChooseLanguage(ParseCommandLine(2, argv), "de_DE.UTF-8");
@@ -121,6 +150,58 @@ TEST(Startup, OptionsForScripts) {
     EXPECT_EQ(cl.list, c.list);
     EXPECT_EQ(cl.json, c.json);
     EXPECT_EQ(cl.console, c.console);
+  }
+}
+
+// --help, the parser and the manual page say the same: every option the
+// usage lists is known to the parser and described in the manual, and so is
+// every exit status the usage names.
+TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
+  std::string manual = ReadBytes(MANUAL_PATH);
+  ASSERT_FALSE(manual.empty());
+  // The roff source as text: "\-" is a plain hyphen there.
+  for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  for (const LanguageEntry& language : Languages()) {
+    SetCurrentLanguage(&language);
+    std::string usage = Utf16ToUtf8(GetMessage("IDS_CONSOLE_USAGE") + u"\n" +
+                                    GetMessage("IDS_CONSOLE_USAGE_SCRIPTS"));
+    // The lines "  usecwd ...", "  -S ...", "  -L<code> ...", "  --target DIR ...".
+    std::vector<std::string> options;
+    for (size_t at = 0; at < usage.size();) {
+      size_t end = usage.find('\n', at);
+      if (end == std::string::npos) end = usage.size();
+      std::string line = usage.substr(at, end - at);
+      at = end + 1;
+      if (line.rfind("  -", 0) == 0 || line.rfind("  usecwd", 0) == 0) {
+        options.push_back(line.substr(2, line.find_first_of(" <", 2) - 2));
+      }
+    }
+    EXPECT_EQ(options.size(), 10u) << language.code << "\n" << usage;
+    for (const std::string& name : options) {
+      SCOPED_TRACE(std::string(language.code) + " " + name);
+      std::string bold = name == "-L" ? ".BI -L" : name;
+      EXPECT_NE(manual.find(bold), std::string::npos);
+      if (name.rfind("--", 0) == 0) {
+        std::vector<const char*> argv = {"setup", name.c_str(), "/value"};
+        EXPECT_EQ(ParseCommandLine(3, argv.data()).unknownOption, "");
+      }
+    }
+    for (char status : {'0', '1', '2', '3', '4'}) {
+      // The digit on its own, not part of a number or a name.
+      bool found = false;
+      for (size_t at = usage.find(status); at != std::string::npos && !found;
+           at = usage.find(status, at + 1)) {
+        found = at > 0 && !std::isalnum(static_cast<unsigned char>(usage[at - 1])) &&
+                at + 1 < usage.size() && !std::isalnum(static_cast<unsigned char>(usage[at + 1]));
+      }
+      EXPECT_TRUE(found) << language.code << " " << status;
+    }
+  }
+  SetCurrentLanguage(FindLanguage("en"));
+  // The page's version is the program's.
+  EXPECT_NE(manual.find("\"tavik-setup " SETUP_VERSION "\""), std::string::npos);
+  for (const char* status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n", ".B 4\n"}) {
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
   }
 }
 

@@ -256,4 +256,26 @@ TEST(TextHelpers, AbsolutePathResolvesAgainstTheCurrentDirectory) {
   }
 }
 
+// A name holding an escape sequence must reach a terminal as inert text.
+TEST(TextHelpers, EscapeForTerminalLeavesNoControlCharacter) {
+  struct Case {
+    std::u16string text;
+    bool keepLineBreaks;
+    std::u16string expected;
+  } cases[] = {
+      {u"plain/name.tpl", false, u"plain/name.tpl"},
+      {u"\x1B[2J\x1B]0;title\x07x", false, u"\\x1B[2J\\x1B]0;title\\x07x"},
+      {u"a\nb\rc\td", false, u"a\\x0Ab\\x0Dc\\x09d"},
+      {u"line one\nline two\r", true, u"line one\nline two\\x0D"},
+      {u"\x7F\x80\x9B\xA0\u00e9", false, u"\\x7F\\x80\\x9B\xA0\u00e9"},  // C1 too, not Latin-1
+      {u"\xDC9B\xDCE9", false, u"\\x9B\xDCE9"},  // a raw CSI byte; a raw letter byte stays
+      {std::u16string(u"a\0b", 3), false, u"a\\x00b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EscapeForTerminal(c.text, c.keepLineBreaks), c.expected) << Utf16ToUtf8(c.text);
+  }
+  for (char32_t c : {0x00u, 0x1Fu, 0x7Fu, 0x9Fu}) EXPECT_TRUE(IsControlCharacter(c)) << int(c);
+  for (char32_t c : {0x20u, 0x7Eu, 0xA0u, 0x2028u}) EXPECT_FALSE(IsControlCharacter(c)) << int(c);
+}
+
 }  // namespace

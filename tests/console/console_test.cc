@@ -14,6 +14,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,7 +23,10 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "console/console_installer.h"
 #include "console/progress_line.h"
+#include "install/journal.h"
+#include "kit/container_format.h"
 #include "tests/app/app_test_util.h"
 #include "tests/support/locale_scope.h"
 #include "tests/support/tmpfs_mount.h"
@@ -116,7 +120,8 @@ struct Result {
 // standard output and error into files, in the sandbox's kit directory;
 // `whileRunning` is called with its process id before it is waited for.
 Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& arguments,
-                       const std::function<void(pid_t)>& whileRunning = nullptr) {
+                       const std::function<void(pid_t)>& whileRunning = nullptr,
+                       const std::vector<std::string>& extraEnvironment = {}) {
   std::string outPath = box.root.path() + "/out.txt", errPath = box.root.path() + "/err.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -127,7 +132,7 @@ Result RunThroughPipes(const Sandbox& box, const std::vector<std::string>& argum
                                    0644);
   std::vector<std::string> args = {SETUP_PATH};
   args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> env = Environment(box, {});
+  std::vector<std::string> env = Environment(box, extraEnvironment);
   std::vector<char*> argv = Pointers(args), envp = Pointers(env);
   Result result;
   pid_t pid;
@@ -214,6 +219,8 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
     const char* error;          // the first line on standard error, a key
     std::string installedInto;  // empty when nothing may change
     bool welcomed = false;      // the kit was loaded and greeted before the refusal
+    const char* thenError = nullptr;     // a key told on the next line
+    std::vector<std::string> more = {};  // what the lines after these must name
   } cases[] = {
       {"silent install into the proposal",
        [&] {
@@ -226,7 +233,7 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          PackStandardKit();
          return true;
        },
-       {"usecwd", "--console", "--target", target}, 0, nullptr, target},
+       {"usecwd", "--console", "-S", "--target", target}, 0, nullptr, target},
       {"relative --target with \"..\": absolute, resolved, recorded so",
        [&] {
          PackStandardKit();
@@ -234,6 +241,19 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
        },
        {"usecwd", "--console", "-S", "--target", "rel/new/../v8"}, 0, nullptr,
        box.kitDir + "/rel/v8"},
+      // Nobody to ask and nobody said not to: refused before anything is read.
+      {"no terminal and no -S",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "--target", target}, 2, "IDS_CONSOLE_NOTERMINAL", ""},
+      {"no display, no terminal and no -S",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd"}, 2, "IDS_CONSOLE_NODISPLAY", "", false, "IDS_CONSOLE_NOTERMINAL"},
       {"no display: the console without being asked",
        [&] {
          PackStandardKit();
@@ -253,7 +273,7 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          PackStandardKit();
          return true;
        },
-       {"usecwd", "--console", "--target="}, 2, "IDS_SETUP_EMPTYTARGET", "", true},
+       {"usecwd", "--console", "-S", "--target="}, 2, "IDS_SETUP_EMPTYTARGET", "", true},
       {"not enough space in TMPDIR",
        [&] {
          std::string noise;
@@ -266,7 +286,8 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          smallTmp.emplace(box.tmp, "size=64k");
          return smallTmp->mounted();
        },
-       {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_NOSPACE", ""},
+       {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_NOSPACE", "", false, nullptr,
+       {box.tmp, "Space needed: ", " KB; free: "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,7 +326,15 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
                            .c_str()),
                 0);
     } else {
-      EXPECT_EQ(r.err, Msg(c.error) + "\n");
+      std::string told = Msg(c.error) + "\n" + (c.thenError ? Msg(c.thenError) + "\n" : "");
+      if (c.more.empty()) {
+        EXPECT_EQ(r.err, told);
+      } else {
+        EXPECT_EQ(r.err.substr(0, told.size()), told);
+        for (const std::string& word : c.more) {
+          EXPECT_NE(r.err.find(word, told.size()), std::string::npos) << word << "\n" << r.err;
+        }
+      }
       EXPECT_EQ(r.out, c.welcomed ? "Welcome to the product installation program Product P (Vendor "
                                     "V).\n"
                                   : "");
@@ -325,13 +354,126 @@ TEST_F(ConsoleTest, FailureInTheMiddleIsRolledBackAndTold) {
   ASSERT_EQ(system(("touch -d 2001-01-01 '" + target + "/Bookkeeping/book.tpl'").c_str()), 0);
   WriteBytes(target + "/docs", "a file where a directory must go");
   std::string before = Listing(target);
-  Result r = RunThroughPipes(box, {"usecwd", "--console", "--target", target});
+  Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, Msg("IDS_INSTALL_ERROR") + "\n" + Msg("IDS_ERROR_FINISH") + "\n");
+  EXPECT_EQ(r.err, Msg("IDS_INSTALL_ERROR") + "\n\n" + Msg("IDS_FAILURE_FILEFORFOLDER") + "\n" +
+                       target + "/docs\n" + Msg("IDS_ERROR_FINISH") + "\n");
   EXPECT_EQ(r.out.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos) << r.out;
   EXPECT_EQ(Listing(target), before);
   EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "my old template");
   EXPECT_FALSE(Exists(LauncherFile()));
+  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+// Each way a run cannot write is told by its reason and the path to look
+// at, in the interface language; the directory is left as it was.
+TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
+  const std::string target = box.root.path() + "/t";
+  const std::string longName(300, 'n');  // beyond any file system's name length
+  std::optional<TmpfsMount> mount;
+  struct Case {
+    const char* name;
+    std::function<bool()> make;  // false: the case cannot be made here
+    const char* reason;
+    std::string path;  // named under the reason
+  } cases[] = {
+      {"a read-only directory",
+       [&] {
+         PackStandardKit();
+         mount.emplace(target, "size=1m", true);
+         return mount->mounted();
+       },
+       "IDS_FAILURE_NOPERMISSION", target},
+      {"a full file system",
+       [&] {
+         box.AddSourceFile("big.bin", std::string(256 * 1024, 'x'));
+         if (!box.Pack(box.kitPath)) return false;
+         mount.emplace(target, "size=64k");
+         return mount->mounted();
+       },
+       "IDS_FAILURE_NOSPACE", target + "/big.bin"},
+      {"a name no file system takes",
+       [&] {
+         std::string header;
+         if (!EncodeContainerHeader({}, {{u"a.txt", 0, 1}, {FromMultibyte(longName), 0, 1}},
+                                    &header)) {
+           return false;
+         }
+         WriteBytes(box.kitPath, RawDeflate(header + "ab"));
+         unlink((box.kitPath + ".sha256").c_str());  // the last case's kit's
+         return true;
+       },
+       "IDS_FAILURE_CANNOTCREATE", target + "/" + longName},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mount.reset();
+    std::filesystem::remove_all(box.src);
+    std::filesystem::remove_all(target);
+    if (!c.make()) {
+      std::cout << "[  SKIPPED ] " << c.name << ": " << (mount ? mount->error() : "") << "\n";
+      continue;
+    }
+    std::string before = Listing(target);
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, Msg("IDS_INSTALL_ERROR") + "\n\n" + Msg(c.reason) + "\n" + c.path + "\n" +
+                         Msg("IDS_ERROR_FINISH") + "\n");
+    EXPECT_EQ(Listing(target), before);
+    EXPECT_FALSE(Exists(LauncherFile()));
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
+  }
+}
+
+// What a script needs to tell apart: wrong usage (in either front end, before
+// any window), a busy directory to retry later, and success although the
+// launcher file could not be written.
+TEST_F(ConsoleTest, StatusesForUsageBusyAndAnUnwrittenLauncherFile) {
+  PackStandardKit();
+  const std::string target = box.root.path() + "/want";
+  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n";
+  {
+    SCOPED_TRACE("an unknown long option");
+    std::vector<std::vector<std::string>> environments = {{}};
+    if (const char* display = getenv("DISPLAY")) {
+      environments.push_back({std::string("DISPLAY=") + display});  // the wizard's way
+    }
+    for (const auto& environment : environments) {
+      for (const std::vector<std::string>& arguments :
+           {std::vector<std::string>{"usecwd", "--console", "-S", "--tagret", target},
+            std::vector<std::string>{"usecwd", "-S", "--tagret", target}}) {
+        Result r = RunThroughPipes(box, arguments, nullptr, environment);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Unknown option: --tagret\n" + usage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(Exists(target));
+        EXPECT_FALSE(Exists(box.defaultTemplates));
+        EXPECT_FALSE(Exists(LauncherFile()));
+      }
+    }
+  }
+  {
+    SCOPED_TRACE("another run holds the directory");
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    FileLock held;
+    ASSERT_TRUE(held.TryAcquire(TemplateLockPath(FromMultibyte(target))));
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, Msg("IDS_INSTALL_BUSY") + "\n");
+    EXPECT_TRUE(ListDirectory(target).empty());
+    EXPECT_FALSE(Exists(LauncherFile()));
+    held.Release();
+  }
+  {
+    SCOPED_TRACE("the launcher file cannot be written");
+    // A regular file where the launcher file's folder must be.
+    WriteBytes(box.home + "/.Tavik", "not a folder");
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, Msg("IDS_LAUNCHER_UNWRITTEN") + "\n" + LauncherFile() + "\n");
+    EXPECT_NE(r.out.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos) << r.out;
+    EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+  }
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
 }
 
@@ -392,11 +534,19 @@ TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
   EXPECT_EQ(help.status, 0);
   SetCurrentLanguage(FindLanguage("de"));
   EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n");
-  EXPECT_EQ(help.out.rfind("Aufruf: setup ", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Aufruf: tavik-setup ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
   Result version = RunThroughPipes(box, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "setup 1.0\n");
+  // One version for the installer and kittool: the project's.
+  EXPECT_EQ(version.out, "setup " SETUP_VERSION "\n");
+  std::string kittool;
+  if (FILE* pipe = popen(KITTOOL_PATH " --version", "r")) {
+    char buffer[128];
+    while (fgets(buffer, sizeof buffer, pipe)) kittool += buffer;
+    pclose(pipe);
+  }
+  EXPECT_EQ(kittool, "kittool " SETUP_VERSION "\n");
   EXPECT_FALSE(Exists(LauncherFile()));
 }
 
@@ -478,7 +628,7 @@ TEST_F(ConsoleTest, InteractiveAcceptOrTypeAnotherDirectory) {
     terminal.Type("\r");
     EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
     // The progress line was drawn in place, bar full at the end.
-    EXPECT_NE(terminal.output.find("\r[####################] 100% "), std::string::npos)
+    EXPECT_NE(terminal.output.find("\r\033[K[####################] 100% "), std::string::npos)
         << terminal.output;
     EXPECT_NE(terminal.output.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos);
     EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
@@ -497,7 +647,69 @@ TEST_F(ConsoleTest, InteractiveAcceptOrTypeAnotherDirectory) {
     EXPECT_EQ(ReadBytes(parent + "/sub/Bookkeeping/book.tpl"), "book template\n");
     EXPECT_EQ(ReadBytes(LauncherFile()).rfind(Recorded(parent + "/sub"), 0), 0u);
   }
+  {
+    // HOME is the sandbox's, not the password file's home: "~" is
+    // completed where the program will install.
+    SCOPED_TRACE("~/ completed in HOME");
+    ASSERT_EQ(mkdir((box.home + "/work-dir").c_str(), 0755), 0);
+    Terminal terminal(box, {"usecwd", "--console"});
+    ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+    terminal.Type("~/wo\t");
+    ASSERT_TRUE(terminal.WaitFor("~/work-dir/")) << terminal.output;
+    terminal.Type("\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+    EXPECT_EQ(ReadBytes(box.home + "/work-dir/Bookkeeping/book.tpl"), "book template\n");
+  }
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
+}
+
+// A directory named in a launcher file reaches the terminal inert: the
+// prompt, the chosen directory and the progress line show its escapes.
+TEST_F(ConsoleTest, InteractiveNamesFromALauncherFileReachTheTerminalInert) {
+  PackStandardKit();
+  const std::string hostile = box.root.path() + "/\x1B]0;owned\x07\x1B[2J\x1B[31mHACKED";
+  ASSERT_EQ(mkdir(hostile.c_str(), 0755), 0);
+  WriteBytes(LauncherFile(), "ConfigurationTemplatesLocation=" + hostile + "\n");
+  Terminal terminal(box, {"usecwd", "--console"});
+  const std::string shown = box.root.path() + "/\\x1B]0;owned\\x07\\x1B[2J\\x1B[31mHACKED";
+  ASSERT_TRUE(terminal.WaitFor("Template directory: [" + shown + "] ")) << terminal.output;
+  terminal.Type("\r");
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
+  EXPECT_EQ(ReadBytes(hostile + "/docs/d.htm"), "<html/>\n");
+  for (const char* raw : {"\x1B]", "\x07", "\x1B[2J", "\x1B[31m"}) {
+    EXPECT_EQ(terminal.output.find(raw), std::string::npos) << terminal.output;
+  }
+}
+
+TEST(ConsoleAnswerTest, TheLanguagesYesAndTheLatinY) {
+  LocaleScope utf8("C.UTF-8");
+  struct Case {
+    std::u16string answer, choices;
+    bool yes;
+  } cases[] = {
+      {u"y", u"y/n", true},       {u"  Yes", u"y/n", true},   {u"n", u"y/n", false},
+      {u"", u"y/n", false},       {u"j", u"j/n", true},       {u"y", u"j/n", true},
+      {u"Y", u"д/н", true},       {u"Д", u"д/н", true},       {u"l", u"д/н", false},
+      {u"o", u"o/n", true},       {u"y", u"o/n", true},       {u"n", u"o/n", false},
+      // Where "y" begins the no, it stays a no.
+      {u"y", u"h/y", false},      {u"h", u"h/y", true},       {u"y", u"h/\u00fd", false},
+      {u"\u00fd", u"h/\u00fd", false}, {u"c", u"c/k", true}, {u"y", u"c/k", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnswersYes(c.answer, c.choices), c.yes)
+        << Utf16ToUtf8(c.answer) << " to " << Utf16ToUtf8(c.choices);
+  }
+}
+
+// In the C locale the terminal still shows wide characters in two columns:
+// the line must not overflow and scroll on every redraw.
+TEST(ProgressLineTest, WideCharactersTakeTwoColumnsInTheCLocale) {
+  LocaleScope c("C");
+  ASSERT_TRUE(c.ok());
+  EXPECT_EQ(TextColumns(u"模板/文件说明.htm"), 17);
+  EXPECT_EQ(TextColumns(u"caf\u00e9"), 4);
+  EXPECT_EQ(FormatProgressLine(35, 15, u"模板/文件说明.htm", 1),
+            "[#---------]  15% 0:01  ...明.htm");
 }
 
 TEST_F(ConsoleTest, InteractiveEmptyAnswerWithoutAProposalIsRefusedAndAskedAgain) {

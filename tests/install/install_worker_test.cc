@@ -312,8 +312,8 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   std::string area = tmp_ + "/v8stp0/";
   EXPECT_TRUE(ReadBytes(area + "mine.txt") == mine);
   EXPECT_EQ(MtimeOf(area + "mine.txt"), kT0 - 100);
-  EXPECT_NE(error.find(area), std::string::npos) << error;
-  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  // Told only in the final status, in the interface language.
+  EXPECT_EQ(error, "");
   // The window shows the final text: the error, the kept folder, and that
   // the repair waits for a later start.
   EXPECT_EQ(status.code, ERROR_FILE_NOT_FOUND);
@@ -634,18 +634,25 @@ TEST_P(FaultMatrixTest, LeavesTheTemplateDirectoryAsItWas) {
   };
   TestEntry faulty;
   uint32_t expectedCode = 0;
+  // The reason the failure text gives, in the interface language, and the
+  // path it names; none for a damaged container.
+  std::u16string reason;
   switch (fault) {
     case Fault::kFileInTheWay:
       faulty = {u"blocker\\inner\\f.txt", "f", kT0};
       expectedCode = 2;  // mkdir fails
+      reason = GetMessage("IDS_FAILURE_FILEFORFOLDER") + u"\n" + U16(tmpl + "/blocker");
       break;
     case Fault::kNameTooLong:
       faulty = {u"newdir\\" + U16(std::string(300, 'n')), "n", kT0};
       expectedCode = 87;  // the target cannot be opened
+      reason = GetMessage("IDS_FAILURE_CANNOTCREATE") + u"\n" +
+               U16(tmpl + "/newdir/" + std::string(300, 'n'));
       break;
     case Fault::kFullFileSystem:
       faulty = {u"big.bin", Pseudorandom(3 << 20, 2), kT0};
       expectedCode = 87;  // a write fails
+      reason = GetMessage("IDS_FAILURE_NOSPACE") + u"\n" + U16(tmpl + "/big.bin");
       break;
     case Fault::kTruncatedContainer:
       faulty = {u"big.bin", Pseudorandom(3 << 20, 3), kT0};
@@ -666,7 +673,8 @@ TEST_P(FaultMatrixTest, LeavesTheTemplateDirectoryAsItWas) {
   EXPECT_EQ(RunWorker(tmpl), expectedCode);
 
   EXPECT_EQ(status_.code, expectedCode);
-  EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR"));
+  EXPECT_EQ(status_.text,
+            GetMessage("IDS_INSTALL_ERROR") + (reason.empty() ? u"" : u"\n\n" + reason));
   EXPECT_EQ(status_.percentage, static_cast<int32_t>(index * 100 / entries.size()));
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl)), "");
   EXPECT_EQ(DescribeDifferences(tmpBefore, TakeSnapshot(runTmp)), "") << "backup area left";

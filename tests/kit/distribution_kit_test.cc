@@ -231,32 +231,61 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
   struct Row {
     std::u16string name;
     uint32_t code;
+    std::u16string loadedAs;  // the name's one spelling; empty when refused
   } rows[] = {
-      {u"", ERROR_INVALID_DATA},
-      {u"\\etc\\passwd", ERROR_INVALID_DATA},
-      {u"/etc/passwd", ERROR_INVALID_DATA},
-      {u"dir\\", ERROR_INVALID_DATA},
-      {u"dir/", ERROR_INVALID_DATA},
-      {u"..", ERROR_INVALID_DATA},
-      {u"..\\x", ERROR_INVALID_DATA},
-      {u"a\\..\\..\\x", ERROR_INVALID_DATA},
-      {u"a/../x", ERROR_INVALID_DATA},
-      {u"a\\..", ERROR_INVALID_DATA},
-      {std::u16string(u"a\0b", 3), ERROR_INVALID_DATA},
-      {u"a\\b", ERROR_SUCCESS},
-      {u"..a\\b..", ERROR_SUCCESS},
-      {u"a\\...\\b", ERROR_SUCCESS},
-      {u".\\a", ERROR_SUCCESS},
+      {u"", ERROR_INVALID_DATA, u""},
+      {u"\\etc\\passwd", ERROR_INVALID_DATA, u""},
+      {u"/etc/passwd", ERROR_INVALID_DATA, u""},
+      {u"dir\\", ERROR_INVALID_DATA, u""},
+      {u"dir/", ERROR_INVALID_DATA, u""},
+      {u"..", ERROR_INVALID_DATA, u""},
+      {u"..\\x", ERROR_INVALID_DATA, u""},
+      {u"a\\..\\..\\x", ERROR_INVALID_DATA, u""},
+      {u"a/../x", ERROR_INVALID_DATA, u""},
+      {u"a\\..", ERROR_INVALID_DATA, u""},
+      {u".", ERROR_INVALID_DATA, u""},  // no file at all
+      {u".\\.", ERROR_INVALID_DATA, u""},
+      {std::u16string(u"a\0b", 3), ERROR_INVALID_DATA, u""},
+      // Names that would drive a terminal they are shown on.
+      {u"\x1B[2J\x1B[31mHACKED.txt", ERROR_INVALID_DATA, u""},
+      {u"\x1B]0;title\x07.txt", ERROR_INVALID_DATA, u""},
+      {u"two\nlines.txt", ERROR_INVALID_DATA, u""},
+      {u"tab\there", ERROR_INVALID_DATA, u""},
+      {u"del\x7F", ERROR_INVALID_DATA, u""},
+      {u"csi\x9B"
+       u"2J",
+       ERROR_INVALID_DATA, u""},
+      {u"a\\b", ERROR_SUCCESS, u"a\\b"},
+      {u"..a\\b..", ERROR_SUCCESS, u"..a\\b.."},
+      {u"a\\...\\b", ERROR_SUCCESS, u"a\\...\\b"},
+      {u"nbsp\xA0\u00e9", ERROR_SUCCESS, u"nbsp\xA0\u00e9"},
+      // Other spellings of one file load under its one name.
+      {u".\\a", ERROR_SUCCESS, u"a"},
+      {u"./a", ERROR_SUCCESS, u"a"},
+      {u"a/b", ERROR_SUCCESS, u"a\\b"},
+      {u"sub\\\\x", ERROR_SUCCESS, u"sub\\x"},
+      {u"sub//x", ERROR_SUCCESS, u"sub\\x"},
+      {u"sub\\.\\x", ERROR_SUCCESS, u"sub\\x"},
+      {u"sub/././/x", ERROR_SUCCESS, u"sub\\x"},
   };
   for (const Row& row : rows) {
-    const std::string what = "name '" + ToMultibyte(row.name) + "'";
+    const std::string what = "name '" + Utf16ToUtf8(EscapeForTerminal(row.name)) + "'";
     const uint32_t code = LoadContainer(kEmptyShortForm + U32(2) + EntryRecord(u"ok", 0, 0, 1) +
                                         EntryRecord(row.name, 0, 0, 1) + "x");
     EXPECT_EQ(code, row.code) << what;
     if (code == ERROR_SUCCESS) {
       ASSERT_EQ(kit_.entries.size(), 2u);
-      EXPECT_EQ(kit_.entries[1].name, row.name) << what;
+      EXPECT_EQ(kit_.entries[1].name, row.loadedAs) << what;
+      EXPECT_TRUE(kit_.refusedName.empty()) << what;
+      if (row.loadedAs != row.name) {
+        ASSERT_EQ(kit_.respelledNames.size(), 1u) << what;
+        EXPECT_EQ(kit_.respelledNames[0].index, 1u) << what;
+        EXPECT_EQ(kit_.respelledNames[0].stored, row.name) << what;
+      } else {
+        EXPECT_TRUE(kit_.respelledNames.empty()) << what;
+      }
     } else {
+      EXPECT_EQ(kit_.refusedName, row.name) << what;
       ExpectReleased(what);
     }
   }

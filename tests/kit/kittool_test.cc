@@ -257,6 +257,62 @@ TEST_F(KittoolTest, ABackslashInAFileNameIsRefused) {
   EXPECT_NE(pack.err.find("backslash"), std::string::npos) << pack.err;
 }
 
+// Names that would drive the terminal: refused by pack, verify and list,
+// and told with the control characters escaped.
+TEST_F(KittoolTest, NamesWithControlCharactersAreRefusedAndShownInert) {
+  const std::string hostile = "\x1B[2J\x1B[31mHACKED\x1B]0;owned\x07.txt";
+  const std::string shown = "\\x1B[2J\\x1B[31mHACKED\\x1B]0;owned\\x07.txt";
+  MakeTree(dir_ / "src");
+  WriteBytes(dir_ / ("src/conf/" + hostile), "x");
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "p.efd"));
+  EXPECT_EQ(pack.status, 1);
+  EXPECT_NE(pack.err.find("conf/" + shown + ": the name holds a control character"),
+            std::string::npos)
+      << pack.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "p.efd"));
+
+  // Hand-made kits, as another packer could write them.
+  for (const std::u16string& name : {FromMultibyte(hostile), std::u16string(u"two\nlines.txt")}) {
+    std::string header;
+    ASSERT_TRUE(EncodeContainerHeader({}, {{u"ok.txt", 0, 1}, {name, 0, 1}}, &header));
+    const std::string kit = dir_ / "hand.efd";
+    WriteBytes(kit, RawDeflate(header + "ab"));
+    for (const char* command : {"verify ", "list ", "list --long "}) {
+      Result r = Run(command + ShellQuote(kit));
+      EXPECT_EQ(r.status, 1) << command;
+      EXPECT_EQ(r.out, "") << command;
+      EXPECT_NE(r.err.find(Utf16ToUtf8(EscapeForTerminal(name)) +
+                           "\": the name holds a control character"),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << command;
+    }
+  }
+}
+
+// Two spellings of one file are installed as one: verify says which.
+TEST_F(KittoolTest, VerifySaysWhichEntriesNameOneFile) {
+  std::string header;
+  ASSERT_TRUE(EncodeContainerHeader(
+      {}, {{u"x.txt", 0, 1}, {u".\\x.txt", 0, 1}, {u"sub\\\\y.txt", 0, 1}, {u"sub\\z", 0, 1}},
+      &header));
+  const std::string kit = dir_ / "two.efd";
+  WriteBytes(kit, RawDeflate(header + "abcd"));
+  Result r = Run("verify " + ShellQuote(kit));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(": ok, 4 entries"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("entry 2 \".\\x.txt\" is installed as \"x.txt\"\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("entry 3 \"sub\\\\y.txt\" is installed as \"sub\\y.txt\"\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"x.txt\" is named by 2 entries; the last one is installed\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("sub\\z"), std::string::npos) << r.out;
+}
+
 TEST_F(KittoolTest, ADamagedKitGivesOneLineAndFailure) {
   WriteBytes(dir_ / "bad.efd", RawDeflate(U32(1) + U32(5)));
   struct Row {
@@ -309,6 +365,39 @@ TEST_F(KittoolTest, CommandLineConventions) {
       Run("pack " + ShellQuote(dir_ / "missing") + " -o " + ShellQuote(dir_ / "k.efd"));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("not a directory"), std::string::npos) << missing.err;
+}
+
+// Every option and command of --help is in the manual page.
+TEST_F(KittoolTest, EveryOptionOfTheHelpIsInTheManual) {
+  Result help = Run("--help");
+  ASSERT_EQ(help.status, 0);
+  std::string manual = ReadBytes(MANUAL_PATH);
+  ASSERT_FALSE(manual.empty());
+  for (size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  std::vector<std::string> words;
+  for (size_t at = 0; (at = help.out.find_first_of("-", at)) != std::string::npos;) {
+    size_t end = help.out.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", at);
+    std::string word = help.out.substr(at, end - at);
+    if (word.size() > 1 && (at == 0 || help.out[at - 1] == ' ' || help.out[at - 1] == '[')) {
+      words.push_back(word);
+    }
+    at = end;
+  }
+  for (const char* command : {"pack", "verify", "list"}) words.push_back(command);
+  // The page's version is the program's.
+  Result version = Run("--version");
+  ASSERT_EQ(version.out.rfind("kittool ", 0), 0u);
+  ASSERT_EQ(version.out.back(), '\n');
+  const std::string number = version.out.substr(8, version.out.size() - 9);
+  EXPECT_NE(manual.find("\"tavik-kittool " + number + "\""), std::string::npos) << number;
+  EXPECT_GE(words.size(), 9u);
+  for (const std::string& word : words) {
+    // Set in bold, whichever of the bold macros the page uses there.
+    EXPECT_TRUE(manual.find(".B " + word) != std::string::npos ||
+                manual.find(".BI " + word) != std::string::npos ||
+                manual.find(".BR " + word) != std::string::npos)
+        << word;
+  }
 }
 
 TEST_F(KittoolTest, VerifyChecksTheKitAndItsChecksumAsTheInstallerDoes) {

@@ -4,8 +4,10 @@
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 #include "base/text.h"
+#include "kit/container_format.h"
 #include "kit/distribution_kit.h"
 #include "kit/file_layer.h"
 #include "kit/kit_checksum.h"
@@ -28,6 +30,10 @@ const char* Reason(uint32_t code) {
   }
 }
 
+// A text from the kit or the command line as it may go to a terminal.
+std::string Shown(const std::u16string& text) { return ToMultibyte(EscapeForTerminal(text)); }
+std::string Shown(const std::string& text) { return Shown(FromMultibyte(text)); }
+
 std::string UtcTime(uint64_t filetime) {
   const time_t seconds = static_cast<time_t>(UnixFromFileTime(filetime));
   struct tm parts;
@@ -42,7 +48,7 @@ std::string UtcTime(uint64_t filetime) {
 // Text in a column padded to `width` characters, counted in UTF-16 units;
 // good enough for aligning the usual ASCII language codes and names.
 void PrintColumn(const std::u16string& text, size_t width) {
-  std::printf("%s%*s", ToMultibyte(text).c_str(),
+  std::printf("%s%*s", Shown(text).c_str(),
               static_cast<int>(width > text.size() ? width - text.size() : 0), "");
 }
 
@@ -51,7 +57,14 @@ void PrintColumn(const std::u16string& text, size_t width) {
 bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
   const uint32_t code = kit->Load(FromMultibyte(kitPath));
   if (code == ERROR_SUCCESS) return true;
-  std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", kitPath.c_str(), Reason(code), code);
+  if (!kit->refusedName.empty()) {
+    std::fprintf(stderr, "kittool: %s: entry \"%s\": %s\n", Shown(kitPath).c_str(),
+                 Shown(kit->refusedName).c_str(),
+                 EntryNameFaultText(CheckEntryName(kit->refusedName)));
+    return false;
+  }
+  std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", Shown(kitPath).c_str(), Reason(code),
+               code);
   return false;
 }
 
@@ -80,12 +93,12 @@ int List(const std::string& kitPath, bool longForm) {
     for (int i = 0; i < 3; ++i) {
       PrintColumn(headings[i], widths[i] + 2);
     }
-    std::printf("%s\n", ToMultibyte(headings[3]).c_str());
+    std::printf("%s\n", Shown(headings[3]).c_str());
     for (const KitDescription& d : kit.descriptions) {
       PrintColumn(d.language, widths[0] + 2);
       PrintColumn(d.product, widths[1] + 2);
       PrintColumn(d.vendor, widths[2] + 2);
-      std::printf("%s\n", ToMultibyte(d.descriptionPath).c_str());
+      std::printf("%s\n", Shown(d.descriptionPath).c_str());
     }
   }
 
@@ -96,10 +109,10 @@ int List(const std::string& kitPath, bool longForm) {
     std::printf("%12s  %-19s  %s\n", "Size", "Modified (UTC)", "Name");
     for (const KitEntry& entry : kit.entries) {
       std::printf("%12" PRIu32 "  %-19s  %s\n", entry.dataSize,
-                  UtcTime(entry.lastWriteTime).c_str(), ToMultibyte(entry.name).c_str());
+                  UtcTime(entry.lastWriteTime).c_str(), Shown(entry.name).c_str());
     }
   } else {
-    for (const KitEntry& entry : kit.entries) std::printf("%s\n", ToMultibyte(entry.name).c_str());
+    for (const KitEntry& entry : kit.entries) std::printf("%s\n", Shown(entry.name).c_str());
   }
   return 0;
 }
@@ -131,7 +144,21 @@ int Verify(const std::string& kitPath) {
   std::printf("%s: ok, %zu entries, %" PRIu64
               " bytes in files, ratio %s, newest %s, oldest %s "
               "(UTC), %s\n",
-              kitPath.c_str(), kit.entries.size(), bytes, Ratio(unpacked, packed).c_str(),
+              Shown(kitPath).c_str(), kit.entries.size(), bytes, Ratio(unpacked, packed).c_str(),
               newest.c_str(), oldest.c_str(), checked ? "checksum matches" : "no checksum file");
+  // Names the installer reads in another spelling, and files the kit names
+  // more than once (the last entry is the one installed).
+  for (const DistributionKit::Respelled& r : kit.respelledNames) {
+    std::printf("entry %zu \"%s\" is installed as \"%s\"\n", r.index + 1, Shown(r.stored).c_str(),
+                Shown(kit.entries[r.index].name).c_str());
+  }
+  std::map<std::u16string, size_t> named;
+  for (const KitEntry& entry : kit.entries) ++named[entry.name];
+  for (const auto& [name, count] : named) {
+    if (count > 1) {
+      std::printf("\"%s\" is named by %zu entries; the last one is installed\n",
+                  Shown(name).c_str(), count);
+    }
+  }
   return 0;
 }

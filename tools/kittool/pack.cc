@@ -38,7 +38,9 @@ bool g_progressOnLine = false;  // a progress line waits for its end
 void Complain(const std::string& message) {
   if (g_progressOnLine) std::fputc('\n', stderr);
   g_progressOnLine = false;
-  std::fprintf(stderr, "kittool: %s\n", message.c_str());
+  // Names in the message come from the tree and may hold escape sequences.
+  std::fprintf(stderr, "kittool: %s\n",
+               ToMultibyte(EscapeForTerminal(FromMultibyte(message))).c_str());
   g_complained = true;
 }
 
@@ -219,6 +221,11 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     }
     file.name = FromMultibyte(file.relative);
     ReplaceAll(file.name, u"/", u"\\");
+    // The loader's own rule: a kit it would refuse is not written.
+    if (EntryNameFault fault = CheckEntryName(file.name); fault != EntryNameFault::kNone) {
+      Complain(root + "/" + file.relative + ": " + EntryNameFaultText(fault));
+      return 1;
+    }
   }
   std::string header;
   if (!BuildHeader(descriptions, files, &header)) {
