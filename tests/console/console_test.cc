@@ -455,8 +455,8 @@ TEST_F(ConsoleTest, StatusesForUsageBusyAndAnUnwrittenLauncherFile) {
   {
     SCOPED_TRACE("another run holds the directory");
     ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-    FileLock held;
-    ASSERT_TRUE(held.TryAcquire(TemplateLockPath(FromMultibyte(target))));
+    DirectoryLock held;
+    ASSERT_EQ(held.TryAcquire(FromMultibyte(target)), DirectoryLock::kHeld);
     Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err, Msg("IDS_INSTALL_BUSY") + "\n");
