@@ -135,13 +135,157 @@ TEST_F(KittoolTest, WithoutDescriptionsTheKitHasEmptyTexts) {
                 loaded.descriptions[0].descriptionPath,
             u"");
   EXPECT_EQ(loaded.entries.size(), 4u);
+}
 
-  // An empty tree makes a kit with no entries.
-  std::filesystem::create_directory(dir_ / "none");
-  ASSERT_EQ(
-      Run("pack " + ShellQuote(dir_ / "none") + " -o " + ShellQuote(dir_ / "empty.efd")).status, 0);
-  ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "empty.efd")), ERROR_SUCCESS);
-  EXPECT_TRUE(loaded.entries.empty());
+// A kit carries files only: a directory without files is named as left out
+// (its outermost directory once), and a tree without any file is refused,
+// since its kit would "install" nothing successfully.
+TEST_F(KittoolTest, EmptyDirectoriesAreNamedAndATreeWithoutFilesIsRefused) {
+  MakeTree(dir_ / "src");
+  std::filesystem::create_directories(dir_ / "src/empty");
+  std::filesystem::create_directories(dir_ / "src/outer/inner/innermost");
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "kit.efd"));
+  ASSERT_EQ(pack.status, 0) << pack.err;
+  const std::string src = dir_ / "src";
+  EXPECT_EQ(pack.err, "kittool: " + src + "/empty: left out, a directory without files; kits carry files only\n"
+                      "kittool: " + src + "/outer: left out, a directory without files; kits carry files only\n");
+  DistributionKit loaded;
+  ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "kit.efd")), ERROR_SUCCESS);
+  EXPECT_EQ(loaded.entries.size(), 4u);
+
+  std::filesystem::create_directories(dir_ / "none/only/directories");
+  Result none = Run("pack " + ShellQuote(dir_ / "none") + " -o " + ShellQuote(dir_ / "none.efd"));
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find(dir_ / "none: holds no files"), std::string::npos) << none.err;
+  EXPECT_TRUE(ListDirectory(dir_.path(), "none.").empty());
+}
+
+// What -o names decides how the kit is written: a link is written through
+// (and stays a link), anything but a regular file is refused untouched, and
+// a kit packed into its own tree leaves the earlier kit and its checksum file
+// out.
+// "rel" beside the directory of `out`, where the links below point.
+std::string ReleaseDirectory(const std::string& out) {
+  return std::filesystem::path(out).parent_path().parent_path() / "rel";
+}
+
+TEST_F(KittoolTest, TheOutputPathIsWrittenThroughLinksAndNeverReplacesOtherThanAFile) {
+  MakeTree(dir_ / "src");
+  const std::string source = ShellQuote(dir_ / "src");
+  // Another kit with its checksum file, as an earlier release left it.
+  std::filesystem::create_directories(dir_ / "old");
+  MakeTree(dir_ / "old/tree");
+  std::filesystem::remove(dir_ / "old/tree/readme.txt");
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "old/tree") + " -o " + ShellQuote(dir_ / "old/kit.efd"))
+                .status,
+            0);
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& out)> make;  // out: the -o path in a directory of its own
+    int status;
+    const char* message;      // in standard error; null: none
+    const char* written;      // where the new kit lies, relative to the -o directory; null: none
+  } rows[] = {
+      {"missing", [](const std::string&) {}, 0, nullptr, "kit.efd"},
+      {"a regular file", [](const std::string& out) { WriteBytes(out, "old bytes"); }, 0, nullptr,
+       "kit.efd"},
+      {"a link to a kit",
+       [&](const std::string& out) {
+         std::filesystem::create_directories(ReleaseDirectory(out));
+         std::filesystem::copy_file(dir_ / "old/kit.efd", ReleaseDirectory(out) + "/v1.efd");
+         ASSERT_EQ(symlink("../rel/v1.efd", out.c_str()), 0);
+       },
+       0, nullptr, "../rel/v1.efd"},
+      {"a dangling link",
+       [&](const std::string& out) {
+         std::filesystem::create_directories(ReleaseDirectory(out));
+         ASSERT_EQ(symlink("../rel/new.efd", out.c_str()), 0);
+       },
+       0, nullptr, "../rel/new.efd"},
+      {"a directory",
+       [](const std::string& out) { std::filesystem::create_directories(out + "/inside"); }, 1,
+       "kit.efd: is a directory; only a new file or a regular file is written or replaced", nullptr},
+      {"a named pipe", [](const std::string& out) { ASSERT_EQ(mkfifo(out.c_str(), 0600), 0); }, 1,
+       "kit.efd: is a named pipe; only a new file or a regular file is written or replaced",
+       nullptr},
+      {"a link to a directory",
+       [](const std::string& out) {
+         std::filesystem::create_directories(out + ".d");
+         ASSERT_EQ(symlink("kit.efd.d", out.c_str()), 0);
+       },
+       1, "kit.efd: is a directory", nullptr},
+      {"a link loop", [](const std::string& out) { ASSERT_EQ(symlink("kit.efd", out.c_str()), 0); },
+       1, "kit.efd: Too many levels of symbolic links", nullptr},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string directory = dir_ / ("out" + std::to_string(n++) + "/dist");
+    std::filesystem::create_directories(directory);
+    const std::string out = directory + "/kit.efd";
+    row.make(out);
+    struct stat before;
+    const bool existed = lstat(out.c_str(), &before) == 0;
+    // A FIFO that kittool opened would hold it: the timeout shows that.
+    Result pack = RunShell("timeout 20 " + std::string(KITTOOL_PATH) + " pack " + source + " -o " +
+                           ShellQuote(out));
+    EXPECT_EQ(pack.status, row.status) << pack.err;
+    if (row.message) {
+      EXPECT_NE(pack.err.find(row.message), std::string::npos) << pack.err;
+    } else {
+      EXPECT_EQ(pack.err, "");
+    }
+    struct stat after;
+    if (existed) {
+      // What stood at the name is still there, of the same kind and identity.
+      ASSERT_EQ(lstat(out.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+      if (!S_ISREG(before.st_mode)) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+      }
+    }
+    if (row.written) {
+      const std::string kit = directory + "/" + row.written;
+      ASSERT_EQ(lstat(kit.c_str(), &after), 0);
+      EXPECT_TRUE(S_ISREG(after.st_mode));
+      DistributionKit loaded;
+      ASSERT_EQ(loaded.Load(FromMultibyte(out)), ERROR_SUCCESS);
+      EXPECT_EQ(loaded.entries.size(), 4u);
+      // The checksum file lies beside the name given, where the installer
+      // and sha256sum -c look for it.
+      EXPECT_EQ(std::system(("cd " + ShellQuote(directory) +
+                             " && sha256sum --quiet -c kit.efd.sha256 >/dev/null 2>&1")
+                                .c_str()),
+                0);
+      EXPECT_EQ(Run("verify " + ShellQuote(out)).status, 0);
+    } else {
+      EXPECT_FALSE(Exists(out + ".sha256"));
+    }
+    // Nothing half-written beside either name.
+    for (const std::string& where : {directory, directory + "/../rel"}) {
+      if (!std::filesystem::exists(where)) continue;
+      for (const std::string& name : ListDirectory(where)) {
+        EXPECT_TRUE(name == "kit.efd" || name == "kit.efd.sha256" || name == "kit.efd.d" ||
+                    name == "v1.efd" || name == "new.efd")
+            << where << "/" << name;
+      }
+    }
+  }
+
+  // Packed into its own tree, twice: the second kit does not carry the first
+  // one or its checksum file, and says so.
+  const std::string inside = dir_ / "src/kit.efd";
+  ASSERT_EQ(Run("pack " + source + " -o " + ShellQuote(inside)).status, 0);
+  Result again = Run("pack " + source + " -o " + ShellQuote(inside));
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "kittool: " + inside + ": left out, it is the kit being written or its checksum file\n"
+                       "kittool: " + inside + ".sha256: left out, it is the kit being written or its checksum file\n");
+  DistributionKit loaded;
+  ASSERT_EQ(loaded.Load(FromMultibyte(inside)), ERROR_SUCCESS);
+  EXPECT_EQ(loaded.entries.size(), 4u);
+  for (const KitEntry& entry : loaded.entries) {
+    EXPECT_EQ(entry.name.find(u"kit.efd"), std::u16string::npos) << Utf16ToUtf8(entry.name);
+  }
 }
 
 TEST_F(KittoolTest, TheSameTreeGivesTheSameBytes) {
