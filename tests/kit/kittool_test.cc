@@ -1,11 +1,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <functional>
 
@@ -336,6 +340,87 @@ TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
   // Nothing half-written is left beside the kits.
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     EXPECT_EQ(entry.path().filename().string().find(".efd"), std::string::npos) << entry.path();
+  }
+}
+
+// Starts kittool with `arguments`, its output thrown away and the
+// terminating signals at their defaults whatever this test inherited.
+pid_t StartKittool(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv = {const_cast<char*>(KITTOOL_PATH)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, number);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, KITTOOL_PATH, &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// A pack ended by a signal at any moment leaves the kit beside a checksum
+// file that describes it, or beside none; never a pair the installer would
+// refuse as a damaged download. INT, TERM and HUP also remove the temporary
+// files; KILL cannot, and shows that the order alone keeps the pair sound.
+TEST_F(KittoolTest, AnInterruptedPackLeavesNoDebrisAndNeverAMismatchedPair) {
+  // Barely compressible data keeps the compressor busy for a while.
+  for (uint32_t i = 0; i < 4; ++i) {
+    WriteBytes(dir_ / ("big/part" + std::to_string(i)), RandomBytes(1 << 19, i));
+  }
+  MakeTree(dir_ / "old");
+  const std::string dist = dir_ / "dist";
+  const std::string kit = dist + "/kit.efd";
+  std::filesystem::create_directory(dist);
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "old") + " -o " + ShellQuote(kit)).status, 0);
+  const std::string oldKit = ReadBytes(kit);
+  const std::string oldSum = ReadBytes(kit + ".sha256");
+
+  // How long a whole pack takes here, to spread the moments over it.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "big") + " -o " + ShellQuote(dir_ / "timing.efd")).status,
+            0);
+  const auto whole = std::chrono::steady_clock::now() - start;
+
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    int ended = 0;
+    for (double moment : {0.0, 0.2, 0.5, 0.8, 0.95, 1.05}) {
+      SCOPED_TRACE(std::string(strsignal(number)) + " at " + std::to_string(moment));
+      std::filesystem::remove_all(dist);
+      WriteBytes(kit, oldKit);
+      WriteBytes(kit + ".sha256", oldSum);
+      const pid_t pid = StartKittool({"pack", dir_ / "big", "-o", kit});
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(whole * moment);
+      kill(pid, number);
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      if (WIFSIGNALED(status) && WTERMSIG(status) == number) {
+        ++ended;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+      if (number != SIGKILL) {
+        for (const std::string& name : ListDirectory(dist)) {
+          EXPECT_TRUE(name == "kit.efd" || name == "kit.efd.sha256") << name;
+        }
+      }
+      Result verify = Run("verify " + ShellQuote(kit));
+      EXPECT_EQ(verify.status, 0) << verify.err;
+      EXPECT_NE(verify.out.find(Exists(kit + ".sha256") ? "checksum matches" : "no checksum file"),
+                std::string::npos)
+          << verify.out;
+    }
+    // The moments did catch packs underway, not only finished ones.
+    EXPECT_GT(ended, 0) << strsignal(number);
   }
 }
 
