@@ -33,6 +33,9 @@ const char* const kKeys[] = {
     "IDS_ERROR_TEMPWRITE",
     "IDS_RECOVERY_DONE",
     "IDS_RECOVERY_UNREADABLE",
+    // A checksum file beside the kit that cannot be used, told as what it is.
+    "IDS_CHECKSUM_DIRECTORY", "IDS_CHECKSUM_SPECIAL", "IDS_CHECKSUM_UNREADABLE",
+    "IDS_CHECKSUM_BROKENLINK", "IDS_CHECKSUM_EMPTY", "IDS_CHECKSUM_NOTSUM",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

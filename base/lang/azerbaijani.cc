@@ -84,6 +84,21 @@ const MessageText kTexts[] = {
      "qaytarıldı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarımçıq qalmış quraşdırmanın qeydini oxumaq mümkün olmadı; o, olduğu kimi saxlanıldı:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Distributivin yoxlama cəmi faylı fayl deyil, kataloqdur. Heç nə quraşdırılmadı:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Distributivin yoxlama cəmi faylı fayl deyil; kanal, qurğu və ya soketdir. Heç nə "
+     "quraşdırılmadı:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Distributivin yoxlama cəmi faylını oxumaq mümkün deyil (icazə yoxdur və ya oxuma "
+     "xətası baş verdi). Heç nə quraşdırılmadı:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Distributivin yoxlama cəmi faylı heç bir fayla aparmayan simvolik keçiddir. Heç nə "
+     "quraşdırılmadı:"},
+    {"IDS_CHECKSUM_EMPTY", "Distributivin yoxlama cəmi faylı boşdur. Heç nə quraşdırılmadı:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Distributivin yoxlama cəmi faylında SHA-256 yoxlama cəmi sətri yoxdur. Heç nə "
+     "quraşdırılmadı:"},
 };
 }  // namespace
 

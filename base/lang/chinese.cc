@@ -63,6 +63,12 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
     {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
     {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
+    {"IDS_CHECKSUM_DIRECTORY", "分发包的校验和文件是一个目录，而不是文件。未安装任何内容："},
+    {"IDS_CHECKSUM_SPECIAL", "分发包的校验和文件是管道、设备或套接字，而不是文件。未安装任何内容："},
+    {"IDS_CHECKSUM_UNREADABLE", "无法读取分发包的校验和文件（没有权限或读取出错）。未安装任何内容："},
+    {"IDS_CHECKSUM_BROKENLINK", "分发包的校验和文件是一个不指向任何文件的符号链接。未安装任何内容："},
+    {"IDS_CHECKSUM_EMPTY", "分发包的校验和文件为空。未安装任何内容："},
+    {"IDS_CHECKSUM_NOTSUM", "分发包的校验和文件中没有 SHA-256 校验和行。未安装任何内容："},
 };
 }  // namespace
 

@@ -89,6 +89,23 @@ const MessageText kTexts[] = {
      "modèles ont été annulées :"},
     {"IDS_RECOVERY_UNREADABLE",
      "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Le fichier de somme de contrôle de la distribution est un dossier, pas un fichier. "
+     "Rien n'a été installé :"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Le fichier de somme de contrôle de la distribution est un tube, un périphérique ou un "
+     "socket, pas un fichier. Rien n'a été installé :"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Le fichier de somme de contrôle de la distribution ne peut pas être lu (droits "
+     "insuffisants ou erreur de lecture). Rien n'a été installé :"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Le fichier de somme de contrôle de la distribution est un lien symbolique qui ne mène "
+     "à aucun fichier. Rien n'a été installé :"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Le fichier de somme de contrôle de la distribution est vide. Rien n'a été installé :"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Le fichier de somme de contrôle de la distribution ne contient pas de ligne de somme "
+     "de contrôle SHA-256. Rien n'a été installé :"},
 };
 }  // namespace
 

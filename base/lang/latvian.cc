@@ -82,6 +82,23 @@ const MessageText kTexts[] = {
      "atsauktas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Pārtrauktas instalēšanas žurnālu neizdevās nolasīt; tas atstāts nemainīts:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Instalācijas pakotnes kontrolsummas fails ir direktorijs, nevis fails. Nekas netika "
+     "instalēts:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Instalācijas pakotnes kontrolsummas fails ir kanāls, ierīce vai ligzda, nevis fails. "
+     "Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Instalācijas pakotnes kontrolsummas failu nevar nolasīt (nav atļaujas vai radās "
+     "lasīšanas kļūda). Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Instalācijas pakotnes kontrolsummas fails ir simboliskā saite, kas nenoved ne pie "
+     "viena faila. Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Instalācijas pakotnes kontrolsummas fails ir tukšs. Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Instalācijas pakotnes kontrolsummas failā nav SHA-256 kontrolsummas rindas. Nekas "
+     "netika instalēts:"},
 };
 }  // namespace
 

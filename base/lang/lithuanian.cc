@@ -77,6 +77,21 @@ const MessageText kTexts[] = {
      "Ankstesnis diegimas buvo nutrauktas. Jo pakeitimai šiame šablonų kataloge atšaukti:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nutraukto diegimo žurnalo nepavyko perskaityti; jis paliktas nepakeistas:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Diegimo paketo kontrolinės sumos failas yra katalogas, o ne failas. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Diegimo paketo kontrolinės sumos failas yra kanalas, įrenginys arba lizdas, o ne "
+     "failas. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Diegimo paketo kontrolinės sumos failo nepavyksta perskaityti (nėra teisių arba įvyko "
+     "skaitymo klaida). Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Diegimo paketo kontrolinės sumos failas yra simbolinė nuoroda, kuri neveda į jokį "
+     "failą. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_EMPTY", "Diegimo paketo kontrolinės sumos failas tuščias. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Diegimo paketo kontrolinės sumos faile nėra SHA-256 kontrolinės sumos eilutės. Niekas "
+     "neįdiegta:"},
 };
 }  // namespace
 

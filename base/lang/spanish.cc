@@ -85,6 +85,24 @@ const MessageText kTexts[] = {
      "plantillas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "El archivo de suma de comprobación de la distribución es una carpeta, no un archivo. "
+     "No se ha instalado nada:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "El archivo de suma de comprobación de la distribución es una tubería, un dispositivo o "
+     "un socket, no un archivo. No se ha instalado nada:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "El archivo de suma de comprobación de la distribución no se puede leer (falta de "
+     "permisos o error de lectura). No se ha instalado nada:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "El archivo de suma de comprobación de la distribución es un enlace simbólico que no "
+     "lleva a ningún archivo. No se ha instalado nada:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "El archivo de suma de comprobación de la distribución está vacío. No se ha instalado "
+     "nada:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "El archivo de suma de comprobación de la distribución no contiene una línea de suma de "
+     "comprobación SHA-256. No se ha instalado nada:"},
 };
 }  // namespace
 

@@ -82,6 +82,21 @@ const MessageText kTexts[] = {
      "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Gurnama toplumynyň barlag jemi faýly faýl däl-de, katalog. Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Gurnama toplumynyň barlag jemi faýly faýl däl-de, kanal, enjam ýa-da soket. Hiç zat "
+     "gurnalmady:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Gurnama toplumynyň barlag jemi faýlyny okap bolmaýar (rugsat ýok ýa-da okamakda "
+     "ýalňyşlyk ýüze çykdy). Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Gurnama toplumynyň barlag jemi faýly hiç bir faýla alyp barmaýan simwoliki salgylanma. "
+     "Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_EMPTY", "Gurnama toplumynyň barlag jemi faýly boş. Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Gurnama toplumynyň barlag jemi faýlynda SHA-256 barlag jemi setiri ýok. Hiç zat "
+     "gurnalmady:"},
 };
 }  // namespace
 

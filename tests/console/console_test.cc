@@ -214,6 +214,7 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
     const char* error;          // the first line on standard error, a key
     std::string installedInto;  // empty when nothing may change
     bool welcomed = false;      // the kit was loaded and greeted before the refusal
+    std::string detail = "";    // the line after the message, when it has one
   } cases[] = {
       {"silent install into the proposal",
        [&] {
@@ -260,12 +261,37 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          return smallTmp->mounted();
        },
        {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_NOSPACE", ""},
+      {"a checksum file in the form of sha256sum --tag",
+       [&] {
+         PackStandardKit();
+         const std::string digest = ReadBytes(box.kitPath + ".sha256").substr(0, 64);
+         WriteBytes(box.kitPath + ".sha256", "SHA256 (tavikv8.efd) = " + digest + "\n");
+         return true;
+       },
+       {"usecwd", "--console", "-S"}, 0, nullptr, box.defaultTemplates},
+      {"the checksum file is a directory",
+       [&] {
+         PackStandardKit();
+         unlink((box.kitPath + ".sha256").c_str());
+         return mkdir((box.kitPath + ".sha256").c_str(), 0755) == 0;
+       },
+       {"usecwd", "--console", "-S"}, 2, "IDS_CHECKSUM_DIRECTORY", "", false,
+       box.kitPath + ".sha256"},
+      {"the checksum file is a link to nothing",
+       [&] {
+         PackStandardKit();
+         unlink((box.kitPath + ".sha256").c_str());
+         return symlink("gone.sha256", (box.kitPath + ".sha256").c_str()) == 0;
+       },
+       {"usecwd", "--console", "-S"}, 2, "IDS_CHECKSUM_BROKENLINK", "", false,
+       box.kitPath + ".sha256"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     smallTmp.reset();
     unlink(box.kitPath.c_str());
     unlink((box.kitPath + ".sha256").c_str());
+    rmdir((box.kitPath + ".sha256").c_str());
     if (!c.make()) {
       std::cout << "[  SKIPPED ] " << c.name << ": " << (smallTmp ? smallTmp->error() : "")
                 << "\n";
@@ -298,7 +324,7 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
                            .c_str()),
                 0);
     } else {
-      EXPECT_EQ(r.err, Msg(c.error) + "\n");
+      EXPECT_EQ(r.err, Msg(c.error) + (c.detail.empty() ? "" : "\n" + c.detail) + "\n");
       EXPECT_EQ(r.out, c.welcomed ? "Welcome to the product installation program Product P (Vendor "
                                     "V).\n"
                                   : "");

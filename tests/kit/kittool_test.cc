@@ -529,6 +529,13 @@ TEST_F(KittoolTest, VerifyChecksTheKitAndItsChecksumAsTheInstallerDoes) {
   EXPECT_NE(unchecked.out.find("1 entries, 70000 bytes in files"), std::string::npos)
       << unchecked.out;
   EXPECT_NE(unchecked.out.find("no checksum file"), std::string::npos) << unchecked.out;
+
+  // A checksum file that is no checksum file is named and told as such.
+  ASSERT_EQ(symlink("gone", (dir_ / "one.efd.sha256").c_str()), 0);
+  Result dangling = Run("verify " + ShellQuote(dir_ / "one.efd"));
+  EXPECT_EQ(dangling.status, 1);
+  EXPECT_EQ(dangling.err, "kittool: " + dir_ / "one.efd.sha256" +
+                              ": is a symbolic link that leads to no file; the kit was not checked\n");
 }
 
 TEST_F(KittoolTest, LevelsProgressOnATerminalOnlyAndTheChecksumFileWrittenWithCare) {
