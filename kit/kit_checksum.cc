@@ -148,7 +148,8 @@ std::string_view DigestOfLine(std::string_view line) {
   // sha256sum --tag: "SHA256 (NAME) = " and the digest at the end.
   constexpr std::string_view kTag = "SHA256 (";
   constexpr std::string_view kSeparator = ") = ";
-  if (line.size() > kTag.size() + kSeparator.size() + kHexDigits && line.substr(0, kTag.size()) == kTag &&
+  if (line.size() > kTag.size() + kSeparator.size() + kHexDigits &&
+      line.substr(0, kTag.size()) == kTag &&
       line.substr(line.size() - kHexDigits - kSeparator.size(), kSeparator.size()) == kSeparator &&
       IsHexDigest(line.substr(line.size() - kHexDigits))) {
     return line.substr(line.size() - kHexDigits);

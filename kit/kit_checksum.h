@@ -81,9 +81,9 @@ std::string ChecksumLine(const std::string& hexDigest, const std::string& fileNa
 enum class ChecksumFileProblem {
   kNone,
   kDirectory,
-  kSpecialFile,      // a named pipe, a device or a socket
-  kUnreadable,       // no permission, or a read error
-  kBrokenLink,       // a symbolic link that leads to no file, or round in a loop
+  kSpecialFile,  // a named pipe, a device or a socket
+  kUnreadable,   // no permission, or a read error
+  kBrokenLink,   // a symbolic link that leads to no file, or round in a loop
   kEmpty,
   kNotChecksumLine,  // neither the line sha256sum writes nor its --tag form
 };

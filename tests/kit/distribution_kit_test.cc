@@ -537,8 +537,8 @@ TEST_F(DistributionKitTest, AChecksumFileThatIsNoFileIsToldAsWhatItIs) {
   for (const Row& row : rows) {
     std::filesystem::remove_all(sidecar);
     row.make();
-    EXPECT_EQ(LoadKit(kit), row.problem == ChecksumFileProblem::kNone ? ERROR_SUCCESS
-                                                                    : ERROR_CHECKSUM_FILE)
+    EXPECT_EQ(LoadKit(kit),
+              row.problem == ChecksumFileProblem::kNone ? ERROR_SUCCESS : ERROR_CHECKSUM_FILE)
         << row.what;
     EXPECT_EQ(kit_.checksumProblem, row.problem) << row.what;
     if (row.problem != ChecksumFileProblem::kNone) ExpectReleased(row.what);

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "base/text.h"
 #include "kit/distribution_kit.h"
@@ -151,8 +151,11 @@ TEST_F(KittoolTest, EmptyDirectoriesAreNamedAndATreeWithoutFilesIsRefused) {
   Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "kit.efd"));
   ASSERT_EQ(pack.status, 0) << pack.err;
   const std::string src = dir_ / "src";
-  EXPECT_EQ(pack.err, "kittool: " + src + "/empty: left out, a directory without files; kits carry files only\n"
-                      "kittool: " + src + "/outer: left out, a directory without files; kits carry files only\n");
+  EXPECT_EQ(pack.err, "kittool: " + src +
+                          "/empty: left out, a directory without files; kits carry files only\n"
+                          "kittool: " +
+                          src +
+                          "/outer: left out, a directory without files; kits carry files only\n");
   DistributionKit loaded;
   ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "kit.efd")), ERROR_SUCCESS);
   EXPECT_EQ(loaded.entries.size(), 4u);
@@ -187,8 +190,8 @@ TEST_F(KittoolTest, TheOutputPathIsWrittenThroughLinksAndNeverReplacesOtherThanA
     const char* what;
     std::function<void(const std::string& out)> make;  // out: the -o path in a directory of its own
     int status;
-    const char* message;      // in standard error; null: none
-    const char* written;      // where the new kit lies, relative to the -o directory; null: none
+    const char* message;  // in standard error; null: none
+    const char* written;  // where the new kit lies, relative to the -o directory; null: none
   } rows[] = {
       {"missing", [](const std::string&) {}, 0, nullptr, "kit.efd"},
       {"a regular file", [](const std::string& out) { WriteBytes(out, "old bytes"); }, 0, nullptr,
@@ -208,7 +211,8 @@ TEST_F(KittoolTest, TheOutputPathIsWrittenThroughLinksAndNeverReplacesOtherThanA
        0, nullptr, "../rel/new.efd"},
       {"a directory",
        [](const std::string& out) { std::filesystem::create_directories(out + "/inside"); }, 1,
-       "kit.efd: is a directory; only a new file or a regular file is written or replaced", nullptr},
+       "kit.efd: is a directory; only a new file or a regular file is written or replaced",
+       nullptr},
       {"a named pipe", [](const std::string& out) { ASSERT_EQ(mkfifo(out.c_str(), 0600), 0); }, 1,
        "kit.efd: is a named pipe; only a new file or a regular file is written or replaced",
        nullptr},
@@ -282,8 +286,11 @@ TEST_F(KittoolTest, TheOutputPathIsWrittenThroughLinksAndNeverReplacesOtherThanA
   ASSERT_EQ(Run("pack " + source + " -o " + ShellQuote(inside)).status, 0);
   Result again = Run("pack " + source + " -o " + ShellQuote(inside));
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.err, "kittool: " + inside + ": left out, it is the kit being written or its checksum file\n"
-                       "kittool: " + inside + ".sha256: left out, it is the kit being written or its checksum file\n");
+  EXPECT_EQ(again.err, "kittool: " + inside +
+                           ": left out, it is the kit being written or its checksum file\n"
+                           "kittool: " +
+                           inside +
+                           ".sha256: left out, it is the kit being written or its checksum file\n");
   DistributionKit loaded;
   ASSERT_EQ(loaded.Load(FromMultibyte(inside)), ERROR_SUCCESS);
   EXPECT_EQ(loaded.entries.size(), 4u);
@@ -386,8 +393,8 @@ TEST_F(KittoolTest, AnInterruptedPackLeavesNoDebrisAndNeverAMismatchedPair) {
 
   // How long a whole pack takes here, to spread the moments over it.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "big") + " -o " + ShellQuote(dir_ / "timing.efd")).status,
-            0);
+  ASSERT_EQ(
+      Run("pack " + ShellQuote(dir_ / "big") + " -o " + ShellQuote(dir_ / "timing.efd")).status, 0);
   const auto whole = std::chrono::steady_clock::now() - start;
 
   for (int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
@@ -534,8 +541,9 @@ TEST_F(KittoolTest, VerifyChecksTheKitAndItsChecksumAsTheInstallerDoes) {
   ASSERT_EQ(symlink("gone", (dir_ / "one.efd.sha256").c_str()), 0);
   Result dangling = Run("verify " + ShellQuote(dir_ / "one.efd"));
   EXPECT_EQ(dangling.status, 1);
-  EXPECT_EQ(dangling.err, "kittool: " + dir_ / "one.efd.sha256" +
-                              ": is a symbolic link that leads to no file; the kit was not checked\n");
+  EXPECT_EQ(dangling.err,
+            "kittool: " + dir_ / "one.efd.sha256" +
+                ": is a symbolic link that leads to no file; the kit was not checked\n");
 }
 
 TEST_F(KittoolTest, LevelsProgressOnATerminalOnlyAndTheChecksumFileWrittenWithCare) {

@@ -91,7 +91,8 @@ bool Walk(const std::string& root, const std::string& relative, Tree* tree) {
     }
     const std::pair<dev_t, ino_t> id(status.st_dev, status.st_ino);
     if (std::find(tree->leaveOut.begin(), tree->leaveOut.end(), id) != tree->leaveOut.end()) {
-      std::fprintf(stderr, "kittool: %s: left out, it is the kit being written or its checksum file\n",
+      std::fprintf(stderr,
+                   "kittool: %s: left out, it is the kit being written or its checksum file\n",
                    full.c_str());
     } else if (S_ISDIR(status.st_mode)) {
       if (!Walk(root, path, tree)) return false;
@@ -393,7 +394,8 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
   }
   std::sort(tree.emptyDirectories.begin(), tree.emptyDirectories.end());
   for (const std::string& empty : tree.emptyDirectories) {
-    std::fprintf(stderr, "kittool: %s/%s: left out, a directory without files; kits carry files only\n",
+    std::fprintf(stderr,
+                 "kittool: %s/%s: left out, a directory without files; kits carry files only\n",
                  root.c_str(), empty.c_str());
   }
   // Sorted, so that the same tree gives the same kit whatever the
