@@ -7,6 +7,7 @@
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "kit/file_layer.h"
+#include "kit/kit_checksum.h"
 
 namespace {
 
@@ -26,6 +27,29 @@ bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes) {
   // 3 * size > free, written so that the product cannot overflow.
   return kitBytes <= freeBytes / 3;
 }
+
+namespace {
+
+const char* ChecksumProblemKey(ChecksumFileProblem problem) {
+  switch (problem) {
+    case ChecksumFileProblem::kDirectory:
+      return "IDS_CHECKSUM_DIRECTORY";
+    case ChecksumFileProblem::kSpecialFile:
+      return "IDS_CHECKSUM_SPECIAL";
+    case ChecksumFileProblem::kBrokenLink:
+      return "IDS_CHECKSUM_BROKENLINK";
+    case ChecksumFileProblem::kEmpty:
+      return "IDS_CHECKSUM_EMPTY";
+    case ChecksumFileProblem::kNotChecksumLine:
+      return "IDS_CHECKSUM_NOTSUM";
+    case ChecksumFileProblem::kNone:
+    case ChecksumFileProblem::kUnreadable:
+      break;
+  }
+  return "IDS_CHECKSUM_UNREADABLE";
+}
+
+}  // namespace
 
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
                                 TemplateSettings* settings, DistributionKit* kit) {
@@ -66,6 +90,10 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
   // user can fetch it again.
   if (code == ERROR_CRC) {
     result.failureKey = "IDS_ERROR_KITCHECKSUM";
+  } else if (code == ERROR_CHECKSUM_FILE) {
+    // The checksum file, not the kit, is at fault: say what it is and where.
+    result.failureKey = ChecksumProblemKey(kit->checksumProblem);
+    result.failureDetail = ChecksumPathOf(result.kitPath);
   } else if (code == ERROR_CANTWRITE) {
     // The temporary directory, not the kit, is at fault: say which one.
     result.failureKey = "IDS_ERROR_TEMPWRITE";

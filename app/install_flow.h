@@ -24,12 +24,14 @@ struct Preparation {
   // Null when the kit is loaded; otherwise the catalogue key of the message
   // that tells the user why not: IDS_ERROR_NOSOURCE, IDS_ERROR_NOSPACE or
   // IDS_ERROR_DAMAGEDSOURCE (IDS_ERROR_KITCHECKSUM when the kit does not
-  // match its checksum file, IDS_ERROR_TEMPWRITE when the temporary
-  // directory could not take the unpacked kit).
+  // match its checksum file, one of the IDS_CHECKSUM_ keys when that file
+  // cannot be used, IDS_ERROR_TEMPWRITE when the temporary directory could
+  // not take the unpacked kit).
   const char* failureKey = nullptr;
   // Said after the message on a line of its own: the temporary directory
   // for IDS_ERROR_TEMPWRITE; for IDS_ERROR_NOSPACE the temporary directory
-  // and, on the next line, the space needed and free; else empty.
+  // and, on the next line, the space needed and free; the checksum file for
+  // the IDS_CHECKSUM_ keys; else empty.
   std::u16string failureDetail;
 };
 

@@ -76,6 +76,12 @@ const char* const kKeys[] = {
     "IDS_FAILURE_NOPERMISSION",
     "IDS_FAILURE_NOSPACE",
     "IDS_FAILURE_FILEFORFOLDER",
+    "IDS_CHECKSUM_DIRECTORY",
+    "IDS_CHECKSUM_SPECIAL",
+    "IDS_CHECKSUM_UNREADABLE",
+    "IDS_CHECKSUM_BROKENLINK",
+    "IDS_CHECKSUM_EMPTY",
+    "IDS_CHECKSUM_NOTSUM",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -43,6 +43,9 @@ class AtomicFileWriter {
   void Abort();
   // The errno of the first failure, for a message; 0 when none.
   int error() const { return error_; }
+  // The temporary file's path while one is open, else empty: what a signal
+  // handler must remove when the program is ended before Commit.
+  const std::string& temporaryPath() const { return temporary_; }
 
  private:
   uint32_t Failed(int error);

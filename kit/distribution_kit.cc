@@ -191,8 +191,8 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   flock(kit.unpackedHandle, LOCK_EX | LOCK_NB);
   bool checked = false;
   std::string expected;
-  code = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
-  if (code != ERROR_SUCCESS) return code;
+  kit.checksumProblem = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
+  if (kit.checksumProblem != ChecksumFileProblem::kNone) return ERROR_CHECKSUM_FILE;
   Sha256 digest;
   code = InflateKitFile(kitPath, kit.unpackedPath, kMaxUnpackedSize, checked ? &digest : nullptr);
   // A kit that does not match its checksum was damaged on its way: that is

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/file_layer.h"
+#include "kit/kit_checksum.h"
 
 struct KitDescription {
   std::u16string language;
@@ -32,8 +33,9 @@ class DistributionKit {
 
   // Inflates `kitPath` into a temporary "edf" file and reads its tables.
   // When "`kitPath`.sha256" exists, the kit must match the SHA-256 it holds
-  // (hashed while inflating): ERROR_CRC otherwise, or when that file is not
-  // a checksum line. 0, or the first failure's code after Release.
+  // (hashed while inflating): ERROR_CRC otherwise; ERROR_CHECKSUM_FILE, with
+  // checksumProblem saying why, when that file cannot be used. 0, or the
+  // first failure's code after Release.
   uint32_t Load(const std::u16string& kitPath);
   // Closes and removes the unpacked container and empties `entries`.
   void Release();
@@ -53,6 +55,8 @@ class DistributionKit {
   HANDLE unpackedHandle = INVALID_HANDLE_VALUE;
   uint32_t copyBufferSize = 1048576;
   std::unique_ptr<unsigned char[]> copyBuffer;
+  // Set by each Load: what is wrong with the kit's checksum file, if anything.
+  ChecksumFileProblem checksumProblem = ChecksumFileProblem::kNone;
 };
 
 // Product and vendor of the first description whose language equals

@@ -1,10 +1,17 @@
 #include "kit/kit_checksum.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
+#include "base/text.h"
 #include "kit/file_layer.h"
 
 namespace {
@@ -100,32 +107,81 @@ std::string ChecksumLine(const std::string& hexDigest, const std::string& fileNa
   return hexDigest + "  " + fileName + "\n";
 }
 
-uint32_t ReadChecksumFile(const std::u16string& path, bool* present, std::string* hexDigest) {
+namespace {
+
+bool IsHexDigest(std::string_view text) {
+  return text.size() == kHexDigits && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
+// The digest of a checksum line, or empty when the line is in neither form.
+std::string_view DigestOfLine(std::string_view line) {
+  // sha256sum: the digest, then two spaces (text mode) or a space and an
+  // asterisk (binary mode), and a name.
+  if (line.size() > kHexDigits + 2 && IsHexDigest(line.substr(0, kHexDigits)) &&
+      line[kHexDigits] == ' ' && (line[kHexDigits + 1] == ' ' || line[kHexDigits + 1] == '*')) {
+    return line.substr(0, kHexDigits);
+  }
+  // sha256sum --tag: "SHA256 (NAME) = " and the digest at the end.
+  constexpr std::string_view kTag = "SHA256 (";
+  constexpr std::string_view kSeparator = ") = ";
+  if (line.size() > kTag.size() + kSeparator.size() + kHexDigits &&
+      line.substr(0, kTag.size()) == kTag &&
+      line.substr(line.size() - kHexDigits - kSeparator.size(), kSeparator.size()) == kSeparator &&
+      IsHexDigest(line.substr(line.size() - kHexDigits))) {
+    return line.substr(line.size() - kHexDigits);
+  }
+  return {};
+}
+
+}  // namespace
+
+ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
+                                     std::string* hexDigest) {
   *present = false;
   hexDigest->clear();
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  uint32_t code = CreateFile(path, GENERIC_READ, OPEN_EXISTING, &handle);
-  if (code == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
-  if (code != ERROR_SUCCESS) return code;
+  const std::string name = ToMultibyte(path);
+  struct stat status;
+  if (stat(name.c_str(), &status) != 0) {
+    const int error = errno;
+    struct stat link;
+    // Nothing at that name: the kit comes without a checksum file (and a kit
+    // path that cannot name a file fails on its own).
+    if ((error == ENOENT || error == ENOTDIR) && lstat(name.c_str(), &link) != 0) {
+      return ChecksumFileProblem::kNone;
+    }
+    *present = true;
+    // A link that leads nowhere must not pass for a kit shipped without a
+    // checksum file.
+    if (error == ENOENT || error == ELOOP) return ChecksumFileProblem::kBrokenLink;
+    return ChecksumFileProblem::kUnreadable;
+  }
   *present = true;
+  if (S_ISDIR(status.st_mode)) return ChecksumFileProblem::kDirectory;
+  if (!S_ISREG(status.st_mode)) return ChecksumFileProblem::kSpecialFile;
+  // Without waiting, in case a pipe took the file's place since.
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return ChecksumFileProblem::kUnreadable;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return ChecksumFileProblem::kSpecialFile;
+  }
   std::string text(kMaxChecksumFile + 1, '\0');
   uint32_t got = 0;
-  code = ReadFile(handle, text.data(), static_cast<uint32_t>(text.size()), &got);
-  CloseHandle(handle);
-  if (code != ERROR_SUCCESS) return code;
+  const uint32_t code = ReadFile(fd, text.data(), static_cast<uint32_t>(text.size()), &got);
+  close(fd);
+  if (code != ERROR_SUCCESS) return ChecksumFileProblem::kUnreadable;
+  if (got == 0) return ChecksumFileProblem::kEmpty;
+  if (got > kMaxChecksumFile) return ChecksumFileProblem::kNotChecksumLine;
   text.resize(got);
-  if (got > kMaxChecksumFile || text.size() < kHexDigits + 3) return ERROR_CRC;
-  for (size_t i = 0; i < kHexDigits; ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return ERROR_CRC;
+  std::string_view line(text);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::string_view digest = DigestOfLine(line);
+  if (digest.empty()) return ChecksumFileProblem::kNotChecksumLine;
+  for (char c : digest) {
+    hexDigest->push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
-  // Then two spaces (text mode) or a space and an asterisk (binary mode),
-  // and a name on the same line.
-  if (text[kHexDigits] != ' ' || (text[kHexDigits + 1] != ' ' && text[kHexDigits + 1] != '*') ||
-      text[kHexDigits + 2] == '\n') {
-    return ERROR_CRC;
-  }
-  for (size_t i = 0; i < kHexDigits; ++i) {
-    hexDigest->push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))));
-  }
-  return ERROR_SUCCESS;
+  return ChecksumFileProblem::kNone;
 }

@@ -74,9 +74,27 @@ class BackgroundSha256 {
 std::u16string ChecksumPathOf(const std::u16string& kitPath);
 // The line sha256sum writes for a file: digest, two spaces, name, newline.
 std::string ChecksumLine(const std::string& hexDigest, const std::string& fileName);
-// Reads the digest from the first line of a checksum file ("HEX  NAME" or
-// "HEX *NAME"; the name is not compared, the installer's kit has one fixed
-// name). 0 with `*present` false when there is no such file; 0 with the
-// digest in lowercase; ERROR_CRC when the file is not in that form; 2 or 87
-// when it cannot be read.
-uint32_t ReadChecksumFile(const std::u16string& path, bool* present, std::string* hexDigest);
+
+// Why the checksum file beside a kit cannot be used. Each is told as what it
+// is, naming that file: the kit itself may be sound, so "download it again"
+// would send the user after the wrong file.
+enum class ChecksumFileProblem {
+  kNone,
+  kDirectory,
+  kSpecialFile,  // a named pipe, a device or a socket
+  kUnreadable,   // no permission, or a read error
+  kBrokenLink,   // a symbolic link that leads to no file, or round in a loop
+  kEmpty,
+  kNotChecksumLine,  // neither the line sha256sum writes nor its --tag form
+};
+// The code Load returns for a checksum file it cannot use.
+constexpr uint32_t ERROR_CHECKSUM_FILE = 1392;
+
+// Reads the digest from the first line of a checksum file: "HEX  NAME",
+// "HEX *NAME" or "SHA256 (NAME) = HEX", as sha256sum writes them (the name
+// is not compared, the installer's kit has one fixed name). kNone with
+// `*present` false when nothing is at `path`, or with `*present` true and
+// the digest in lowercase; otherwise what is wrong, with `*present` true.
+// A special file is never opened for reading.
+ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
+                                     std::string* hexDigest);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian packages from a configured build directory, installs them
-# with apt-get, runs the installed kittool (version, pack, verify) and the
+# Builds the Debian packages from a configured build directory, checks them
+# as a Debian reviewer would (lintian --pedantic, hardening-check, mandoc),
+# installs them with apt-get, runs the installed kittool (version, pack, verify) and the
 # installed installer once in silent mode on a small kit (HOME and TMPDIR in a
 # throw-away directory, under Xvfb when there is no display), then purges the
 # packages and checks that none of their files is left. Needs root (or sudo).
@@ -37,11 +38,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# lintian, hardening-check and mandoc, when missing.
+"$top/scripts/install-deps.sh" >/dev/null
 
 cmake --build "$build" -j "$(nproc)" --target setup kittool manpages >/dev/null
 (cd "$build" && cpack -G DEB -B "$work/debs" >/dev/null)
 debs=("$work"/debs/*.deb)
 ((${#debs[@]} == ${#packages[@]})) || fail "expected ${#packages[@]} packages, got: ${debs[*]}"
+# No error, warning or pedantic tag (overrides carry a comment saying why).
+status=0
+lintian --pedantic --fail-on error,warning,pedantic "${debs[@]}" >"$work/lintian" 2>&1 || status=$?
+tags=$(grep -v '^running with root privileges' "$work/lintian" || true)
+[ "$status" = 0 ] && [ -z "$tags" ] || fail "lintian (exit $status): $tags"
 
 purge
 "${sudo[@]}" apt-get install -y -q "${debs[@]}" >/dev/null
@@ -68,6 +76,19 @@ for page in kittool tavik-setup; do
   [ -f "$file" ] || fail "no manual page $page in the packages"
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man $page warns: $warnings"
+  warnings=$(zcat "$file" | mandoc -Tlint -W warning 2>&1) || fail "mandoc $page: $warnings"
+  [ -z "$warnings" ] || fail "mandoc $page: $warnings"
+done
+
+# The installed programs are built hardened. Debian 12's C start files carry
+# no IBT/SHSTK property, so the linker marks no program of this system as
+# protected whatever its own code holds: that check is left to the
+# instructions instead (endbr64 at the indirect-branch targets).
+programs=(/usr/bin/kittool /usr/lib/tavik-setup/setup)
+hardening-check --nocfprotection "${programs[@]}" >"$work/hardening" ||
+  fail "hardening-check: $(cat "$work/hardening")"
+for program in "${programs[@]}"; do
+  objdump -d "$program" | grep endbr64 >/dev/null || fail "$program: built without -fcf-protection"
 done
 
 # A small tree: nested directories, an empty file, a name with a space.

@@ -134,6 +134,21 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Bura yazmaq icazəsi yoxdur:"},
     {"IDS_FAILURE_NOSPACE", "Diskdə bu fayl üçün yer qalmayıb:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Kataloq lazım olan yerdə fayl var:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Distributivin yoxlama cəmi faylı fayl deyil, kataloqdur. Heç nə quraşdırılmadı:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Distributivin yoxlama cəmi faylı fayl deyil; kanal, qurğu və ya soketdir. Heç nə "
+     "quraşdırılmadı:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Distributivin yoxlama cəmi faylını oxumaq mümkün deyil (icazə yoxdur və ya oxuma "
+     "xətası baş verdi). Heç nə quraşdırılmadı:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Distributivin yoxlama cəmi faylı heç bir fayla aparmayan simvolik keçiddir. Heç nə "
+     "quraşdırılmadı:"},
+    {"IDS_CHECKSUM_EMPTY", "Distributivin yoxlama cəmi faylı boşdur. Heç nə quraşdırılmadı:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Distributivin yoxlama cəmi faylında SHA-256 yoxlama cəmi sətri yoxdur. Heç nə "
+     "quraşdırılmadı:"},
 };
 }  // namespace
 

@@ -97,6 +97,15 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "没有在此处写入的权限："},
     {"IDS_FAILURE_NOSPACE", "磁盘上已没有空间存放此文件："},
     {"IDS_FAILURE_FILEFORFOLDER", "需要目录的位置上是一个文件："},
+    {"IDS_CHECKSUM_DIRECTORY", "分发包的校验和文件是一个目录，而不是文件。未安装任何内容："},
+    {"IDS_CHECKSUM_SPECIAL",
+     "分发包的校验和文件是管道、设备或套接字，而不是文件。未安装任何内容："},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "无法读取分发包的校验和文件（没有权限或读取出错）。未安装任何内容："},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "分发包的校验和文件是一个不指向任何文件的符号链接。未安装任何内容："},
+    {"IDS_CHECKSUM_EMPTY", "分发包的校验和文件为空。未安装任何内容："},
+    {"IDS_CHECKSUM_NOTSUM", "分发包的校验和文件中没有 SHA-256 校验和行。未安装任何内容："},
 };
 }  // namespace
 

@@ -127,6 +127,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "No permission to write here:"},
     {"IDS_FAILURE_NOSPACE", "No space left on the disk for this file:"},
     {"IDS_FAILURE_FILEFORFOLDER", "A file stands where a folder is needed:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "The checksum file of the distribution kit is a folder, not a file. Nothing was "
+     "installed:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "The checksum file of the distribution kit is a pipe, a device or a socket, not a file. "
+     "Nothing was installed:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "The checksum file of the distribution kit cannot be read (no permission, or a read "
+     "error). Nothing was installed:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "The checksum file of the distribution kit is a symbolic link that leads to no file. "
+     "Nothing was installed:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "The checksum file of the distribution kit is empty. Nothing was installed:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "The checksum file of the distribution kit does not hold a SHA-256 checksum line. "
+     "Nothing was installed:"},
 };
 }  // namespace
 

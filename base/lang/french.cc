@@ -142,6 +142,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Pas de droit d'écriture ici :"},
     {"IDS_FAILURE_NOSPACE", "Plus d'espace libre sur le disque pour ce fichier :"},
     {"IDS_FAILURE_FILEFORFOLDER", "Un fichier se trouve là où un répertoire est nécessaire :"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Le fichier de somme de contrôle de la distribution est un dossier, pas un fichier. "
+     "Rien n'a été installé :"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Le fichier de somme de contrôle de la distribution est un tube, un périphérique ou un "
+     "socket, pas un fichier. Rien n'a été installé :"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Le fichier de somme de contrôle de la distribution ne peut pas être lu (droits "
+     "insuffisants ou erreur de lecture). Rien n'a été installé :"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Le fichier de somme de contrôle de la distribution est un lien symbolique qui ne mène "
+     "à aucun fichier. Rien n'a été installé :"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Le fichier de somme de contrôle de la distribution est vide. Rien n'a été installé :"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Le fichier de somme de contrôle de la distribution ne contient pas de ligne de somme "
+     "de contrôle SHA-256. Rien n'a été installé :"},
 };
 }  // namespace
 

@@ -142,6 +142,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Keine Berechtigung, hier zu schreiben:"},
     {"IDS_FAILURE_NOSPACE", "Auf dem Datenträger ist kein Platz mehr für diese Datei:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Wo ein Verzeichnis nötig ist, steht eine Datei:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Die Prüfsummendatei der Distribution ist ein Ordner, keine Datei. Es wurde nichts "
+     "installiert:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Die Prüfsummendatei der Distribution ist eine Pipe, ein Gerät oder ein Socket, keine "
+     "Datei. Es wurde nichts installiert:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Die Prüfsummendatei der Distribution kann nicht gelesen werden (keine Berechtigung "
+     "oder ein Lesefehler). Es wurde nichts installiert:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Die Prüfsummendatei der Distribution ist ein symbolischer Link, der zu keiner Datei "
+     "führt. Es wurde nichts installiert:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Die Prüfsummendatei der Distribution ist leer. Es wurde nichts installiert:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Die Prüfsummendatei der Distribution enthält keine SHA-256-Prüfsummenzeile. Es wurde "
+     "nichts installiert:"},
 };
 }  // namespace
 

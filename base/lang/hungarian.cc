@@ -131,6 +131,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nincs írási jog ide:"},
     {"IDS_FAILURE_NOSPACE", "Nem maradt hely a lemezen ehhez a fájlhoz:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ahol könyvtárra van szükség, ott egy fájl áll:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "A telepítőcsomag ellenőrzőösszeg-fájlja egy könyvtár, nem fájl. Semmi sem lett "
+     "telepítve:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "A telepítőcsomag ellenőrzőösszeg-fájlja egy csővezeték, eszköz vagy socket, nem fájl. "
+     "Semmi sem lett telepítve:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "A telepítőcsomag ellenőrzőösszeg-fájlja nem olvasható (nincs jogosultság, vagy "
+     "olvasási hiba történt). Semmi sem lett telepítve:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "A telepítőcsomag ellenőrzőösszeg-fájlja egy szimbolikus hivatkozás, amely nem vezet "
+     "fájlhoz. Semmi sem lett telepítve:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "A telepítőcsomag ellenőrzőösszeg-fájlja üres. Semmi sem lett telepítve:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "A telepítőcsomag ellenőrzőösszeg-fájlja nem tartalmaz SHA-256 ellenőrzőösszeg-sort. "
+     "Semmi sem lett telepítve:"},
 };
 }  // namespace
 

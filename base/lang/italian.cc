@@ -143,6 +143,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nessun permesso di scrittura qui:"},
     {"IDS_FAILURE_NOSPACE", "Spazio esaurito sul disco per questo file:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Dove serve una directory c'è un file:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Il file di checksum della distribuzione è una cartella, non un file. Non è stato "
+     "installato nulla:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Il file di checksum della distribuzione è una pipe, un dispositivo o un socket, non un "
+     "file. Non è stato installato nulla:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Il file di checksum della distribuzione non può essere letto (permessi mancanti o "
+     "errore di lettura). Non è stato installato nulla:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Il file di checksum della distribuzione è un collegamento simbolico che non porta ad "
+     "alcun file. Non è stato installato nulla:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Il file di checksum della distribuzione è vuoto. Non è stato installato nulla:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Il file di checksum della distribuzione non contiene una riga di checksum SHA-256. Non "
+     "è stato installato nulla:"},
 };
 }  // namespace
 

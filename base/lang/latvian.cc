@@ -130,6 +130,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nav atļaujas šeit rakstīt:"},
     {"IDS_FAILURE_NOSPACE", "Diskā vairs nav vietas šim failam:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Vietā, kur vajadzīgs direktorijs, atrodas fails:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Instalācijas pakotnes kontrolsummas fails ir direktorijs, nevis fails. Nekas netika "
+     "instalēts:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Instalācijas pakotnes kontrolsummas fails ir kanāls, ierīce vai ligzda, nevis fails. "
+     "Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Instalācijas pakotnes kontrolsummas failu nevar nolasīt (nav atļaujas vai radās "
+     "lasīšanas kļūda). Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Instalācijas pakotnes kontrolsummas fails ir simboliskā saite, kas nenoved ne pie "
+     "viena faila. Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Instalācijas pakotnes kontrolsummas fails ir tukšs. Nekas netika instalēts:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Instalācijas pakotnes kontrolsummas failā nav SHA-256 kontrolsummas rindas. Nekas "
+     "netika instalēts:"},
 };
 }  // namespace
 

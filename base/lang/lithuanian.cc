@@ -123,6 +123,21 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nėra teisės čia rašyti:"},
     {"IDS_FAILURE_NOSPACE", "Diske nebeliko vietos šiam failui:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ten, kur reikia katalogo, yra failas:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Diegimo paketo kontrolinės sumos failas yra katalogas, o ne failas. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Diegimo paketo kontrolinės sumos failas yra kanalas, įrenginys arba lizdas, o ne "
+     "failas. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Diegimo paketo kontrolinės sumos failo nepavyksta perskaityti (nėra teisių arba įvyko "
+     "skaitymo klaida). Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Diegimo paketo kontrolinės sumos failas yra simbolinė nuoroda, kuri neveda į jokį "
+     "failą. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_EMPTY", "Diegimo paketo kontrolinės sumos failas tuščias. Niekas neįdiegta:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Diegimo paketo kontrolinės sumos faile nėra SHA-256 kontrolinės sumos eilutės. Niekas "
+     "neįdiegta:"},
 };
 }  // namespace
 

@@ -132,6 +132,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Brak uprawnień do zapisu w tym miejscu:"},
     {"IDS_FAILURE_NOSPACE", "Brak miejsca na dysku dla tego pliku:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Tam, gdzie potrzebny jest katalog, znajduje się plik:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Plik sumy kontrolnej pakietu dystrybucyjnego jest katalogiem, a nie plikiem. Niczego "
+     "nie zainstalowano:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Plik sumy kontrolnej pakietu dystrybucyjnego jest potokiem, urządzeniem lub gniazdem, "
+     "a nie plikiem. Niczego nie zainstalowano:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Nie można odczytać pliku sumy kontrolnej pakietu dystrybucyjnego (brak uprawnień lub "
+     "błąd odczytu). Niczego nie zainstalowano:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Plik sumy kontrolnej pakietu dystrybucyjnego jest dowiązaniem symbolicznym, które nie "
+     "prowadzi do żadnego pliku. Niczego nie zainstalowano:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Plik sumy kontrolnej pakietu dystrybucyjnego jest pusty. Niczego nie zainstalowano:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Plik sumy kontrolnej pakietu dystrybucyjnego nie zawiera wiersza sumy kontrolnej "
+     "SHA-256. Niczego nie zainstalowano:"},
 };
 }  // namespace
 

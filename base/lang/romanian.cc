@@ -135,6 +135,23 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nu există permisiunea de a scrie aici:"},
     {"IDS_FAILURE_NOSPACE", "Nu a mai rămas spațiu pe disc pentru acest fișier:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Acolo unde este nevoie de un director se află un fișier:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Fișierul de sumă de control al distribuției este un director, nu un fișier. Nu s-a "
+     "instalat nimic:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Fișierul de sumă de control al distribuției este un canal, un dispozitiv sau un "
+     "socket, nu un fișier. Nu s-a instalat nimic:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Fișierul de sumă de control al distribuției nu poate fi citit (lipsesc permisiunile "
+     "sau a apărut o eroare de citire). Nu s-a instalat nimic:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Fișierul de sumă de control al distribuției este o legătură simbolică ce nu duce la "
+     "niciun fișier. Nu s-a instalat nimic:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "Fișierul de sumă de control al distribuției este gol. Nu s-a instalat nimic:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Fișierul de sumă de control al distribuției nu conține o linie de sumă de control "
+     "SHA-256. Nu s-a instalat nimic:"},
 };
 }  // namespace
 

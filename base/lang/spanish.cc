@@ -136,6 +136,24 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "No hay permiso para escribir aquí:"},
     {"IDS_FAILURE_NOSPACE", "No queda espacio en el disco para este archivo:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Hay un archivo donde se necesita un directorio:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "El archivo de suma de comprobación de la distribución es una carpeta, no un archivo. "
+     "No se ha instalado nada:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "El archivo de suma de comprobación de la distribución es una tubería, un dispositivo o "
+     "un socket, no un archivo. No se ha instalado nada:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "El archivo de suma de comprobación de la distribución no se puede leer (falta de "
+     "permisos o error de lectura). No se ha instalado nada:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "El archivo de suma de comprobación de la distribución es un enlace simbólico que no "
+     "lleva a ningún archivo. No se ha instalado nada:"},
+    {"IDS_CHECKSUM_EMPTY",
+     "El archivo de suma de comprobación de la distribución está vacío. No se ha instalado "
+     "nada:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "El archivo de suma de comprobación de la distribución no contiene una línea de suma de "
+     "comprobación SHA-256. No se ha instalado nada:"},
 };
 }  // namespace
 

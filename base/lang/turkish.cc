@@ -129,6 +129,22 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Buraya yazma izni yok:"},
     {"IDS_FAILURE_NOSPACE", "Diskte bu dosya için yer kalmadı:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Dizin gereken yerde bir dosya var:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Dağıtım paketinin sağlama toplamı dosyası bir dosya değil, bir dizin. Hiçbir şey "
+     "kurulmadı:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Dağıtım paketinin sağlama toplamı dosyası bir dosya değil; bir boru, aygıt veya soket. "
+     "Hiçbir şey kurulmadı:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Dağıtım paketinin sağlama toplamı dosyası okunamıyor (izin yok veya okuma hatası "
+     "oluştu). Hiçbir şey kurulmadı:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Dağıtım paketinin sağlama toplamı dosyası, hiçbir dosyaya götürmeyen bir sembolik "
+     "bağlantı. Hiçbir şey kurulmadı:"},
+    {"IDS_CHECKSUM_EMPTY", "Dağıtım paketinin sağlama toplamı dosyası boş. Hiçbir şey kurulmadı:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Dağıtım paketinin sağlama toplamı dosyası bir SHA-256 sağlama toplamı satırı "
+     "içermiyor. Hiçbir şey kurulmadı:"},
 };
 }  // namespace
 

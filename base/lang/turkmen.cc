@@ -128,6 +128,21 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Bu ýere ýazmaga rugsat ýok:"},
     {"IDS_FAILURE_NOSPACE", "Diskde bu faýl üçin ýer galmady:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Katalog gerek ýerde faýl dur:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Gurnama toplumynyň barlag jemi faýly faýl däl-de, katalog. Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Gurnama toplumynyň barlag jemi faýly faýl däl-de, kanal, enjam ýa-da soket. Hiç zat "
+     "gurnalmady:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Gurnama toplumynyň barlag jemi faýlyny okap bolmaýar (rugsat ýok ýa-da okamakda "
+     "ýalňyşlyk ýüze çykdy). Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Gurnama toplumynyň barlag jemi faýly hiç bir faýla alyp barmaýan simwoliki salgylanma. "
+     "Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_EMPTY", "Gurnama toplumynyň barlag jemi faýly boş. Hiç zat gurnalmady:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Gurnama toplumynyň barlag jemi faýlynda SHA-256 barlag jemi setiri ýok. Hiç zat "
+     "gurnalmady:"},
 };
 }  // namespace
 

@@ -125,6 +125,22 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Không có quyền ghi vào đây:"},
     {"IDS_FAILURE_NOSPACE", "Đĩa không còn chỗ cho tệp này:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ở nơi cần một thư mục lại là một tệp:"},
+    {"IDS_CHECKSUM_DIRECTORY",
+     "Tệp tổng kiểm tra của gói phân phối là một thư mục, không phải một tệp. Chưa có gì "
+     "được cài đặt:"},
+    {"IDS_CHECKSUM_SPECIAL",
+     "Tệp tổng kiểm tra của gói phân phối là một đường ống, thiết bị hoặc socket, không phải "
+     "một tệp. Chưa có gì được cài đặt:"},
+    {"IDS_CHECKSUM_UNREADABLE",
+     "Không thể đọc tệp tổng kiểm tra của gói phân phối (không có quyền hoặc lỗi đọc). Chưa "
+     "có gì được cài đặt:"},
+    {"IDS_CHECKSUM_BROKENLINK",
+     "Tệp tổng kiểm tra của gói phân phối là một liên kết tượng trưng không trỏ tới tệp nào. "
+     "Chưa có gì được cài đặt:"},
+    {"IDS_CHECKSUM_EMPTY", "Tệp tổng kiểm tra của gói phân phối trống. Chưa có gì được cài đặt:"},
+    {"IDS_CHECKSUM_NOTSUM",
+     "Tệp tổng kiểm tra của gói phân phối không chứa dòng tổng kiểm tra SHA-256. Chưa có gì "
+     "được cài đặt:"},
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -171,6 +172,56 @@ TEST(InstallFlowTest, ATemporaryDirectoryThatCannotTakeTheContainerIsToldAsSuch)
     EXPECT_EQ(U8(PreparationMessage(p)), U8(GetMessage("IDS_ERROR_TEMPWRITE")) + "\n" + tmp + "/");
     kit.Release();
     EXPECT_TRUE(ListDirectory(tmp, "edf").empty());
+  }
+}
+
+// A checksum file that cannot be used is told as what it is, with its path on
+// a line of its own, not as a damaged kit; the --tag form of sha256sum is
+// taken like the plain one.
+TEST(InstallFlowTest, AChecksumFileThatCannotBeUsedIsToldAsWhatItIsAndNamed) {
+  Sandbox box;
+  box.AddSourceFile("a.txt", "a");
+  ASSERT_TRUE(box.Pack(box.kitPath));
+  const std::string sidecar = box.kitPath + ".sha256";
+  const std::string line = ReadBytes(sidecar);
+  const std::string digest = line.substr(0, 64);
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* key;  // null: the kit is loaded
+  } cases[] = {
+      {"the --tag form", [&] { WriteBytes(sidecar, "SHA256 (tavikv8.efd) = " + digest + "\n"); },
+       nullptr},
+      {"a directory", [&] { std::filesystem::create_directory(sidecar); },
+       "IDS_CHECKSUM_DIRECTORY"},
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(sidecar.c_str(), 0600), 0); },
+       "IDS_CHECKSUM_SPECIAL"},
+      {"a dangling link", [&] { ASSERT_EQ(symlink("gone", sidecar.c_str()), 0); },
+       "IDS_CHECKSUM_BROKENLINK"},
+      {"a link loop", [&] { ASSERT_EQ(symlink("tavikv8.efd.sha256", sidecar.c_str()), 0); },
+       "IDS_CHECKSUM_BROKENLINK"},
+      {"empty", [&] { WriteBytes(sidecar, ""); }, "IDS_CHECKSUM_EMPTY"},
+      {"not a checksum line", [&] { WriteBytes(sidecar, "<html>Not found</html>\n"); },
+       "IDS_CHECKSUM_NOTSUM"},
+      {"a matching line after all", [&] { WriteBytes(sidecar, line); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(sidecar);
+    c.make();
+    TemplateSettings settings;
+    DistributionKit kit;
+    Preparation p = PrepareInstallation(true, nullptr, &settings, &kit);
+    if (c.key) {
+      EXPECT_STREQ(p.failureKey, c.key);
+      EXPECT_EQ(U8(PreparationMessage(p)), U8(GetMessage(c.key)) + "\n" + sidecar);
+      EXPECT_TRUE(kit.entries.empty());
+    } else {
+      EXPECT_EQ(p.failureKey, nullptr);
+      EXPECT_EQ(kit.entries.size(), 1u);
+    }
+    kit.Release();
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
   }
 }
 

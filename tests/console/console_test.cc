@@ -221,6 +221,7 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
     bool welcomed = false;      // the kit was loaded and greeted before the refusal
     const char* thenError = nullptr;     // a key told on the next line
     std::vector<std::string> more = {};  // what the lines after these must name
+    std::string detail = "";             // the line after the message, when it has one
   } cases[] = {
       {"silent install into the proposal",
        [&] {
@@ -288,12 +289,37 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
        },
        {"usecwd", "--console", "-S"}, 2, "IDS_ERROR_NOSPACE", "", false, nullptr,
        {box.tmp, "Space needed: ", " KB; free: "}},
+      {"a checksum file in the form of sha256sum --tag",
+       [&] {
+         PackStandardKit();
+         const std::string digest = ReadBytes(box.kitPath + ".sha256").substr(0, 64);
+         WriteBytes(box.kitPath + ".sha256", "SHA256 (tavikv8.efd) = " + digest + "\n");
+         return true;
+       },
+       {"usecwd", "--console", "-S"}, 0, nullptr, box.defaultTemplates},
+      {"the checksum file is a directory",
+       [&] {
+         PackStandardKit();
+         unlink((box.kitPath + ".sha256").c_str());
+         return mkdir((box.kitPath + ".sha256").c_str(), 0755) == 0;
+       },
+       {"usecwd", "--console", "-S"}, 2, "IDS_CHECKSUM_DIRECTORY", "", false, nullptr, {},
+       box.kitPath + ".sha256"},
+      {"the checksum file is a link to nothing",
+       [&] {
+         PackStandardKit();
+         unlink((box.kitPath + ".sha256").c_str());
+         return symlink("gone.sha256", (box.kitPath + ".sha256").c_str()) == 0;
+       },
+       {"usecwd", "--console", "-S"}, 2, "IDS_CHECKSUM_BROKENLINK", "", false, nullptr, {},
+       box.kitPath + ".sha256"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     smallTmp.reset();
     unlink(box.kitPath.c_str());
     unlink((box.kitPath + ".sha256").c_str());
+    rmdir((box.kitPath + ".sha256").c_str());
     if (!c.make()) {
       std::cout << "[  SKIPPED ] " << c.name << ": " << (smallTmp ? smallTmp->error() : "")
                 << "\n";
@@ -326,7 +352,8 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
                            .c_str()),
                 0);
     } else {
-      std::string told = Msg(c.error) + "\n" + (c.thenError ? Msg(c.thenError) + "\n" : "");
+      std::string told = Msg(c.error) + "\n" + (c.detail.empty() ? "" : c.detail + "\n") +
+                         (c.thenError ? Msg(c.thenError) + "\n" : "");
       if (c.more.empty()) {
         EXPECT_EQ(r.err, told);
       } else {

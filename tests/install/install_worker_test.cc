@@ -297,8 +297,10 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   ASSERT_TRUE(worker.journal.Append(JournalRecord::kBackup, target));
   worker.transactions.back().backedUpFiles.push_back(target);
   ASSERT_EQ(BackupFile(&worker, target), 0u);
-  // Someone else takes all the room that the backup freed.
-  system(("head -c 2M /dev/zero > '" + mountPoint + "/filler' 2>/dev/null").c_str());
+  // Someone else takes all the room that the backup freed (head fails when
+  // the disk is full, which is the point).
+  [[maybe_unused]] int filled =
+      system(("head -c 2M /dev/zero > '" + mountPoint + "/filler' 2>/dev/null").c_str());
 
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportError(&worker, ERROR_FILE_NOT_FOUND, 50), ERROR_FILE_NOT_FOUND);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "base/text.h"
@@ -483,45 +485,122 @@ TEST_F(DistributionKitTest, AChecksumFileBesideTheKitMustMatch) {
   };
   std::string upper = sum(kit);
   for (char& c : upper) c = static_cast<char>(toupper(c));
+  constexpr uint32_t kUnusable = ERROR_CHECKSUM_FILE;
+  using Problem = ChecksumFileProblem;
   struct Row {
     const char* what;
     std::string kit;
     std::string sidecar;  // "-" for no checksum file
     uint32_t code;
+    Problem problem = Problem::kNone;
   } rows[] = {
       {"no checksum file", kit, "-", ERROR_SUCCESS},
       {"a flipped byte, no checksum file: nothing to catch it", flipped, "-", ERROR_SUCCESS},
       {"matching", kit, sum(kit) + "  tavikv8.efd\n", ERROR_SUCCESS},
       {"binary mode and upper case", kit, upper + " *tavikv8.efd\n", ERROR_SUCCESS},
       {"another name in the line is not compared", kit, sum(kit) + "  other.efd", ERROR_SUCCESS},
+      {"the form of sha256sum --tag", kit, "SHA256 (tavikv8.efd) = " + sum(kit) + "\n",
+       ERROR_SUCCESS},
+      {"--tag, a name with parentheses, CR LF", kit, "SHA256 (a (1).efd) = " + upper + "\r\n",
+       ERROR_SUCCESS},
       {"a flipped byte", flipped, sum(kit) + "  tavikv8.efd\n", ERROR_CRC},
+      {"a flipped byte, --tag form", flipped, "SHA256 (tavikv8.efd) = " + sum(kit), ERROR_CRC},
       {"bytes after the stream count too", trailing, sum(kit) + "  tavikv8.efd\n", ERROR_CRC},
       {"invalid deflate data is told as a mismatch", "\xff" + kit.substr(1),
        sum(kit) + "  tavikv8.efd\n", ERROR_CRC},
       {"a checksum of the invalid data is not enough", "\xff" + kit.substr(1),
        sum("\xff" + kit.substr(1)) + "  tavikv8.efd\n", ERROR_INVALID_DATA},
-      {"empty checksum file", kit, "", ERROR_CRC},
-      {"digest one digit short", kit, sum(kit).substr(1) + "  tavikv8.efd\n", ERROR_CRC},
-      {"no name", kit, sum(kit) + "  \n", ERROR_CRC},
-      {"not hex", kit, std::string(64, 'g') + "  tavikv8.efd\n", ERROR_CRC},
-      {"a single space", kit, sum(kit) + " tavikv8.efd\n", ERROR_CRC},
-      {"larger than any checksum line", kit, sum(kit) + "  " + std::string(5000, 'x'), ERROR_CRC},
+      // A checksum file that is not one is told as such, not as a damaged kit.
+      {"empty checksum file", kit, "", kUnusable, Problem::kEmpty},
+      {"digest one digit short", kit, sum(kit).substr(1) + "  tavikv8.efd\n", kUnusable,
+       Problem::kNotChecksumLine},
+      {"no name", kit, sum(kit) + "  \n", kUnusable, Problem::kNotChecksumLine},
+      {"not hex", kit, std::string(64, 'g') + "  tavikv8.efd\n", kUnusable,
+       Problem::kNotChecksumLine},
+      {"a single space", kit, sum(kit) + " tavikv8.efd\n", kUnusable, Problem::kNotChecksumLine},
+      {"larger than any checksum line", kit, sum(kit) + "  " + std::string(5000, 'x'), kUnusable,
+       Problem::kNotChecksumLine},
+      {"--tag of another digest", kit, "MD5 (tavikv8.efd) = " + sum(kit).substr(0, 32), kUnusable,
+       Problem::kNotChecksumLine},
+      {"--tag without a name", kit, "SHA256 () = " + sum(kit), kUnusable,
+       Problem::kNotChecksumLine},
+      {"--tag with the digest cut short", kit, "SHA256 (tavikv8.efd) = " + sum(kit).substr(1),
+       kUnusable, Problem::kNotChecksumLine},
   };
   for (const Row& row : rows) {
     std::filesystem::remove(sidecar);
     if (row.sidecar != "-") WriteBytes(sidecar, row.sidecar);
     EXPECT_EQ(LoadKit(row.kit), row.code) << row.what;
+    EXPECT_EQ(kit_.checksumProblem, row.problem) << row.what;
     if (row.code == ERROR_SUCCESS) {
       EXPECT_EQ(kit_.entries.size(), 3u) << row.what;
     } else {
       ExpectReleased(row.what);
     }
   }
-  // A checksum file that cannot be read refuses the kit as well.
-  std::filesystem::remove(sidecar);
-  std::filesystem::create_directory(sidecar);
-  EXPECT_EQ(LoadKit(kit), ERROR_INVALID_PARAMETER);
-  ExpectReleased("checksum file is a directory");
+}
+
+// What stands at the checksum file's name when it is no file to read: each
+// refuses the kit and is told as what it is. A link that leads nowhere is
+// not taken for a kit shipped without a checksum file.
+TEST_F(DistributionKitTest, AChecksumFileThatIsNoFileIsToldAsWhatItIs) {
+  const std::string kit = RawDeflate(SampleContainer(RandomBytes(1000, 5)));
+  const std::string sidecar = kitPath_ + ".sha256";
+  Sha256 digest;
+  digest.Update(kit.data(), kit.size());
+  const std::string line = digest.HexDigest() + "  tavikv8.efd\n";
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+    ChecksumFileProblem problem;
+  } rows[] = {
+      {"a directory", [&] { std::filesystem::create_directories(sidecar + "/inside"); },
+       ChecksumFileProblem::kDirectory},
+      // Nobody writes into it: the load must not wait for a writer.
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(sidecar.c_str(), 0600), 0); },
+       ChecksumFileProblem::kSpecialFile},
+      {"a device", [&] { ASSERT_EQ(symlink("/dev/null", sidecar.c_str()), 0); },
+       ChecksumFileProblem::kSpecialFile},
+      {"a dangling link", [&] { ASSERT_EQ(symlink("missing.sha256", sidecar.c_str()), 0); },
+       ChecksumFileProblem::kBrokenLink},
+      {"a link loop", [&] { ASSERT_EQ(symlink("tavikv8.efd.sha256", sidecar.c_str()), 0); },
+       ChecksumFileProblem::kBrokenLink},
+      {"a link to the right line is followed",
+       [&] {
+         WriteBytes(kitPath_ + ".real", line);
+         ASSERT_EQ(symlink("tavikv8.efd.real", sidecar.c_str()), 0);
+       },
+       ChecksumFileProblem::kNone},
+  };
+  for (const Row& row : rows) {
+    std::filesystem::remove_all(sidecar);
+    row.make();
+    EXPECT_EQ(LoadKit(kit),
+              row.problem == ChecksumFileProblem::kNone ? ERROR_SUCCESS : ERROR_CHECKSUM_FILE)
+        << row.what;
+    EXPECT_EQ(kit_.checksumProblem, row.problem) << row.what;
+    if (row.problem != ChecksumFileProblem::kNone) ExpectReleased(row.what);
+  }
+
+  // A file without read permission. Root reads it anyway, so the check runs
+  // in a child that has given up root.
+  std::filesystem::remove_all(sidecar);
+  WriteBytes(sidecar, line, 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The directory searchable, so that only the file's own bits stop it.
+    if (geteuid() == 0 && (chmod(dir_.path().c_str(), 0711) != 0 || setuid(65534) != 0)) {
+      _exit(100);
+    }
+    bool present = false;
+    std::string hex;
+    _exit(static_cast<int>(ReadChecksumFile(FromMultibyte(sidecar), &present, &hex)));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(ChecksumFileProblem::kUnreadable));
 }
 
 TEST(KitLookupTest, ProductNeverFallsBackWhileTheDocumentFallsBackToEnglish) {

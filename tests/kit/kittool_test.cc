@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "base/text.h"
 #include "kit/distribution_kit.h"
@@ -136,13 +140,164 @@ TEST_F(KittoolTest, WithoutDescriptionsTheKitHasEmptyTexts) {
                 loaded.descriptions[0].descriptionPath,
             u"");
   EXPECT_EQ(loaded.entries.size(), 4u);
+}
 
-  // An empty tree makes a kit with no entries.
-  std::filesystem::create_directory(dir_ / "none");
-  ASSERT_EQ(
-      Run("pack " + ShellQuote(dir_ / "none") + " -o " + ShellQuote(dir_ / "empty.efd")).status, 0);
-  ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "empty.efd")), ERROR_SUCCESS);
-  EXPECT_TRUE(loaded.entries.empty());
+// A kit carries files only: a directory without files is named as left out
+// (its outermost directory once), and a tree without any file is refused,
+// since its kit would "install" nothing successfully.
+TEST_F(KittoolTest, EmptyDirectoriesAreNamedAndATreeWithoutFilesIsRefused) {
+  MakeTree(dir_ / "src");
+  std::filesystem::create_directories(dir_ / "src/empty");
+  std::filesystem::create_directories(dir_ / "src/outer/inner/innermost");
+  Result pack = Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(dir_ / "kit.efd"));
+  ASSERT_EQ(pack.status, 0) << pack.err;
+  const std::string src = dir_ / "src";
+  EXPECT_EQ(pack.err, "kittool: " + src +
+                          "/empty: left out, a directory without files; kits carry files only\n"
+                          "kittool: " +
+                          src +
+                          "/outer: left out, a directory without files; kits carry files only\n");
+  DistributionKit loaded;
+  ASSERT_EQ(loaded.Load(FromMultibyte(dir_ / "kit.efd")), ERROR_SUCCESS);
+  EXPECT_EQ(loaded.entries.size(), 4u);
+
+  std::filesystem::create_directories(dir_ / "none/only/directories");
+  Result none = Run("pack " + ShellQuote(dir_ / "none") + " -o " + ShellQuote(dir_ / "none.efd"));
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find(dir_ / "none: holds no files"), std::string::npos) << none.err;
+  EXPECT_TRUE(ListDirectory(dir_.path(), "none.").empty());
+}
+
+// What -o names decides how the kit is written: a link is written through
+// (and stays a link), anything but a regular file is refused untouched, and
+// a kit packed into its own tree leaves the earlier kit and its checksum file
+// out.
+// "rel" beside the directory of `out`, where the links below point.
+std::string ReleaseDirectory(const std::string& out) {
+  return std::filesystem::path(out).parent_path().parent_path() / "rel";
+}
+
+TEST_F(KittoolTest, TheOutputPathIsWrittenThroughLinksAndNeverReplacesOtherThanAFile) {
+  MakeTree(dir_ / "src");
+  const std::string source = ShellQuote(dir_ / "src");
+  // Another kit with its checksum file, as an earlier release left it.
+  std::filesystem::create_directories(dir_ / "old");
+  MakeTree(dir_ / "old/tree");
+  std::filesystem::remove(dir_ / "old/tree/readme.txt");
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "old/tree") + " -o " + ShellQuote(dir_ / "old/kit.efd"))
+                .status,
+            0);
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& out)> make;  // out: the -o path in a directory of its own
+    int status;
+    const char* message;  // in standard error; null: none
+    const char* written;  // where the new kit lies, relative to the -o directory; null: none
+  } rows[] = {
+      {"missing", [](const std::string&) {}, 0, nullptr, "kit.efd"},
+      {"a regular file", [](const std::string& out) { WriteBytes(out, "old bytes"); }, 0, nullptr,
+       "kit.efd"},
+      {"a link to a kit",
+       [&](const std::string& out) {
+         std::filesystem::create_directories(ReleaseDirectory(out));
+         std::filesystem::copy_file(dir_ / "old/kit.efd", ReleaseDirectory(out) + "/v1.efd");
+         ASSERT_EQ(symlink("../rel/v1.efd", out.c_str()), 0);
+       },
+       0, nullptr, "../rel/v1.efd"},
+      {"a dangling link",
+       [&](const std::string& out) {
+         std::filesystem::create_directories(ReleaseDirectory(out));
+         ASSERT_EQ(symlink("../rel/new.efd", out.c_str()), 0);
+       },
+       0, nullptr, "../rel/new.efd"},
+      {"a directory",
+       [](const std::string& out) { std::filesystem::create_directories(out + "/inside"); }, 1,
+       "kit.efd: is a directory; only a new file or a regular file is written or replaced",
+       nullptr},
+      {"a named pipe", [](const std::string& out) { ASSERT_EQ(mkfifo(out.c_str(), 0600), 0); }, 1,
+       "kit.efd: is a named pipe; only a new file or a regular file is written or replaced",
+       nullptr},
+      {"a link to a directory",
+       [](const std::string& out) {
+         std::filesystem::create_directories(out + ".d");
+         ASSERT_EQ(symlink("kit.efd.d", out.c_str()), 0);
+       },
+       1, "kit.efd: is a directory", nullptr},
+      {"a link loop", [](const std::string& out) { ASSERT_EQ(symlink("kit.efd", out.c_str()), 0); },
+       1, "kit.efd: Too many levels of symbolic links", nullptr},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string directory = dir_ / ("out" + std::to_string(n++) + "/dist");
+    std::filesystem::create_directories(directory);
+    const std::string out = directory + "/kit.efd";
+    row.make(out);
+    struct stat before;
+    const bool existed = lstat(out.c_str(), &before) == 0;
+    // A FIFO that kittool opened would hold it: the timeout shows that.
+    Result pack = RunShell("timeout 20 " + std::string(KITTOOL_PATH) + " pack " + source + " -o " +
+                           ShellQuote(out));
+    EXPECT_EQ(pack.status, row.status) << pack.err;
+    if (row.message) {
+      EXPECT_NE(pack.err.find(row.message), std::string::npos) << pack.err;
+    } else {
+      EXPECT_EQ(pack.err, "");
+    }
+    struct stat after;
+    if (existed) {
+      // What stood at the name is still there, of the same kind and identity.
+      ASSERT_EQ(lstat(out.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+      if (!S_ISREG(before.st_mode)) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+      }
+    }
+    if (row.written) {
+      const std::string kit = directory + "/" + row.written;
+      ASSERT_EQ(lstat(kit.c_str(), &after), 0);
+      EXPECT_TRUE(S_ISREG(after.st_mode));
+      DistributionKit loaded;
+      ASSERT_EQ(loaded.Load(FromMultibyte(out)), ERROR_SUCCESS);
+      EXPECT_EQ(loaded.entries.size(), 4u);
+      // The checksum file lies beside the name given, where the installer
+      // and sha256sum -c look for it.
+      EXPECT_EQ(std::system(("cd " + ShellQuote(directory) +
+                             " && sha256sum --quiet -c kit.efd.sha256 >/dev/null 2>&1")
+                                .c_str()),
+                0);
+      EXPECT_EQ(Run("verify " + ShellQuote(out)).status, 0);
+    } else {
+      EXPECT_FALSE(Exists(out + ".sha256"));
+    }
+    // Nothing half-written beside either name.
+    for (const std::string& where : {directory, directory + "/../rel"}) {
+      if (!std::filesystem::exists(where)) continue;
+      for (const std::string& name : ListDirectory(where)) {
+        EXPECT_TRUE(name == "kit.efd" || name == "kit.efd.sha256" || name == "kit.efd.d" ||
+                    name == "v1.efd" || name == "new.efd")
+            << where << "/" << name;
+      }
+    }
+  }
+
+  // Packed into its own tree, twice: the second kit does not carry the first
+  // one or its checksum file, and says so.
+  const std::string inside = dir_ / "src/kit.efd";
+  ASSERT_EQ(Run("pack " + source + " -o " + ShellQuote(inside)).status, 0);
+  Result again = Run("pack " + source + " -o " + ShellQuote(inside));
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "kittool: " + inside +
+                           ": left out, it is the kit being written or its checksum file\n"
+                           "kittool: " +
+                           inside +
+                           ".sha256: left out, it is the kit being written or its checksum file\n");
+  DistributionKit loaded;
+  ASSERT_EQ(loaded.Load(FromMultibyte(inside)), ERROR_SUCCESS);
+  EXPECT_EQ(loaded.entries.size(), 4u);
+  for (const KitEntry& entry : loaded.entries) {
+    EXPECT_EQ(entry.name.find(u"kit.efd"), std::u16string::npos) << Utf16ToUtf8(entry.name);
+  }
 }
 
 TEST_F(KittoolTest, TheSameTreeGivesTheSameBytes) {
@@ -246,6 +401,87 @@ TEST_F(KittoolTest, LinksAndSpecialFilesAreRefused) {
   // Nothing half-written is left beside the kits.
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     EXPECT_EQ(entry.path().filename().string().find(".efd"), std::string::npos) << entry.path();
+  }
+}
+
+// Starts kittool with `arguments`, its output thrown away and the
+// terminating signals at their defaults whatever this test inherited.
+pid_t StartKittool(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv = {const_cast<char*>(KITTOOL_PATH)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, number);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, KITTOOL_PATH, &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// A pack ended by a signal at any moment leaves the kit beside a checksum
+// file that describes it, or beside none; never a pair the installer would
+// refuse as a damaged download. INT, TERM and HUP also remove the temporary
+// files; KILL cannot, and shows that the order alone keeps the pair sound.
+TEST_F(KittoolTest, AnInterruptedPackLeavesNoDebrisAndNeverAMismatchedPair) {
+  // Barely compressible data keeps the compressor busy for a while.
+  for (uint32_t i = 0; i < 4; ++i) {
+    WriteBytes(dir_ / ("big/part" + std::to_string(i)), RandomBytes(1 << 19, i));
+  }
+  MakeTree(dir_ / "old");
+  const std::string dist = dir_ / "dist";
+  const std::string kit = dist + "/kit.efd";
+  std::filesystem::create_directory(dist);
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "old") + " -o " + ShellQuote(kit)).status, 0);
+  const std::string oldKit = ReadBytes(kit);
+  const std::string oldSum = ReadBytes(kit + ".sha256");
+
+  // How long a whole pack takes here, to spread the moments over it.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(
+      Run("pack " + ShellQuote(dir_ / "big") + " -o " + ShellQuote(dir_ / "timing.efd")).status, 0);
+  const auto whole = std::chrono::steady_clock::now() - start;
+
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    int ended = 0;
+    for (double moment : {0.0, 0.2, 0.5, 0.8, 0.95, 1.05}) {
+      SCOPED_TRACE(std::string(strsignal(number)) + " at " + std::to_string(moment));
+      std::filesystem::remove_all(dist);
+      WriteBytes(kit, oldKit);
+      WriteBytes(kit + ".sha256", oldSum);
+      const pid_t pid = StartKittool({"pack", dir_ / "big", "-o", kit});
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(whole * moment);
+      kill(pid, number);
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      if (WIFSIGNALED(status) && WTERMSIG(status) == number) {
+        ++ended;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+      if (number != SIGKILL) {
+        for (const std::string& name : ListDirectory(dist)) {
+          EXPECT_TRUE(name == "kit.efd" || name == "kit.efd.sha256") << name;
+        }
+      }
+      Result verify = Run("verify " + ShellQuote(kit));
+      EXPECT_EQ(verify.status, 0) << verify.err;
+      EXPECT_NE(verify.out.find(Exists(kit + ".sha256") ? "checksum matches" : "no checksum file"),
+                std::string::npos)
+          << verify.out;
+    }
+    // The moments did catch packs underway, not only finished ones.
+    EXPECT_GT(ended, 0) << strsignal(number);
   }
 }
 
@@ -447,6 +683,14 @@ TEST_F(KittoolTest, VerifyChecksTheKitAndItsChecksumAsTheInstallerDoes) {
   EXPECT_NE(unchecked.out.find("1 entries, 70000 bytes in files"), std::string::npos)
       << unchecked.out;
   EXPECT_NE(unchecked.out.find("no checksum file"), std::string::npos) << unchecked.out;
+
+  // A checksum file that is no checksum file is named and told as such.
+  ASSERT_EQ(symlink("gone", (dir_ / "one.efd.sha256").c_str()), 0);
+  Result dangling = Run("verify " + ShellQuote(dir_ / "one.efd"));
+  EXPECT_EQ(dangling.status, 1);
+  EXPECT_EQ(dangling.err,
+            "kittool: " + dir_ / "one.efd.sha256" +
+                ": is a symbolic link that leads to no file; the kit was not checked\n");
 }
 
 TEST_F(KittoolTest, LevelsProgressOnATerminalOnlyAndTheChecksumFileWrittenWithCare) {

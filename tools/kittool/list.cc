@@ -21,8 +21,8 @@ const char* Reason(uint32_t code) {
     case ERROR_INVALID_DATA:
       return "damaged, or not a kit";
     case ERROR_CRC:
-      return "does not match its checksum file (.sha256 beside it), or that file is not a "
-             "checksum line: the kit was damaged on its way, download it again";
+      return "does not match its checksum file (.sha256 beside it): the kit was damaged on its "
+             "way, download it again";
     case ERROR_CANTWRITE:
       return "cannot create the unpacked kit in the temporary directory";
     default:
@@ -52,6 +52,26 @@ void PrintColumn(const std::u16string& text, size_t width) {
               static_cast<int>(width > text.size() ? width - text.size() : 0), "");
 }
 
+// What is wrong with a checksum file, after its name.
+const char* ChecksumReason(ChecksumFileProblem problem) {
+  switch (problem) {
+    case ChecksumFileProblem::kDirectory:
+      return "is a directory, not a checksum file";
+    case ChecksumFileProblem::kSpecialFile:
+      return "is a named pipe, a device or a socket, not a checksum file";
+    case ChecksumFileProblem::kBrokenLink:
+      return "is a symbolic link that leads to no file";
+    case ChecksumFileProblem::kEmpty:
+      return "is empty";
+    case ChecksumFileProblem::kNotChecksumLine:
+      return "holds no SHA-256 line in a form sha256sum writes";
+    case ChecksumFileProblem::kNone:
+    case ChecksumFileProblem::kUnreadable:
+      break;
+  }
+  return "cannot be read";
+}
+
 // Loads the kit as the installer does; false after one line on standard
 // error.
 bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
@@ -61,6 +81,11 @@ bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
     std::fprintf(stderr, "kittool: %s: entry \"%s\": %s\n", Shown(kitPath).c_str(),
                  Shown(kit->refusedName).c_str(),
                  EntryNameFaultText(CheckEntryName(kit->refusedName)));
+    return false;
+  }
+  if (code == ERROR_CHECKSUM_FILE) {
+    std::fprintf(stderr, "kittool: %s.sha256: %s; the kit was not checked\n", Shown(kitPath).c_str(),
+                 ChecksumReason(kit->checksumProblem));
     return false;
   }
   std::fprintf(stderr, "kittool: %s: %s (code %" PRIu32 ")\n", Shown(kitPath).c_str(), Reason(code),

@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "base/text.h"
 #include "kit/atomic_file.h"
@@ -44,10 +47,23 @@ void Complain(const std::string& message) {
   g_complained = true;
 }
 
+// What the walk gathers, and the files it must leave out.
+struct Tree {
+  // The kit being written and its checksum file, by device and inode: a kit
+  // packed into its own tree must not carry the kit it replaces.
+  std::vector<std::pair<dev_t, ino_t>> leaveOut;
+  std::vector<SourceFile> files;
+  // Relative names of directories without a file anywhere below them, the
+  // outermost of each such branch only; a kit holds files, not directories.
+  std::vector<std::string> emptyDirectories;
+};
+
 // Collects the regular files under root/relative, refusing anything that is
 // neither a regular file nor a directory: a link would put whatever it
 // points to into the kit.
-bool Walk(const std::string& root, const std::string& relative, std::vector<SourceFile>* files) {
+bool Walk(const std::string& root, const std::string& relative, Tree* tree) {
+  std::vector<SourceFile>* files = &tree->files;
+  const size_t filesBefore = files->size();
   const std::string directory = relative.empty() ? root : root + "/" + relative;
   DIR* stream = opendir(directory.c_str());
   if (stream == nullptr) {
@@ -76,8 +92,13 @@ bool Walk(const std::string& root, const std::string& relative, std::vector<Sour
       Complain(full + ": " + std::strerror(errno));
       return false;
     }
-    if (S_ISDIR(status.st_mode)) {
-      if (!Walk(root, path, files)) return false;
+    const std::pair<dev_t, ino_t> id(status.st_dev, status.st_ino);
+    if (std::find(tree->leaveOut.begin(), tree->leaveOut.end(), id) != tree->leaveOut.end()) {
+      std::fprintf(stderr,
+                   "kittool: %s: left out, it is the kit being written or its checksum file\n",
+                   full.c_str());
+    } else if (S_ISDIR(status.st_mode)) {
+      if (!Walk(root, path, tree)) return false;
     } else if (S_ISREG(status.st_mode)) {
       SourceFile file;
       file.relative = path;
@@ -92,7 +113,155 @@ bool Walk(const std::string& root, const std::string& relative, std::vector<Sour
       return false;
     }
   }
+  if (!relative.empty() && files->size() == filesBefore) {
+    // Only the outermost directory of an empty branch is named.
+    std::erase_if(tree->emptyDirectories,
+                  [&](const std::string& inner) { return inner.rfind(relative + "/", 0) == 0; });
+    tree->emptyDirectories.push_back(relative);
+  }
   return true;
+}
+
+// What stands at a path, for a message.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+  if (S_ISSOCK(mode)) return "is a socket";
+  return "is not a regular file";
+}
+
+// Follows the symbolic links at `path` to the name that is to be written, so
+// that a link (dist/kit -> ../releases/v1) keeps naming the new file instead
+// of being replaced by it. False after a message when that name holds
+// anything but a regular file, which the new file must not replace.
+bool ResolveOutput(const std::string& path, std::string* resolved) {
+  // What the system finds at the end of the links decides first: some links
+  // (/dev/stdout) name no path that could be followed by hand.
+  struct stat final;
+  if (stat(path.c_str(), &final) == 0 && !S_ISREG(final.st_mode)) {
+    Complain(path + ": " + KindOf(final.st_mode) +
+             "; only a new file or a regular file is written or replaced");
+    return false;
+  }
+  std::string current = path;
+  for (int hops = 0; hops <= 40; ++hops) {
+    const std::string named = current == path ? path : path + " -> " + current;
+    struct stat status;
+    if (lstat(current.c_str(), &status) != 0) {
+      if (errno != ENOENT) {
+        Complain(named + ": " + std::strerror(errno));
+        return false;
+      }
+      *resolved = current;  // made new
+      return true;
+    }
+    if (S_ISREG(status.st_mode)) {
+      *resolved = current;
+      return true;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      Complain(named + ": " + KindOf(status.st_mode) +
+               "; only a new file or a regular file is written or replaced");
+      return false;
+    }
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) {
+      Complain(named + ": " + (length < 0 ? std::strerror(errno) : "link text too long"));
+      return false;
+    }
+    const std::string text(target.data(), static_cast<size_t>(length));
+    const size_t slash = current.rfind('/');
+    if ((!text.empty() && text[0] == '/') || slash == std::string::npos) {
+      current = text;
+    } else {
+      current = current.substr(0, slash + 1) + text;
+    }
+  }
+  Complain(path + ": " + std::strerror(ELOOP));
+  return false;
+}
+
+// Remembers the identity of what stands at `path`, if anything, for the walk
+// to leave out.
+void LeaveOut(const std::string& path, Tree* tree) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0) tree->leaveOut.emplace_back(status.st_dev, status.st_ino);
+}
+
+// The temporary files that SIGINT, SIGTERM or SIGHUP must remove before the
+// program ends. A path is copied in while the signals are blocked, so the
+// handler never reads a half-written one.
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char g_temporaries[2][PATH_MAX];
+volatile sig_atomic_t g_temporarySet[2] = {0, 0};
+
+extern "C" void RemoveTemporariesAndEnd(int signalNumber) {
+  for (int i = 0; i < 2; ++i) {
+    if (g_temporarySet[i]) unlink(g_temporaries[i]);
+  }
+  // Ends the program by the same signal, so the caller sees how it ended.
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+// Installs the handler for the life of a pack; a signal ignored by whoever
+// started kittool (nohup) stays ignored.
+class TemporaryCleanup {
+ public:
+  TemporaryCleanup() {
+    struct sigaction action = {};
+    action.sa_handler = RemoveTemporariesAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(kCleanupSignals); ++i) {
+      sigaction(kCleanupSignals[i], nullptr, &old_[i]);
+      if (old_[i].sa_handler != SIG_IGN) sigaction(kCleanupSignals[i], &action, nullptr);
+    }
+  }
+  ~TemporaryCleanup() {
+    g_temporarySet[0] = 0;
+    g_temporarySet[1] = 0;
+    for (size_t i = 0; i < std::size(kCleanupSignals); ++i) {
+      sigaction(kCleanupSignals[i], &old_[i], nullptr);
+    }
+  }
+  TemporaryCleanup(const TemporaryCleanup&) = delete;
+  TemporaryCleanup& operator=(const TemporaryCleanup&) = delete;
+
+  // Opens `writer` on `path` and hands its temporary file to the handler,
+  // with the signals held off between the two. 0 or the writer's code.
+  uint32_t Open(int slot, AtomicFileWriter& writer, const std::string& path) {
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    for (int number : kCleanupSignals) sigaddset(&blocked, number);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    const uint32_t code = writer.Open(path);
+    const int error = errno;
+    const std::string& temporary = writer.temporaryPath();
+    if (code == 0 && temporary.size() < PATH_MAX) {
+      std::memcpy(g_temporaries[slot], temporary.c_str(), temporary.size() + 1);
+      g_temporarySet[slot] = 1;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+    return code;
+  }
+
+ private:
+  struct sigaction old_[std::size(kCleanupSignals)];
+};
+
+// Makes a removal in `path`'s directory durable before what depends on it.
+void SyncDirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string directory =
+      slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
 }
 
 // Files and bytes done and the rate, on one terminal line rewritten at most
@@ -207,8 +376,31 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     Complain(sourceDir + ": not a directory");
     return 1;
   }
-  std::vector<SourceFile> files;
-  if (!Walk(root, "", &files)) return 1;
+  // Both files are written through links at their names, and nothing but a
+  // regular file is replaced.
+  const std::string checksumPath = kitPath + ".sha256";
+  std::string kitTarget;
+  std::string checksumTarget;
+  if (!ResolveOutput(kitPath, &kitTarget) || !ResolveOutput(checksumPath, &checksumTarget)) {
+    return 1;
+  }
+  Tree tree;
+  for (const std::string& path : {kitPath, kitTarget, checksumPath, checksumTarget}) {
+    LeaveOut(path, &tree);
+  }
+  if (!Walk(root, "", &tree)) return 1;
+  std::vector<SourceFile>& files = tree.files;
+  // A kit with nothing in it would install nothing and report success.
+  if (files.empty()) {
+    Complain(sourceDir + ": holds no files; a kit must carry at least one");
+    return 1;
+  }
+  std::sort(tree.emptyDirectories.begin(), tree.emptyDirectories.end());
+  for (const std::string& empty : tree.emptyDirectories) {
+    std::fprintf(stderr,
+                 "kittool: %s/%s: left out, a directory without files; kits carry files only\n",
+                 root.c_str(), empty.c_str());
+  }
   // Sorted, so that the same tree gives the same kit whatever the
   // directory order.
   std::sort(files.begin(), files.end(),
@@ -234,10 +426,11 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
   }
 
   // Written beside the kit and renamed over it, so that a failure never
-  // leaves a half-written kit.
+  // leaves a half-written kit; a terminating signal removes it too.
+  TemporaryCleanup cleanup;
   AtomicFileWriter output;
-  if (output.Open(kitPath) != 0) {
-    Complain(kitPath + ": " + std::strerror(errno));
+  if (cleanup.Open(0, output, kitTarget) != 0) {
+    Complain(kitTarget + ": " + std::strerror(errno));
     return 1;
   }
   uint64_t total = 0;
@@ -252,7 +445,7 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     BlockDeflateWriter writer(level, threads, [&](const unsigned char* data, size_t size) {
       digest.Update(data, size);
       if (output.Write(data, size) == 0) return true;
-      Complain(kitPath + ": " + std::strerror(errno));
+      Complain(kitTarget + ": " + std::strerror(errno));
       return false;
     });
     if (!writer.ready()) Complain("cannot set up the compressor");
@@ -266,26 +459,43 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
     // Only the sink and the reads say why; zlib itself does not.
     if (!ok && !g_complained) Complain("the compressor failed");
   }
-  if (ok && output.Commit() != 0) {
-    Complain(kitPath + ": " + std::strerror(errno));
-    ok = false;
-  }
   if (!ok) return 1;  // the writer removes its temporary file
-  progress.Finish();
 
-  const std::string checksumPath = kitPath + ".sha256";
+  // The checksum line names the kit as the installer and sha256sum -c find
+  // it: under the name given, beside its checksum file.
   const size_t slash = kitPath.rfind('/');
   const std::string kitName = slash == std::string::npos ? kitPath : kitPath.substr(slash + 1);
   const std::string hex = digest.HexDigest();
-  if (hex.empty() || WriteFileAtomically(checksumPath, ChecksumLine(hex, kitName)) != 0) {
-    Complain(hex.empty() ? std::string("cannot compute the kit's SHA-256")
-                         : checksumPath + ": " + std::strerror(errno));
-    // A checksum of an earlier kit would make the installer refuse this one.
-    if (unlink(checksumPath.c_str()) == 0) {
-      Complain(checksumPath + ": removed, it belonged to the kit this one replaced");
-    }
+  if (hex.empty()) {
+    Complain("cannot compute the kit's SHA-256");
     return 1;
   }
+  AtomicFileWriter checksum;
+  if (cleanup.Open(1, checksum, checksumTarget) != 0 ||
+      checksum.Write(ChecksumLine(hex, kitName)) != 0) {
+    Complain(checksumTarget + ": " + std::strerror(errno));
+    return 1;
+  }
+  // The old checksum file goes first, then the kit takes its place, then its
+  // checksum file: whenever the program stops, the kit has either the
+  // checksum file that describes it or none (and installs unchecked), never
+  // one that makes the installer refuse it.
+  if (unlink(checksumTarget.c_str()) != 0 && errno != ENOENT) {
+    Complain(checksumTarget + ": " + std::strerror(errno));
+    return 1;
+  }
+  SyncDirectoryOf(checksumTarget);
+  if (output.Commit() != 0) {
+    Complain(kitTarget + ": " + std::strerror(errno) + "; the kit there is the old one, " +
+             checksumTarget + " was removed");
+    return 1;
+  }
+  if (checksum.Commit() != 0) {
+    Complain(checksumTarget + ": " + std::strerror(errno) +
+             "; the new kit is in place without its checksum file");
+    return 1;
+  }
+  progress.Finish();
   std::printf("%s: %zu files, %" PRIu64 " bytes unpacked, %" PRIu64 " bytes packed, ratio %s\n",
               kitPath.c_str(), files.size(), unpacked, packed, Ratio(unpacked, packed).c_str());
   return 0;
