@@ -88,7 +88,7 @@ class KilledRunTest : public testing::Test {
 
   // The template directory before every run.
   void MakeTemplates(bool obstacle) {
-    system(("rm -rf '" + tpl + "'").c_str());
+    ASSERT_EQ(system(("rm -rf '" + tpl + "'").c_str()), 0);
     mkdir(tpl.c_str(), 0755);
     mkdir((tpl + "/sub").c_str(), 0750);
     auto file = [&](const std::string& name, const std::string& data, long mtime) {

@@ -128,7 +128,7 @@ TEST_F(UndoTest, UndoNeverFollowsASwappedInLinkNorRemovesAFileThatIsNoLongerTheR
     EXPECT_TRUE(ListDirectory(tmp_, "v8stp").empty());
     unlink((tmpl_ + "/newsub").c_str());
     unlink((tmpl_ + "/top.txt").c_str());
-    system(("rm -rf '" + (dir_ / "moved-away") + "'").c_str());
+    ASSERT_EQ(system(("rm -rf '" + (dir_ / "moved-away") + "'").c_str()), 0);
   }
 }
 
