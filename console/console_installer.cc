@@ -309,30 +309,12 @@ std::u16string Fill(std::u16string text, const std::vector<size_t>& values) {
   return text;
 }
 
-// A path as one line of text: control characters but the tab (a line feed,
-// an escape sequence) shown as \xNN, so that a name can neither split the
-// line nor drive the terminal.
-std::u16string Printable(const std::u16string& text) {
-  static constexpr char16_t kHex[] = u"0123456789abcdef";
-  std::u16string out;
-  for (char16_t c : text) {
-    if ((c < 0x20 && c != u'\t') || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-      out += u"\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // What a dry run tells about a failing entry: the reason, then the path.
 std::u16string FailureText(const PlannedEntry& entry) {
   const char* key = entry.action == EntryAction::kNotAFile   ? "IDS_INSTALL_NOTAFILE"
                     : entry.action == EntryAction::kNoFolder ? "IDS_DRYRUN_NOFOLDER"
                                                              : "IDS_DRYRUN_NOPERMISSION";
-  return Text(key) + u"\n" + Printable(entry.target);
+  return Text(key) + u"\n" + entry.target;  // escaped where it is printed
 }
 
 // Decides every entry without changing anything and tells the plan. The exit
@@ -356,7 +338,7 @@ int DryRun(const CommandLine& commandLine, const DistributionKit& kit,
   for (const PlannedEntry& entry : plan.entries) {
     report->entries.push_back({entry.target, ActionName(entry.action)});
     if (commandLine.list) {
-      PrintLine(out, FromMultibyte(ActionName(entry.action)) + u" " + Printable(entry.target));
+      PrintLine(out, FromMultibyte(ActionName(entry.action)) + u" " + EscapeForTerminal(entry.target));
     }
   }
   if (plan.firstFailure >= 0) {
@@ -520,7 +502,7 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   }
   if (commandLine.list) {
     for (const ConsoleReport::Entry& entry : report.entries) {
-      PrintLine(out, FromMultibyte(entry.action) + u" " + Printable(entry.path));
+      PrintLine(out, FromMultibyte(entry.action) + u" " + EscapeForTerminal(entry.path));
     }
   }
   // A launcher file that cannot be written does not undo the installation,

@@ -758,7 +758,7 @@ TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_ERROR);
   // The box came after the undo: the bar had gone back to 0, and the page no
   // longer says that changes are being undone.
-  EXPECT_EQ(LabelText(dlg->progressPage->statusLabel), "Installation error");
+  EXPECT_EQ(LabelText(dlg->progressPage->statusLabel), answerer.seen[0].text);
   EXPECT_DOUBLE_EQ(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(dlg->progressPage->progressBar)),
                    0.0);
   EXPECT_EQ(dlg->state, WizardState::Failed);

@@ -458,7 +458,7 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
 TEST_F(ConsoleTest, StatusesForUsageBusyAndAnUnwrittenLauncherFile) {
   PackStandardKit();
   const std::string target = box.root.path() + "/want";
-  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n";
+  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n";
   {
     SCOPED_TRACE("an unknown long option");
     std::vector<std::vector<std::string>> environments = {{}};

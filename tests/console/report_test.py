@@ -209,8 +209,9 @@ class DryRunTest(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         lines = out.splitlines()
         t = os.path.join(self.box.root, "t/")
+        # The box's own path holds a tab, shown as \x09 like any control character.
         self.assertEqual(sorted(l for l in lines if l.startswith("new ")),
-                         sorted("new " + t + n for n in FILES))
+                         sorted("new " + t.replace("\t", "\\x09") + n for n in FILES))
         self.assertEqual(lines[-1], "Dry run, nothing was changed: 3 new files, 0 older files "
                                     "would be replaced, 0 files would be kept (as new or newer).")
 
@@ -222,8 +223,8 @@ class ReportTest(unittest.TestCase):
 
     def test_second_run_changes_nothing_and_says_so(self):
         # Names a hand-made writer gets wrong: quotes, backslashes in the
-        # directory, non-ASCII, a tab.
-        odd = {'say "hi".txt': ("q\n", 1_600_000_000), "naïve/模板\tx.txt": ("u\n", 1_600_000_000)}
+        # directory, non-ASCII (control characters are refused by the packer).
+        odd = {'say "hi".txt': ("q\n", 1_600_000_000), "naïve/模板 x.txt": ("u\n", 1_600_000_000)}
         self.box.pack(odd)
         target = os.path.join(self.box.root, 'tgt "x" ü')
         status, first, err = self.box.report("--list", "--target", target)
@@ -253,17 +254,18 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertIn("The templates are up to date.\n", out)
 
-    def test_names_with_control_characters(self):
-        # A line feed and an escape sequence in a kit's names: whole in the
-        # report, visible and harmless in the listing.
-        names = {"a\nb.txt": ("n\n", 1_600_000_000), "c\x1b[2Jd.txt": ("e\n", 1_600_000_000)}
-        self.box.pack(names)
-        target = os.path.join(self.box.root, "t")
+    def test_control_characters_in_the_target(self):
+        # Kits cannot name files with control characters, but a typed
+        # directory can hold them: whole in the report, inert in the listing.
+        self.box.pack()
+        target = os.path.join(self.box.root, "a\nb\x1b[2Jc")
         status, report, err = self.box.report("--dry-run", "--list", "--target", target)
         self.assertEqual(status, 0, err)
-        self.assertEqual(entries(report, target), {n: "new" for n in names})
-        self.assertIn("new %s/a\\x0ab.txt\n" % target, err)
-        self.assertIn("new %s/c\\x1b[2Jd.txt\n" % target, err)
+        self.assertEqual(report["target"], target)
+        self.assertEqual(entries(report, target), {n: "new" for n in FILES})
+        shown = target.replace("\t", "\\x09").replace("\n", "\\x0A").replace("\x1b", "\\x1B")
+        for n in FILES:
+            self.assertIn("new %s/%s\n" % (shown, n), err)
         self.assertNotIn("\x1b", err)
 
     def test_failures_are_reported(self):

@@ -269,7 +269,10 @@ TEST_F(WorkerTest, BackupAreaThatCannotBeMadeFailsBeforeTheFirstEntry) {
   EnvScope tmpdir("TMPDIR", readOnly);
   EXPECT_EQ(RunWorker(tmpl_), ERROR_CANTWRITE);
   EXPECT_EQ(status_.code, ERROR_CANTWRITE);
-  EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR"));
+  // The reason and the temporary directory, not only "Installation error".
+  EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
+                              GetMessage("IDS_FAILURE_NOPERMISSION") + u"\n" +
+                              FromMultibyte(readOnly));
   EXPECT_EQ(status_.percentage, 0);
   EXPECT_TRUE(ListDirectory(tmpl_).empty());
 }
