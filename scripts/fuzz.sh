@@ -40,10 +40,11 @@ cmake --build "$build" -j2 --target $fuzzers kittool
 
 work=$build/fuzz
 rm -rf "$work/trees" "$work/seeds" "$work/tmp"
-mkdir -p "$work/trees/nested/conf/deep" "$work/trees/empty" "$work/seeds" "$work/tmp" \
+mkdir -p "$work/trees/nested/conf/deep" "$work/seeds" "$work/tmp" \
   "$work/corpus" "$work/artifacts"
 
-# Seeds: both description forms, nested names, an empty file and an empty kit.
+# Seeds: both description forms, nested names and an empty file (kittool
+# refuses to pack a tree without files).
 tree=$work/trees/nested
 printf 'key=value\n' >"$tree/conf/a.cfg"
 printf '' >"$tree/conf/deep/empty"
@@ -53,7 +54,6 @@ kittool=$build/tools/kittool/kittool
 "$kittool" pack "$tree" -o "$work/seeds/table.efd" \
   --describe en Product Vendor 'index.html' --describe de Produkt Hersteller ''
 "$kittool" pack "$tree" -o "$work/seeds/short.efd"
-"$kittool" pack "$work/trees/empty" -o "$work/seeds/empty.efd"
 # The checksum files kittool writes beside them are no kits.
 rm -f "$work"/seeds/*.sha256
 
