@@ -21,7 +21,12 @@ run() { HOME="$work/home" TMPDIR="$work/tmp" "$work/bin/setup" "$@"; }
 status=0
 console=
 for a in "$@"; do [ "$a" != --console ] || console=yes; done
-if [ -n "$console" ]; then
+if [ -n "$console" ] && [ ! -t 0 ]; then
+  # Nobody can answer its questions: say so, and install without them.
+  echo "No terminal on standard input: running the console front end silently (-S)."
+  run -S "$@" || status=$?
+  echo "Exit status: $status"
+elif [ -n "$console" ]; then
   run "$@" || status=$?
   echo "Exit status: $status"
 elif [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
