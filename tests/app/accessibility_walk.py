@@ -163,10 +163,14 @@ try:
         # Welcome: the picture described, the text, the buttons by caption.
         welcome = wait_for(lambda: named(page_controls(frame, "welcome"), pyatspi.ROLE_PUSH_BUTTON,
                                          "Next >"), "Next on the welcome page")
+        # The bridge reports the page's widgets one by one: wait for them
+        # rather than judge a half-told tree (a missing one still fails).
+        wait_for(lambda: True if any(n.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)
+                                     for n in page_controls(frame, "welcome")) else None,
+                 "the welcome page's picture in the tree", 10)
+        wait_for(lambda: True if welcome.getState().contains(pyatspi.STATE_FOCUSED) else None,
+                 "the focus on Next on the welcome page", 10)
         controls = page_controls(frame, "welcome")
-        check(any(n.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON) for n in controls),
-              "welcome: the picture is not in the tree")
-        check(welcome.getState().contains(pyatspi.STATE_FOCUSED), "welcome: Next has no focus")
 
         # Cancel asks in an alert, whose buttons speak; No keeps the wizard.
         press(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
@@ -183,7 +187,8 @@ try:
                                        n.getRole() == pyatspi.ROLE_TEXT), None), "the entry")
         controls = page_controls(frame, "directory")
         check(entry.name == "Template directory:", "directory: entry named %r" % entry.name)
-        check(entry.getState().contains(pyatspi.STATE_FOCUSED), "directory: entry has no focus")
+        wait_for(lambda: True if entry.getState().contains(pyatspi.STATE_FOCUSED) else None,
+                 "the focus on the directory page's entry", 10)
         check(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Choose Directory") is not None,
               "directory: the folder button is not named")
         editable = entry.queryEditableText()
