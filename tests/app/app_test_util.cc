@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "tests/support/shell_quote.h"
@@ -82,6 +83,16 @@ bool BackupGate::Open() {
   bool held = WaitUntilHeld();
   WriteBytes(open_, "");
   return held;
+}
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
 }
 
 long ModificationTime(const std::string& path) {

@@ -62,6 +62,9 @@ class BackupGate {
   std::string mv_, waiting_, open_;
 };
 
+// What `command`, run by the shell, prints on standard output.
+std::string Capture(const std::string& command);
+
 // The modification time of `path` (links followed) in seconds since 1970; -1
 // when nothing is there.
 long ModificationTime(const std::string& path);

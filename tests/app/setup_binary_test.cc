@@ -31,16 +31,6 @@ extern char** environ;
 
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
 // Every file under `directory`, with its size, one per line, sorted.
 std::string Listing(const std::string& directory) {
   return Capture("cd '" + directory + "' && find . -printf '%p %s\\n' | sort");

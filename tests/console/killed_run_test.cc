@@ -19,16 +19,6 @@
 
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
 // Paths, types, modes, and for files sizes, times and contents; a
 // directory's own time is left out (a name added and removed changes it).
 std::string State(const std::string& directory) {

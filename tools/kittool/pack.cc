@@ -466,10 +466,6 @@ int Pack(const std::string& sourceDir, const std::string& kitPath,
   const size_t slash = kitPath.rfind('/');
   const std::string kitName = slash == std::string::npos ? kitPath : kitPath.substr(slash + 1);
   const std::string hex = digest.HexDigest();
-  if (hex.empty()) {
-    Complain("cannot compute the kit's SHA-256");
-    return 1;
-  }
   AtomicFileWriter checksum;
   if (cleanup.Open(1, checksum, checksumTarget) != 0 ||
       checksum.Write(ChecksumLine(hex, kitName)) != 0) {
