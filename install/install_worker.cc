@@ -24,32 +24,12 @@ namespace {
 
 // Copies the entry's bytes from the unpacked container into `target`.
 uint32_t CopyData(DistributionKit* kit, const KitEntry& entry, HANDLE target) {
-  int64_t position = SetFilePointer(kit->unpackedHandle, static_cast<uint32_t>(entry.dataOffset),
-                                    static_cast<uint32_t>(entry.dataOffset >> 32), FILE_BEGIN);
-  if (position == -1) {
-    // A failed seek on a valid handle leaves the last error at 0, which must
-    // not pass for success.
-    uint32_t error = GetLastError();
-    return error != 0 ? error : ERROR_INVALID_PARAMETER;
-  }
-  uint32_t remaining = entry.dataSize;
-  while (remaining != 0) {
-    // Ask only for what the entry still needs: reading a whole buffer past a
-    // small entry's end costs a copy of data that is thrown away.
-    uint32_t want = std::min(remaining, kit->copyBufferSize);
-    uint32_t got = 0;
-    uint32_t r = ReadFile(kit->unpackedHandle, kit->copyBuffer.get(), want, &got);
-    if (r != 0) return r;
-    // The container ends inside the entry (it was cut after loading): every
-    // further read would return nothing too.
-    if (got == 0) return ERROR_INVALID_DATA;
-    uint32_t n = std::min(got, remaining);
-    remaining -= n;
-    uint32_t written = 0;
-    r = WriteFile(target, kit->copyBuffer.get(), n, &written);
-    if (r != 0) return r;
-  }
-  return 0;
+  uint32_t copied = 0;
+  uint32_t r = CopyFileData(kit->unpackedHandle, entry.dataOffset, target, entry.dataSize,
+                            kit->copyBuffer.get(), kit->copyBufferSize, &copied);
+  if (r != 0) return r;
+  // The container ends inside the entry (it was cut after loading).
+  return copied == entry.dataSize ? 0 : ERROR_INVALID_DATA;
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -155,6 +157,46 @@ uint32_t WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* 
   *bytesWritten = static_cast<uint32_t>(written);
   // A short write carries no errno; on a regular file it means the disk is full.
   if (*bytesWritten != count) return Fail(ERROR_INVALID_PARAMETER);
+  return ERROR_SUCCESS;
+}
+
+uint32_t CopyFileData(HANDLE source, uint64_t offset, HANDLE target, uint32_t count,
+                      unsigned char* buffer, uint32_t bufferSize, uint32_t* copied) {
+  t_lastError = ERROR_SUCCESS;
+  if (copied == nullptr || buffer == nullptr || bufferSize == 0) {
+    return Fail(ERROR_INVALID_PARAMETER);
+  }
+  *copied = 0;
+  bool inKernel = true;
+  while (*copied < count) {
+    const uint32_t want = count - *copied;
+    ssize_t piece;
+    if (inKernel) {
+      off_t from = static_cast<off_t>(offset + *copied);
+      piece = sendfile(target, source, &from, want);
+      // Files the system cannot copy between, such as a target opened for
+      // appending: said before anything is written.
+      if (piece < 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) &&
+          *copied == 0) {
+        inKernel = false;
+        continue;
+      }
+    } else {
+      piece =
+          pread(source, buffer, std::min(want, bufferSize), static_cast<off_t>(offset + *copied));
+      if (piece > 0) {
+        uint32_t written = 0;
+        uint32_t r = WriteFile(target, buffer, static_cast<uint32_t>(piece), &written);
+        if (r != ERROR_SUCCESS) return r;
+      }
+    }
+    if (piece < 0) {
+      if (errno == EINTR) continue;
+      return Fail(CodeFromErrno(errno));
+    }
+    if (piece == 0) break;
+    *copied += static_cast<uint32_t>(piece);
+  }
   return ERROR_SUCCESS;
 }
 

@@ -63,6 +63,13 @@ int64_t SetFilePointer(HANDLE handle, uint32_t distanceLow, uint32_t distanceHig
 // file is success with a smaller count. Interrupted reads are retried.
 uint32_t ReadFile(HANDLE handle, void* buffer, uint32_t count, uint32_t* bytesRead);
 uint32_t WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* bytesWritten);
+// Copies up to `count` bytes of `source` from `offset` to `target` at its
+// position: inside the kernel where the system can (no byte then passes
+// through `buffer`, whose pages never become resident), else through
+// `buffer`. The end of `source` is success with a smaller count; else the
+// code of the failed read or write, as ReadFile and WriteFile give it.
+uint32_t CopyFileData(HANDLE source, uint64_t offset, HANDLE target, uint32_t count,
+                      unsigned char* buffer, uint32_t bufferSize, uint32_t* copied);
 void CloseHandle(HANDLE handle);
 uint32_t GetFileTime(HANDLE handle, uint64_t* creation, uint64_t* access, uint64_t* write);
 // Sets access and modification time to `*write` (whole seconds).

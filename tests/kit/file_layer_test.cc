@@ -177,6 +177,45 @@ TEST_F(FileLayerTest, ReadFileStopsAtTheEndWithSuccess) {
   CloseHandle(handle);
 }
 
+// In the kernel, and through the buffer where the system cannot copy so (a
+// target opened for appending): the same bytes from the same offset, a
+// shorter count at the source's end, and a full disk as the write's failure.
+TEST_F(FileLayerTest, CopyFileDataCopiesTheRangeInTheKernelOrThroughTheBuffer) {
+  std::string source(300000, '\0');
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 7 + i / 251);
+  WriteBytes(dir_ / "source", source);
+  HANDLE in = Open(dir_ / "source", GENERIC_READ, OPEN_EXISTING);
+  unsigned char buffer[4096];
+  for (bool appending : {false, true}) {
+    SCOPED_TRACE(appending ? "through the buffer" : "in the kernel");
+    const std::string out = dir_ / (appending ? "appended" : "copied");
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (appending ? O_APPEND : 0), 0600);
+    ASSERT_GE(fd, 0);
+    uint32_t copied = 0;
+    // A range in the middle, then one that runs past the end.
+    EXPECT_EQ(CopyFileData(in, 1000, fd, 150000, buffer, sizeof buffer, &copied), ERROR_SUCCESS);
+    EXPECT_EQ(copied, 150000u);
+    EXPECT_EQ(CopyFileData(in, 290000, fd, 50000, buffer, sizeof buffer, &copied), ERROR_SUCCESS);
+    EXPECT_EQ(copied, 10000u);
+    close(fd);
+    EXPECT_TRUE(ReadBytes(out) == source.substr(1000, 150000) + source.substr(290000));
+  }
+
+  ASSERT_EQ(mkdir((dir_ / "full").c_str(), 0755), 0);
+  TmpfsMount full(dir_ / "full", "size=64k");
+  if (!full.mounted()) {
+    CloseHandle(in);
+    GTEST_SKIP() << full.error();
+  }
+  HANDLE out = Open(dir_ / "full/f", GENERIC_WRITE, CREATE_ALWAYS);
+  uint32_t copied = 0;
+  EXPECT_EQ(CopyFileData(in, 0, out, 300000, buffer, sizeof buffer, &copied),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(errno, ENOSPC);
+  CloseHandle(out);
+  CloseHandle(in);
+}
+
 void IgnoreSignal(int) {}
 
 // A pipe delivers its bytes in pieces while signals keep interrupting the
