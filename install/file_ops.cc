@@ -89,6 +89,26 @@ uint32_t MakeDirectory(const std::u16string& path) {
   return RunMkdir("-p ", path);
 }
 
+uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
+  // The whole command is one argument of sh, which the kernel limits to
+  // 128 KiB; a path is at most 4 KiB.
+  constexpr size_t kCommandLimit = 96 * 1024;
+  uint32_t result = 0;
+  for (size_t next = 0; next < paths.size();) {
+    std::string command = "exec mkdir -p --";
+    do {
+      command += ' ' + QuoteForShell(ToMultibyte(paths[next++]));
+    } while (next < paths.size() && command.size() < kCommandLimit);
+    int status = RunShellCommand(command + " 2>/dev/null");
+    if (status == -1) {
+      result = ERROR_INVALID_PARAMETER;
+    } else if (!ShellSucceeded(status) && result == 0) {
+      result = ERROR_FILE_NOT_FOUND;
+    }
+  }
+  return result;
+}
+
 uint32_t MakePrivateDirectory(const std::u16string& path) { return RunMkdir("-m 700 ", path); }
 
 uint32_t RemoveTree(const std::u16string& path) {

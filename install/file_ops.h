@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/file_layer.h"
 
@@ -46,6 +47,10 @@ class FileFinder {
 // mkdir -p. 0; ERROR_FILE_NOT_FOUND when mkdir fails.
 // An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
+// mkdir -p on every path, in as few shells as a command line's length
+// allows: one for the directories of a whole kit. 0 when every mkdir
+// succeeded; the caller tests each path for what was made.
+uint32_t MakeDirectories(const std::vector<std::u16string>& paths);
 // mkdir -m 700 without parents: fails (ERROR_FILE_NOT_FOUND) when anything is
 // at `path`, so the directory made is always a new one of ours.
 uint32_t MakePrivateDirectory(const std::u16string& path);

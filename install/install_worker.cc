@@ -104,6 +104,9 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     return ReportError(
         worker, locked == DirectoryLock::kBusy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
   }
+  if (!MakeKitDirectories(worker, *kit, targetDirectory))
+    return ReportError(worker, ERROR_CANTWRITE, 0);
+  // Now: the directories the kit needs and could have are made and recorded.
 
   // Targets this run has backed up or written: a later entry of the same
   // name rewrites them (the last entry wins) but never backs them up again,
@@ -254,6 +257,60 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (r != 0) return r;
   worker->transactions.back().createdDirectories.push_back(p);
   return 0;
+}
+
+bool MakeKitDirectories(InstallWorker* worker, const DistributionKit& kit,
+                        const std::u16string& targetDirectory) {
+  // Each shell costs milliseconds; a kit of a hundred directories would
+  // spend most of a fresh install starting them one by one.
+  std::unordered_set<std::u16string> files, judged, missingSet;
+  for (const KitEntry& entry : kit.entries) {
+    std::u16string name = entry.name;
+    ReplaceAll(name, u"\\", u"/");
+    files.insert(targetDirectory + name);
+  }
+  std::vector<std::u16string> missing;  // parents first
+  for (const KitEntry& entry : kit.entries) {
+    std::u16string name = entry.name;
+    ReplaceAll(name, u"\\", u"/");
+    bool parentMissing = false;
+    for (size_t slash = name.find(u'/'); slash != std::u16string::npos;
+         slash = name.find(u'/', slash + 1)) {
+      std::u16string directory = targetDirectory + name.substr(0, slash);
+      // A name that is also a file of the kit, or anything on disk but a
+      // directory, is left to the entry's own turn, which judges and
+      // reports it.
+      if (files.count(directory) != 0) break;
+      if (!judged.insert(directory).second) {
+        parentMissing = missingSet.count(directory) != 0;
+        continue;
+      }
+      if (!parentMissing) {
+        struct stat st;
+        if (stat(ToMultibyte(directory).c_str(), &st) == 0) {
+          if (!S_ISDIR(st.st_mode)) break;
+          continue;
+        }
+        // A dangling link is something.
+        if (errno != ENOENT || lstat(ToMultibyte(directory).c_str(), &st) == 0) break;
+        parentMissing = true;
+      }
+      missing.push_back(directory);
+      missingSet.insert(directory);
+    }
+  }
+  if (missing.empty()) return true;
+  for (const std::u16string& directory : missing) {
+    if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return false;
+  }
+  MakeDirectories(missing);
+  for (const std::u16string& directory : missing) {
+    struct stat st;
+    if (stat(ToMultibyte(directory).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      worker->transactions.back().createdDirectories.push_back(directory);
+    }
+  }
+  return true;
 }
 
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {

@@ -124,9 +124,10 @@ TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  // One mkdir per new directory (sub, sub/deeper, other dir) and one to make
-  // the backup area, which is removed without following links, not by rm.
-  EXPECT_EQ(ShellCommandCount() - shells, 4u);
+  // One mkdir for all the new directories (sub, sub/deeper, other dir) and
+  // one to make the backup area, which is removed without following links,
+  // not by rm.
+  EXPECT_EQ(ShellCommandCount() - shells, 2u);
   for (const TestEntry& e : entries) {
     std::string path = tmpl_ + "/" + ToMultibyte(e.name);
     std::replace(path.begin(), path.end(), '\\', '/');
