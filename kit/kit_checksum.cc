@@ -2,11 +2,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -54,50 +56,63 @@ BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize) : digest_(
 BackgroundSha256::~BackgroundSha256() { Finish(); }
 
 unsigned char* BackgroundSha256::Acquire() {
-  std::unique_lock<std::mutex> lock(mutex_);
   // The buffer after the last submitted one is free once the thread has
   // hashed what was submitted kBuffers buffers ago.
-  changed_.wait(lock, [this] { return given_ - hashed_ < kBuffers; });
-  return buffers_[given_ % kBuffers].get();
+  const uint64_t given = given_.load();
+  auto free = [&] { return given - hashed_.load() < kBuffers; };
+  if (!free()) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Set before the last look, and read by the thread after each buffer it
+    // hashed (both sequentially consistent): either this look sees the
+    // buffer freed, or the thread sees the flag and wakes the caller.
+    callerWaiting_.store(true);
+    changed_.wait(lock, free);
+    callerWaiting_.store(false);
+  }
+  return buffers_[given % kBuffers].get();
 }
 
 void BackgroundSha256::Submit(size_t size) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  const size_t slot = given_ % kBuffers;
+  const uint64_t given = given_.load();
+  const size_t slot = given % kBuffers;
   if (!threaded_) {
     digest_->Update(buffers_[slot].get(), size);
-    ++given_;
-    ++hashed_;
+    given_.store(given + 1);
+    hashed_.store(given + 1);
     return;
   }
   sizes_[slot] = size;
-  ++given_;
-  lock.unlock();
-  changed_.notify_all();
+  // No wake: the thread looks for work on its own clock.
+  given_.store(given + 1);
 }
 
 void BackgroundSha256::Finish() {
   if (!threaded_) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    finishing_ = true;
-  }
-  changed_.notify_all();
+  finishing_.store(true);
   thread_.join();
   threaded_ = false;
 }
 
 void BackgroundSha256::Run() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return hashed_ < given_ || finishing_; });
-    if (hashed_ == given_) return;  // finishing, and nothing left
-    const size_t slot = hashed_ % kBuffers;
-    lock.unlock();
+  // Waking a sleeping thread costs the waker a system call and an
+  // interrupt to another processor, as long as inflating a few kilobytes
+  // (far longer on a virtual machine), once per buffer. So the inflating
+  // thread never wakes this one: it naps instead, shortly enough that the
+  // buffers rarely all fill meanwhile, and precisely (no timer slack).
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  for (uint64_t hashed = 0;;) {
+    if (hashed == given_.load()) {
+      if (finishing_.load() && hashed == given_.load()) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      continue;
+    }
+    const size_t slot = hashed % kBuffers;
     digest_->Update(buffers_[slot].get(), sizes_[slot]);
-    lock.lock();
-    ++hashed_;
-    changed_.notify_all();
+    hashed_.store(++hashed);
+    if (callerWaiting_.load()) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      changed_.notify_all();
+    }
   }
 }
 

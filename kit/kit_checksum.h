@@ -2,6 +2,9 @@
 // "KIT.sha256" in the form sha256sum writes and checks.
 #pragma once
 
+#include <nettle/sha2.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +12,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <nettle/sha2.h>
 
 // SHA-256 of a byte stream fed piece by piece (nettle, which uses the
 // processor's SHA instructions where it has them). A small library: the
@@ -53,7 +54,7 @@ class BackgroundSha256 {
   // Returns once everything submitted has reached `digest`.
   void Finish();
 
-  static constexpr size_t kBuffers = 4;
+  static constexpr size_t kBuffers = 8;
 
  private:
   void Run();
@@ -61,9 +62,10 @@ class BackgroundSha256 {
   Sha256* digest_;
   std::unique_ptr<unsigned char[]> buffers_[kBuffers];
   size_t sizes_[kBuffers] = {};
-  uint64_t given_ = 0;   // buffers submitted, guarded by mutex_
-  uint64_t hashed_ = 0;  // buffers hashed, guarded by mutex_
-  bool finishing_ = false;
+  std::atomic<uint64_t> given_{0};   // buffers submitted; written by the caller
+  std::atomic<uint64_t> hashed_{0};  // buffers hashed; written by the thread
+  std::atomic<bool> finishing_{false};
+  std::atomic<bool> callerWaiting_{false};
   bool threaded_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
