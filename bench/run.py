@@ -100,7 +100,12 @@ def console_install(kit, terminal):
     os.close(out)
     drained.start()
     cpu0 = cpu1 = None
-    while proc.poll() is None:
+    while True:
+        # Reaped here for its own peak memory, which the whole program's
+        # libraries (the toolkit's too) make up with the engine's.
+        pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+        if pid != 0:
+            break
         c = thread_cpu(proc.pid)
         if cpu0 is None and os.path.isdir(target):
             cpu0 = c
@@ -108,11 +113,12 @@ def console_install(kit, terminal):
             cpu1 = c if c is not None else cpu1
         time.sleep(0.002)
     wall = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
     if proc.returncode != 0:
         raise SystemExit("console install failed with %d" % proc.returncode)
     drained.join()
     os.close(master)
-    return wall, (cpu1 or 0) - (cpu0 or 0)
+    return wall, (cpu1 or 0) - (cpu0 or 0), usage.ru_maxrss
 
 
 def fresh(name):
@@ -296,7 +302,7 @@ def main():
                          "fresh_cpu", "peak_small_unchecked", "peak_large_unchecked", "fresh_shells", "unzip", "tar", "cp",
                          "shell", "uptodate", "uptodate_shells", "older", "older_shells",
                          "peak_small", "peak_large", "console_tty", "console_tty_cpu",
-                         "console_log", "console_log_cpu", "journal"]}
+                         "console_log", "console_log_cpu", "journal", "peak_console"]}
     for _ in range(runs):
         pack_figures(corpus, r)
         f = figures([bench, "load", os.path.join(work, "large-unchecked.efd")])
@@ -332,9 +338,10 @@ def main():
         r["older"].append(f["load_s"] + f["run_s"])
         r["older_shells"].append(f["shells"])
         for mode, terminal in (("console_tty", True), ("console_log", False)):
-            wall, cpu = console_install(large + ".efd", terminal)
+            wall, cpu, peak = console_install(large + ".efd", terminal)
             r[mode].append(wall)
             r[mode + "_cpu"].append(cpu)
+            r["peak_console"].append(peak)
         for kit, key in (("small", "peak_small"), ("small-unchecked", "peak_small_unchecked"),
                          ("large-unchecked", "peak_large_unchecked")):
             r[key].append(figures([bench, "install", os.path.join(work, kit + ".efd"),
@@ -410,6 +417,11 @@ def main():
         m["peak_small"] / 1024, m["peak_small_unchecked"] / 1024))
     print("| large kit (1000 files, 200 MB) | %.1f | %.1f |" % (
         m["peak_large"] / 1024, m["peak_large_unchecked"] / 1024))
+    print()
+    print("The engine alone (setup_bench). The installer itself, setup --console -S on the")
+    print("large kit without its checksum file, peaked at %.1f MB: the toolkit's libraries are" % (
+        m["peak_console"] / 1024))
+    print("mapped when the program starts, whichever front end then runs.")
 
 
 if __name__ == "__main__":
