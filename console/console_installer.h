@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/startup.h"
+#include "flow/startup.h"
 
 // Exit statuses of the console front end.
 enum ConsoleExitStatus {

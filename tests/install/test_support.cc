@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "kit/container_format.h"
-#include "kit/file_layer.h"
 #include "tests/support/files.h"
 
 namespace {
