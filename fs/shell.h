@@ -1,4 +1,4 @@
-// The shell underneath the file-system operations. Only install/ itself, its
+// The shell underneath the file-system operations. Only file_ops.cc, the
 // tests and the benchmark include this: every other caller goes through the
 // operations of file_ops.h, which quote each path, so none can pass a path to
 // the shell unquoted.

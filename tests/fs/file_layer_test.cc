@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "base/text.h"
-#include "tests/kit/kit_test_util.h"
 #include "tests/support/env_scope.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"

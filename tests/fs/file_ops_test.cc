@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/text.h"
-#include "tests/install/test_support.h"
 #include "tests/support/cwd_scope.h"
 #include "tests/support/env_scope.h"
 #include "tests/support/files.h"

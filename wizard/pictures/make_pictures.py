@@ -4,7 +4,7 @@
 side_picture.xpm: 158 x 286, a calm vertical banner for the left of each page.
 icon_picture.xpm: 256 x 256, the window's emblem (a template sheet going into
 a folder-blue tile). Pure Python, deterministic; run it from any directory:
-    python3 ui/pictures/make_pictures.py
+    python3 wizard/pictures/make_pictures.py
 """
 import math
 import os
