@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "app/display.h"
-#include "app/installer_dlg.h"
-#include "app/startup.h"
 #include "base/messages.h"
 #include "base/text.h"
 #include "console/console_installer.h"
+#include "flow/startup.h"
+#include "wizard/display.h"
+#include "wizard/installer_dlg.h"
 
 int main(int argc, char** argv) {
   const char* locale = setlocale(LC_ALL, "");

@@ -31,9 +31,9 @@
 
 #include "base/text.h"
 #include "bench/bench_clock.h"
+#include "fs/file_ops.h"
+#include "fs/shell.h"
 #include "install/entry_plan.h"
-#include "install/file_ops.h"
-#include "install/shell.h"
 #include "install/install_worker.h"
 #include "install/journal.h"
 #include "install/progress_channel.h"

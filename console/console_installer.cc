@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/install_flow.h"
 #include "base/messages.h"
 #include "base/text.h"
 #include "console/json_report.h"
 #include "console/line_input.h"
 #include "console/progress_line.h"
+#include "flow/install_flow.h"
 #include "install/entry_plan.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"

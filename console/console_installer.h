@@ -1,12 +1,12 @@
 // The console front end: the whole installation on standard input and
-// output, without the toolkit. It shows what the flow (app/install_flow.h)
+// output, without the toolkit. It shows what the flow (flow/install_flow.h)
 // decides and asks the user; it decides nothing of its own.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-#include "app/startup.h"
+#include "flow/startup.h"
 
 // Exit statuses of the console front end.
 enum ConsoleExitStatus {

@@ -9,8 +9,8 @@
 #include <unordered_set>
 
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "kit/distribution_kit.h"
-#include "kit/file_layer.h"
 
 EntryAction JudgeTarget(const std::u16string& target, uint64_t entryWriteTime) {
   struct stat st;

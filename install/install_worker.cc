@@ -12,13 +12,13 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "fs/file_layer.h"
+#include "fs/file_ops.h"
 #include "install/entry_plan.h"
 #include "install/failure_reason.h"
-#include "install/file_ops.h"
 #include "install/progress_channel.h"
 #include "install/undo.h"
 #include "kit/distribution_kit.h"
-#include "kit/file_layer.h"
 
 namespace {
 

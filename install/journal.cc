@@ -16,7 +16,7 @@
 #include <random>
 
 #include "base/text.h"
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
 
 namespace {
 

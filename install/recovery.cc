@@ -11,10 +11,10 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "install/install_worker.h"
 #include "install/journal.h"
 #include "install/undo.h"
-#include "kit/file_layer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "base/text.h"
-#include "install/file_ops.h"
+#include "fs/file_ops.h"
 #include "install/journal.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
 #include "kit/kit_checksum.h"
 
 struct KitDescription {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
 #include "kit/kit_checksum.h"
 #include "kit/raw_decoder.h"
 

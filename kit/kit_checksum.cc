@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "base/text.h"
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "base/text.h"
-#include "kit/atomic_file.h"
+#include "fs/atomic_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "base/text.h"
-#include "install/file_ops.h"
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
+#include "fs/file_ops.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "base/text.h"
 #include "kit/container_format.h"
 #include "kit/inflate.h"
-#include "tests/app/app_test_util.h"
+#include "tests/flow/app_test_util.h"
 #include "tests/support/env_scope.h"
-#include "tests/ui/gui_test_util.h"
 #include "tests/support/tmpfs_mount.h"
+#include "tests/wizard/gui_test_util.h"
 
 extern char** environ;
 

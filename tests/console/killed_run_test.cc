@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/app_test_util.h"
+#include "tests/flow/app_test_util.h"
 
 namespace {
 

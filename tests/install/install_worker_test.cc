@@ -23,11 +23,11 @@
 
 #include "base/messages.h"
 #include "base/text.h"
-#include "install/file_ops.h"
+#include "fs/file_ops.h"
+#include "fs/shell.h"
 #include "install/journal.h"
 #include "install/progress_channel.h"
 #include "install/recovery.h"
-#include "install/shell.h"
 #include "kit/distribution_kit.h"
 #include "tests/install/test_support.h"
 #include "tests/support/env_scope.h"

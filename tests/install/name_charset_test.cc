@@ -10,10 +10,10 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
-#include "kit/file_layer.h"
 #include "tests/install/test_support.h"
 #include "tests/support/env_scope.h"
 #include "tests/support/files.h"

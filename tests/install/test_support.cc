@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "kit/container_format.h"
-#include "kit/file_layer.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -32,16 +32,6 @@ std::string Container(const std::vector<TestEntry>& entries) {
 void SetMtime(const std::string& path, int64_t seconds) {
   struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
   if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) Fail("utimensat");
-}
-
-bool IsDir(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsLink(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// Helpers shared by the install tests: file times and types, whole-tree
+// Helpers shared by the install tests: file times, whole-tree
 // snapshots and a small kit writer.
 #pragma once
 
@@ -11,8 +11,6 @@
 
 // Sets a file's access and modification times, not following a link.
 void SetMtime(const std::string& path, int64_t seconds);
-bool IsDir(const std::string& path);  // lstat: a real directory
-bool IsLink(const std::string& path);
 
 // What a tree holds: every path below the root with its type, mode and, for
 // files, content and modification time (links: their target). A directory's

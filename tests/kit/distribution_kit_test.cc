@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "base/text.h"
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
 #include "kit/kit_checksum.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/support/env_scope.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "kit/file_layer.h"
+#include "fs/file_layer.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"

@@ -20,6 +20,9 @@ std::string Utf16LeBytes(std::u16string_view text);
 
 // Whether anything is at `path`; a link counts, even one that leads nowhere.
 bool Exists(const std::string& path);
+// Whether `path` itself (lstat) is a directory, or a symbolic link.
+bool IsDir(const std::string& path);
+bool IsLink(const std::string& path);
 
 // The names in `directory` that begin with `prefix`, sorted, "." and ".."
 // left out. Throws std::runtime_error when the directory cannot be read.

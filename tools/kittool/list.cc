@@ -7,9 +7,9 @@
 #include <map>
 
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "kit/container_format.h"
 #include "kit/distribution_kit.h"
-#include "kit/file_layer.h"
 #include "kit/kit_checksum.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "base/text.h"
-#include "kit/atomic_file.h"
+#include "fs/atomic_file.h"
+#include "fs/file_layer.h"
 #include "kit/container_format.h"
-#include "kit/file_layer.h"
 #include "kit/kit_checksum.h"
 #include "tools/kittool/block_deflate.h"
 #include "tools/kittool/list.h"

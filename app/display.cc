@@ -1,5 +1,0 @@
-#include "app/display.h"
-
-#include <gtk/gtk.h>
-
-bool OpenDisplay(int* argc, char*** argv) { return gtk_init_check(argc, argv); }

@@ -1,0 +1,166 @@
+#include "flow/install_flow.h"
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "flow/kit_location.h"
+#include "fs/file_layer.h"
+#include "fs/file_ops.h"
+#include "install/install_worker.h"
+#include "install/progress_channel.h"
+#include "kit/kit_checksum.h"
+
+namespace {
+
+// A size for people: kilobytes below ten megabytes, else megabytes; the
+// needed size is rounded up and the free size down, so that the two never
+// look equal when one is short.
+std::u16string SizeText(uint64_t bytes, bool roundUp) {
+  uint64_t unit = bytes < 10 * 1024 * 1024 ? 1024 : 1024 * 1024;
+  uint64_t count = bytes / unit + (roundUp && bytes % unit != 0 ? 1 : 0);
+  std::string digits = std::to_string(count);
+  return std::u16string(digits.begin(), digits.end()) + (unit == 1024 ? u" KB" : u" MB");
+}
+
+}  // namespace
+
+bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes) {
+  // 3 * size > free, written so that the product cannot overflow.
+  return kitBytes <= freeBytes / 3;
+}
+
+namespace {
+
+const char* ChecksumProblemKey(ChecksumFileProblem problem) {
+  switch (problem) {
+    case ChecksumFileProblem::kDirectory:
+      return "IDS_CHECKSUM_DIRECTORY";
+    case ChecksumFileProblem::kSpecialFile:
+      return "IDS_CHECKSUM_SPECIAL";
+    case ChecksumFileProblem::kBrokenLink:
+      return "IDS_CHECKSUM_BROKENLINK";
+    case ChecksumFileProblem::kEmpty:
+      return "IDS_CHECKSUM_EMPTY";
+    case ChecksumFileProblem::kNotChecksumLine:
+      return "IDS_CHECKSUM_NOTSUM";
+    case ChecksumFileProblem::kNone:
+    case ChecksumFileProblem::kUnreadable:
+      break;
+  }
+  return "IDS_CHECKSUM_UNREADABLE";
+}
+
+}  // namespace
+
+Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
+                                TemplateSettings* settings, DistributionKit* kit) {
+  Preparation result;
+  result.kitPath = LocateKit(useCurrentDirectory);
+  FileFinder finder;
+  if (result.kitPath.empty() || !finder.FindFirst(result.kitPath)) {
+    result.failureKey = "IDS_ERROR_NOSOURCE";
+    return result;
+  }
+  settings->ProposeTemplateDirectory();
+  if (target) {
+    // An empty target stays empty: the front end then asks, or refuses.
+    std::u16string directory;
+    AcceptChosenDirectory(*target, &directory);
+    settings->templateDirectory = directory;
+  }
+  // The space check comes before the kit is unpacked, which writes the whole
+  // container into the temporary directory. An unreadable size skips it.
+  uint64_t size = 0;
+  if (GetFileSize(result.kitPath, &size)) {
+    uint64_t available = 0;
+    GetTempFreeSpace(&available);
+    if (!HasRoomToUnpack(size, available)) {
+      // Which directory, and how much it lacks: the user can free space or
+      // point TMPDIR elsewhere.
+      result.failureKey = "IDS_ERROR_NOSPACE";
+      std::u16string space = GetMessage("IDS_TEMP_SPACE");
+      uint64_t needed = size > UINT64_MAX / 3 ? UINT64_MAX : size * 3;
+      ReplaceAll(space, u"{needed}", SizeText(needed, true));
+      ReplaceAll(space, u"{free}", SizeText(available, false));
+      result.failureDetail = GetTempDirectory() + u"\n" + space;
+      return result;
+    }
+  }
+  uint32_t code = kit->Load(result.kitPath);
+  // A kit that does not match its checksum file was damaged on its way: the
+  // user can fetch it again.
+  if (code == ERROR_CRC) {
+    result.failureKey = "IDS_ERROR_KITCHECKSUM";
+  } else if (code == ERROR_CHECKSUM_FILE) {
+    // The checksum file, not the kit, is at fault: say what it is and where.
+    result.failureKey = ChecksumProblemKey(kit->checksumProblem);
+    result.failureDetail = ChecksumPathOf(result.kitPath);
+  } else if (code == ERROR_CANTWRITE) {
+    // The temporary directory, not the kit, is at fault: say which one.
+    result.failureKey = "IDS_ERROR_TEMPWRITE";
+    result.failureDetail = GetTempDirectory();
+  } else if (code != 0) {
+    result.failureKey = "IDS_ERROR_DAMAGEDSOURCE";
+  }
+  return result;
+}
+
+const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory) {
+  ReplaceAll(typed, u"\\", u"/");
+  // Absolute before anything uses or records it: the launcher file and the
+  // journal must name the same directory from wherever they are read.
+  *directory = AbsolutePath(typed);
+  // Only an empty text is refused; the worker makes what is missing.
+  return typed.empty() ? "IDS_SETUP_EMPTYTARGET" : nullptr;
+}
+
+std::u16string PreparationMessage(const Preparation& preparation) {
+  std::u16string message = GetMessage(preparation.failureKey);
+  if (!preparation.failureDetail.empty()) message += u"\n" + preparation.failureDetail;
+  return message;
+}
+
+uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
+                         const std::u16string& directory, int finishPauseMilliseconds) {
+  channel->SubmitJob(kit, directory);
+  return thread->Start(channel, finishPauseMilliseconds) == 0 ? 0 : ERROR_INVALID_PARAMETER;
+}
+
+std::u16string LauncherFailureMessage(const TemplateSettings& settings) {
+  return GetMessage("IDS_LAUNCHER_UNWRITTEN") + u"\n" + settings.unwrittenFile;
+}
+
+std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions,
+                                 const std::u16string& languageCode,
+                                 const std::u16string& templateDirectory) {
+  std::u16string description = FindDescriptionPath(descriptions, languageCode);
+  ReplaceAll(description, u"\\", u"/");
+  // Only a document inside the template directory is offered.
+  if (!IsRelativeWithoutParent(description)) return {};
+  std::u16string path = templateDirectory;
+  if (!EndsWithSeparator(path)) path += u"/";
+  path += description;
+  ReplaceAll(path, u"\\", u"/");
+  FileFinder finder;
+  return finder.FindFirst(path) ? path : std::u16string();
+}
+
+std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
+                                  const std::u16string& language) {
+  std::u16string product, vendor;
+  FindProductAndVendor(descriptions, language, &product, &vendor);
+  if (product.empty()) product = GetMessage("IDS_DEFPRODUCT");
+  if (vendor.empty()) vendor = GetMessage("IDS_DEFPROVIDER");
+  // The language's own pattern places the three and punctuates around them;
+  // one pass, so that a "%2" in a product name stays as it is.
+  std::u16string pattern = GetMessage("IDS_WELCOME_PATTERN"), text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
+        pattern[i + 1] <= u'3') {
+      const char16_t which = pattern[++i];
+      text += which == u'1' ? GetMessage("IDS_WELCOME_TITLE") : which == u'2' ? product : vendor;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}

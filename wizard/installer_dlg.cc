@@ -1,0 +1,343 @@
+#include "wizard/installer_dlg.h"
+
+#include <fcntl.h>
+#include <gdk/gdkkeysyms.h>
+#include <glib-unix.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "base/messages.h"
+#include "base/text.h"
+#include "flow/install_flow.h"
+#include "fs/file_ops.h"
+#include "install/recovery.h"
+#include "wizard/message_box.h"
+#include "wizard/modal_dialog.h"
+
+extern char** environ;
+
+namespace {
+
+// Wakes the copy loop when no other event comes; the loop needs no more.
+constexpr guint kCopyLoopWakeMilliseconds = 30;
+
+gboolean WakeCopyLoop(gpointer) { return TRUE; }
+
+// Runs "xdg-open path" from the search path, without a shell, its error
+// output discarded, and waits for it. Its outcome does not matter.
+void OpenWithDesktop(const std::u16string& path) {
+  std::string argument = ToMultibyte(path);
+  char program[] = "xdg-open";
+  char* const arguments[] = {program, argument.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return;
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  if (posix_spawnp(&pid, program, &actions, nullptr, arguments, environ) == 0) {
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+}  // namespace
+
+CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
+                             const std::u16string& languageCode, bool useCurrentDirectory,
+                             std::optional<std::u16string> target)
+    : silent_(silent),
+      languageCode_(languageCode),
+      useCurrentDirectory_(useCurrentDirectory),
+      target_(std::move(target)),
+      argc_(argc),
+      argv_(argv),
+      title_(title) {
+  channel_.PostStatus(0, GetMessage("IDS_PREPARECOPY"), 0);
+}
+
+CInstallerDlg::~CInstallerDlg() {
+  // The run (its copy, its rollback or its final pause) ends before the kit
+  // it reads goes; the signal handlers stay until then.
+  installThread_.Join();
+  kit_.Release();
+  for (guint& source : signalSources_) {
+    if (source) g_source_remove(source);
+    source = 0;
+  }
+  if (window_) gtk_widget_destroy(window_);
+  if (sideImage_) g_object_unref(sideImage_);
+  if (iconImage_) g_object_unref(iconImage_);
+}
+
+std::u16string CInstallerDlg::GetTitle() { return FromMultibyte(title_); }
+
+void CInstallerDlg::Run() {
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+  for (int i = 0; i < 3; ++i) {
+    signalSources_[i] = g_unix_signal_add(signals[i], OnTerminationSignal, this);
+  }
+  // Runs killed half-way are put right before anything else, kit or not.
+  std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
+  if (!repaired.empty()) MessageBox(this, repaired, BUTTONS_OK);
+  if (!Prepare()) return;
+  // A signal that came during the preparation ends the program here.
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  if (endRequested_) return;
+  BuildWindow();
+  ShowWelcomePage();
+  if (silent_) {
+    // The worker needs a directory; without one there is nothing to copy.
+    if (const char* refusal =
+            AcceptChosenDirectory(settings_.templateDirectory, &settings_.templateDirectory)) {
+      MessageBox(this, GetMessage(refusal), BUTTONS_OK);
+      return;
+    }
+    StartCopy();
+    // Draws the final page before the program ends.
+    while (window_ && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    return;
+  }
+  gtk_main();
+}
+
+void CInstallerDlg::ShowWelcomePage() {
+  std::u16string text = ComposeWelcomeText(kit_.descriptions, languageCode_);
+  if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(fixedArea_, sideImage_, text);
+  if (silent_) {
+    gtk_widget_hide(backButton_);
+    gtk_widget_hide(nextButton_);
+  } else {
+    gtk_widget_set_sensitive(backButton_, FALSE);
+  }
+  state_ = WizardState::Welcome;
+  ShowPage(welcomePage_.get(), nextButton_);
+}
+
+void CInstallerDlg::ShowDirectoryPage() {
+  state_ = WizardState::SelectDirectory;
+  if (!directoryPage_) directoryPage_ = std::make_unique<DirSelectPage>(fixedArea_, sideImage_);
+  directoryPage_->SetDirectory(settings_.templateDirectory);
+  gtk_widget_set_sensitive(backButton_, TRUE);
+  gtk_widget_set_sensitive(nextButton_, TRUE);
+  ShowPage(directoryPage_.get(), directoryPage_->entry);
+}
+
+void CInstallerDlg::OnBackClicked(GtkButton*, gpointer self) {
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  if (dlg->TooSoonAfterPageSwitch()) return;
+  if (dlg->state_ == WizardState::SelectDirectory) dlg->ShowWelcomePage();
+}
+
+void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  // A page must have been seen before its Next starts anything.
+  if (dlg->TooSoonAfterPageSwitch()) return;
+  switch (dlg->state_) {
+    case WizardState::Succeeded:
+    case WizardState::Failed:
+      dlg->FinishWizard();
+      break;
+    case WizardState::SelectDirectory: {
+      std::u16string directory;
+      if (const char* refusal =
+              AcceptChosenDirectory(dlg->directoryPage_->GetDirectory(), &directory)) {
+        MessageBox(dlg, GetMessage(refusal), BUTTONS_OK);
+        break;
+      }
+      dlg->settings_.templateDirectory = directory;
+      dlg->StartCopy();
+      break;
+    }
+    case WizardState::Welcome:
+      dlg->ShowDirectoryPage();
+      break;
+    case WizardState::None:
+    case WizardState::Copying:
+      break;
+  }
+}
+
+void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  if (dlg->state_ == WizardState::Copying) {
+    // A run that has begun goes on. A stop request before it has begun would
+    // end the thread without any status, and the copy loop would wait for ever.
+    if (dlg->runBegun_) dlg->installThread_.RequestStop();
+  } else {
+    dlg->ConfirmCancel();
+  }
+}
+
+gboolean CInstallerDlg::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
+  if (event->keyval != GDK_Escape) return FALSE;
+  static_cast<CInstallerDlg*>(self)->ConfirmCancel();
+  return TRUE;
+}
+
+void CInstallerDlg::OnWindowDestroyed(GtkWidget*, gpointer self) {
+  static_cast<CInstallerDlg*>(self)->window_ = nullptr;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+gboolean CInstallerDlg::OnTerminationSignal(gpointer self) {
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  dlg->endRequested_ = true;
+  DismissModalDialogs();  // a message box or the folder chooser
+  // While a run is watched, the copy loop closes the window once the run has
+  // ended; otherwise the program ends now.
+  if (!dlg->watchingRun_ && dlg->window_) gtk_widget_destroy(dlg->window_);
+  return G_SOURCE_CONTINUE;
+}
+
+void CInstallerDlg::ConfirmCancel() {
+  uint32_t r = MessageBox(this, GetMessage("IDS_ACCEPT_CANCEL"), MESSAGE_QUESTION | BUTTONS_YESNO);
+  if (r == RESULT_YES && window_) gtk_widget_destroy(window_);
+}
+
+void CInstallerDlg::StartCopy() {
+  if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(fixedArea_, width_ - 20);
+  gtk_widget_set_sensitive(backButton_, FALSE);
+  gtk_widget_set_sensitive(nextButton_, FALSE);
+  ShowPage(progressPage_.get(), cancelButton_);
+  state_ = WizardState::Copying;
+
+  uint32_t code = 0;
+  std::u16string text;
+  if (!WaitForRunEnd(&code, &text)) {
+    code = ERROR_INVALID_PARAMETER;
+    // No run: nothing will ever be posted. Told like a failed run.
+    text = GetMessage("IDS_INSTALL_ERROR");
+  }
+
+  if (!window_ || endRequested_) {
+    // The window was closed or a signal asked to end during the copy: no page
+    // or box any more, only what a finished run leaves to do.
+    if (code == 0) RecordTemplateDirectory();
+    if (window_) gtk_widget_destroy(window_);
+    return;
+  }
+  if (code != 0) {
+    // The status text whole: the worker may have more to say than the code.
+    MessageBox(this, text, MESSAGE_ERROR | BUTTONS_OK);
+    if (window_) ShowErrorPage();
+  } else {
+    ShowSuccessPage();
+    // The templates stay installed; the user must know the launcher will
+    // not find them.
+    if (!RecordTemplateDirectory()) {
+      MessageBox(this, LauncherFailureMessage(settings_), MESSAGE_ERROR | BUTTONS_OK);
+    }
+  }
+}
+
+bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
+  // Taken before the worker exists, so that its first status, however soon
+  // it comes, is told apart from what was there before. Submitting the job
+  // resets all but the text.
+  const uint32_t firstCode = 0;
+  std::u16string firstText;
+  const int32_t firstPercentage = 0;
+  const bool firstRollingBack = false;
+  {
+    uint32_t code;
+    int32_t percentage;
+    bool rollingBack;
+    channel_.ReadStatus(&code, &firstText, &percentage, &rollingBack);
+  }
+  runBegun_ = false;
+  if (StartInstallRun(&channel_, &installThread_, &kit_, settings_.templateDirectory,
+                      finishPauseMilliseconds_) != 0) {
+    return false;
+  }
+
+  watchingRun_ = true;
+  guint timer = g_timeout_add(kCopyLoopWakeMilliseconds, WakeCopyLoop, nullptr);
+  for (;;) {
+    int32_t percentage = 0;
+    bool rollingBack = false;
+    channel_.ReadStatus(code, text, &percentage, &rollingBack);
+    if (*code != firstCode || *text != firstText || percentage != firstPercentage ||
+        rollingBack != firstRollingBack) {
+      runBegun_ = true;
+    }
+    if (*code != 0) {
+      // A failure is posted once its rollback has ended: the page says how
+      // the run ended, and nothing is left to cancel.
+      if (window_) {
+        progressPage_->Update(0, true);
+        progressPage_->ShowText(*text);
+        gtk_widget_set_sensitive(cancelButton_, FALSE);
+      }
+      break;
+    }
+    // A destroyed window took the page's widgets with it.
+    if (window_) progressPage_->Update(percentage, rollingBack);
+    if (percentage >= 100 && !rollingBack) break;
+    gtk_main_iteration();
+  }
+  if (*code == 0) {
+    // The finished state is drawn, and stays on screen while the worker
+    // pauses after its final status; events are handled meanwhile. The copy
+    // is complete: there is nothing to cancel any more.
+    if (window_) gtk_widget_set_sensitive(cancelButton_, FALSE);
+    auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(finishPauseMilliseconds_);
+    while (window_ && gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    while (window_ && !endRequested_ && std::chrono::steady_clock::now() < end) {
+      gtk_main_iteration();
+    }
+  }
+  g_source_remove(timer);
+  watchingRun_ = false;
+  return true;
+}
+
+void CInstallerDlg::ShowSuccessPage() {
+  state_ = WizardState::Succeeded;
+  if (!successPage_) {
+    successPage_ = std::make_unique<SuccessFinalPage>(fixedArea_, sideImage_,
+                                                      GetMessage("IDS_SUCCESS_FINISH"));
+  }
+  SetFinishButtons();
+  ShowPage(successPage_.get(), nextButton_);
+}
+
+void CInstallerDlg::ShowErrorPage() {
+  if (!errorPage_) {
+    errorPage_ =
+        std::make_unique<MessagePage>(fixedArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
+  }
+  state_ = WizardState::Failed;
+  SetFinishButtons();
+  ShowPage(errorPage_.get(), nextButton_);
+}
+
+void CInstallerDlg::SetFinishButtons() {
+  gtk_widget_set_sensitive(nextButton_, TRUE);
+  gtk_widget_set_sensitive(cancelButton_, FALSE);
+  gtk_widget_hide(backButton_);
+  gtk_widget_show(nextButton_);
+  gtk_button_set_label(GTK_BUTTON(nextButton_), MnemonicCaption("IDS_WIZARD_FINISH").c_str());
+  PlaceButtons();
+  gtk_widget_set_can_default(nextButton_, TRUE);
+  gtk_widget_grab_default(nextButton_);
+}
+
+bool CInstallerDlg::RecordTemplateDirectory() {
+  return settings_.RecordTemplateDirectory(settings_.templateDirectory);
+}
+
+void CInstallerDlg::FinishWizard() {
+  if (state_ == WizardState::Succeeded && successPage_->IsOpenDescriptionChecked()) {
+    std::u16string path =
+        DescriptionToOpen(kit_.descriptions, languageCode_, settings_.templateDirectory);
+    if (!path.empty()) OpenWithDesktop(path);
+  }
+  if (window_) gtk_widget_destroy(window_);
+}
