@@ -24,9 +24,9 @@ bool IsExistingDirectory(const std::u16string& path) {
   return stat(ToMultibyte(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-uint32_t RunMkdir(const std::string& options, const std::u16string& path) {
-  int status = RunShellCommand("exec mkdir " + options + "-- " + QuoteForShell(ToMultibyte(path)) +
-                               " 2>/dev/null");
+// mkdir with `options` on `paths`, each already quoted for the shell.
+uint32_t RunMkdir(const std::string& options, const std::string& paths) {
+  int status = RunShellCommand("exec mkdir " + options + "--" + paths + " 2>/dev/null");
   if (status == -1) return ERROR_INVALID_PARAMETER;
   return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
@@ -86,7 +86,7 @@ void FileFinder::Close() {
 uint32_t MakeDirectory(const std::u16string& path) {
   // mkdir -p on an existing directory can only succeed.
   if (IsExistingDirectory(path)) return 0;
-  return RunMkdir("-p ", path);
+  return RunMkdir("-p ", ' ' + QuoteForShell(ToMultibyte(path)));
 }
 
 uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
@@ -95,21 +95,19 @@ uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
   constexpr size_t kCommandLimit = 96 * 1024;
   uint32_t result = 0;
   for (size_t next = 0; next < paths.size();) {
-    std::string command = "exec mkdir -p --";
+    std::string quoted;
     do {
-      command += ' ' + QuoteForShell(ToMultibyte(paths[next++]));
-    } while (next < paths.size() && command.size() < kCommandLimit);
-    int status = RunShellCommand(command + " 2>/dev/null");
-    if (status == -1) {
-      result = ERROR_INVALID_PARAMETER;
-    } else if (!ShellSucceeded(status) && result == 0) {
-      result = ERROR_FILE_NOT_FOUND;
-    }
+      quoted += ' ' + QuoteForShell(ToMultibyte(paths[next++]));
+    } while (next < paths.size() && quoted.size() < kCommandLimit);
+    uint32_t r = RunMkdir("-p ", quoted);
+    if (result == 0) result = r;
   }
   return result;
 }
 
-uint32_t MakePrivateDirectory(const std::u16string& path) { return RunMkdir("-m 700 ", path); }
+uint32_t MakePrivateDirectory(const std::u16string& path) {
+  return RunMkdir("-m 700 ", ' ' + QuoteForShell(ToMultibyte(path)));
+}
 
 uint32_t RemoveTree(const std::u16string& path) {
   if (NothingAt(path)) return 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "base/text.h"
 #include "fs/file_layer.h"
@@ -25,6 +26,12 @@ EntryAction JudgeTarget(const std::u16string& target, uint64_t entryWriteTime) {
     return EntryAction::kNotAFile;
   }
   return written >= entryWriteTime ? EntryAction::kKeep : EntryAction::kReplace;
+}
+
+std::u16string EntryTarget(const std::u16string& targetDirectory, const KitEntry& entry) {
+  std::u16string name = entry.name;
+  ReplaceAll(name, u"\\", u"/");
+  return targetDirectory + name;
 }
 
 bool IsFailure(EntryAction action) {
@@ -70,6 +77,8 @@ class FolderCheck {
   void AddFile(const std::u16string& path) { verdicts_[path] = EntryAction::kNoFolder; }
   // A folder the run will make: no file can be written in its place.
   bool WillMake(const std::u16string& path) const { return made_.count(path) != 0; }
+  // Those folders, parents first.
+  const std::vector<std::u16string>& made() const { return madeInOrder_; }
 
  private:
   EntryAction Judge(const std::u16string& folder) {
@@ -87,12 +96,16 @@ class FolderCheck {
     size_t slash = folder.rfind(u'/');
     if (slash == std::u16string::npos) return EntryAction::kNoFolder;
     EntryAction parent = Check(slash == 0 ? std::u16string(u"/") : folder.substr(0, slash));
-    if (parent == EntryAction::kNew) made_.insert(folder);
+    if (parent == EntryAction::kNew) {
+      made_.insert(folder);
+      madeInOrder_.push_back(folder);
+    }
     return parent;
   }
 
   std::unordered_map<std::u16string, EntryAction> verdicts_;
   std::unordered_set<std::u16string> made_;
+  std::vector<std::u16string> madeInOrder_;
 };
 
 }  // namespace
@@ -109,9 +122,7 @@ InstallPlan PlanInstall(const DistributionKit& kit, const std::u16string& target
   FolderCheck folders;
   plan.entries.reserve(kit.entries.size());
   for (const KitEntry& entry : kit.entries) {
-    std::u16string name = entry.name;
-    ReplaceAll(name, u"\\", u"/");
-    std::u16string target = targetDirectory + name;
+    std::u16string target = EntryTarget(targetDirectory, entry);
     // A later entry of the same name rewrites the first one's file, or is
     // kept as it was: either way nothing new to decide.
     if (!seen.insert(target).second) continue;
@@ -130,5 +141,6 @@ InstallPlan PlanInstall(const DistributionKit& kit, const std::u16string& target
     }
     plan.entries.push_back({target, action});
   }
+  plan.foldersToMake = folders.made();
   return plan;
 }

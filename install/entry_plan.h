@@ -7,6 +7,7 @@
 #include <vector>
 
 class DistributionKit;
+struct KitEntry;
 
 enum class EntryAction {
   kNew,      // nothing at the target: the entry is written there
@@ -25,6 +26,10 @@ enum class EntryAction {
 // older.
 EntryAction JudgeTarget(const std::u16string& target, uint64_t entryWriteTime);
 
+// Where an entry goes: the template directory (ending with "/") and the
+// entry's name, "/" between its parts.
+std::u16string EntryTarget(const std::u16string& targetDirectory, const KitEntry& entry);
+
 // True for the actions at which a run fails.
 bool IsFailure(EntryAction action);
 // The word that names `action` in listings and the JSON report: "new",
@@ -41,6 +46,10 @@ struct InstallPlan {
   // same name rewrites what the first one decided and is not listed again.
   std::vector<PlannedEntry> entries;
   size_t newFiles = 0, replacedFiles = 0, keptFiles = 0;
+  // The folders the run makes on its way, parents first: missing, below a
+  // folder that can be made and written, and not where the run writes a
+  // file first.
+  std::vector<std::u16string> foldersToMake;
   // The first entry at which the run would fail; -1 when it would succeed.
   long firstFailure = -1;
   // A name has no exact bytes in the locale's encoding: the run refuses the

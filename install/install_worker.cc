@@ -114,9 +114,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   std::unordered_set<std::u16string> touched;
   uint32_t count = static_cast<uint32_t>(kit->entries.size());
   for (uint32_t index = 0; index < count; ++index) {
-    std::u16string name = kit->entries[index].name;
-    ReplaceAll(name, u"\\", u"/");
-    std::u16string target = targetDirectory + name;
+    std::u16string target = EntryTarget(targetDirectory, kit->entries[index]);
     int32_t percent = static_cast<int32_t>(index * 100u / count);
     channel->PostStatus(0, target, percent);
     worker->failurePath = target;
@@ -262,43 +260,9 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
 bool MakeKitDirectories(InstallWorker* worker, const DistributionKit& kit,
                         const std::u16string& targetDirectory) {
   // Each shell costs milliseconds; a kit of a hundred directories would
-  // spend most of a fresh install starting them one by one.
-  std::unordered_set<std::u16string> files, judged, missingSet;
-  for (const KitEntry& entry : kit.entries) {
-    std::u16string name = entry.name;
-    ReplaceAll(name, u"\\", u"/");
-    files.insert(targetDirectory + name);
-  }
-  std::vector<std::u16string> missing;  // parents first
-  for (const KitEntry& entry : kit.entries) {
-    std::u16string name = entry.name;
-    ReplaceAll(name, u"\\", u"/");
-    bool parentMissing = false;
-    for (size_t slash = name.find(u'/'); slash != std::u16string::npos;
-         slash = name.find(u'/', slash + 1)) {
-      std::u16string directory = targetDirectory + name.substr(0, slash);
-      // A name that is also a file of the kit, or anything on disk but a
-      // directory, is left to the entry's own turn, which judges and
-      // reports it.
-      if (files.count(directory) != 0) break;
-      if (!judged.insert(directory).second) {
-        parentMissing = missingSet.count(directory) != 0;
-        continue;
-      }
-      if (!parentMissing) {
-        struct stat st;
-        if (stat(ToMultibyte(directory).c_str(), &st) == 0) {
-          if (!S_ISDIR(st.st_mode)) break;
-          continue;
-        }
-        // A dangling link is something.
-        if (errno != ENOENT || lstat(ToMultibyte(directory).c_str(), &st) == 0) break;
-        parentMissing = true;
-      }
-      missing.push_back(directory);
-      missingSet.insert(directory);
-    }
-  }
+  // spend most of a fresh install starting them one by one. The dry run's
+  // plan knows which folders the run makes.
+  const std::vector<std::u16string> missing = PlanInstall(kit, targetDirectory).foldersToMake;
   if (missing.empty()) return true;
   for (const std::u16string& directory : missing) {
     if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return false;

@@ -111,9 +111,9 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
 // directory it made, parents first (and journals each before making it). 0
 // when it exists; ERROR_PATH_NOT_FOUND without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
-// Makes, in one mkdir, every directory that the kit's entries need below
-// `targetDirectory` (ending with "/") and that is missing, journalling each
-// first and recording those that now exist, parents first. Only a speed-up:
+// Makes, in one mkdir, the folders that PlanInstall says a run into
+// `targetDirectory` (ending with "/") makes, journalling each first and
+// recording those that now exist, parents first. Only a speed-up:
 // a directory it leaves unmade is made, or its failure found, by
 // MakeRunDirectory at the entry that needs it. False when the journal could
 // not be written.

@@ -46,6 +46,7 @@ TEST(EntryPlanTest, PlanMatchesWhatTheWorkerThenDoes) {
     std::vector<TestEntry> kit;
     std::function<void(const std::string&)> make;  // the target's state before
     std::map<std::string, std::string> plan;
+    std::vector<std::string> folders = {};  // the folders the run makes, parents first
   } cases[] = {
       {"a link to a newer file is kept; a dangling one is replaced",
        standard,
@@ -75,7 +76,13 @@ TEST(EntryPlanTest, PlanMatchesWhatTheWorkerThenDoes) {
       {"the kit's own folder where its later entry is a file",
        {{u"p\\q.txt", "below", kT0}, {u"p", "file", kT0}},
        [](const std::string&) {},
-       {{"p/q.txt", "new"}, {"p", "not-a-file"}}},
+       {{"p/q.txt", "new"}, {"p", "not-a-file"}},
+       {"p"}},
+      {"missing folders, made on the way",
+       {{u"n\\m\\deep.txt", "deep", kT0}, {u"n\\top.txt", "top", kT0}},
+       [](const std::string&) {},
+       {{"n/m/deep.txt", "new"}, {"n/top.txt", "new"}},
+       {"n", "n/m"}},
       {"a link to a folder serves as the folder",
        standard,
        [&](const std::string& t) {
@@ -100,6 +107,11 @@ TEST(EntryPlanTest, PlanMatchesWhatTheWorkerThenDoes) {
     Snapshot before = TakeSnapshot(planned);
     InstallPlan plan = PlanInstall(kit, FromMultibyte(planned + "/"));
     EXPECT_EQ(Decisions(plan, planned), c.plan);
+    std::vector<std::string> folders;
+    for (const std::u16string& folder : plan.foldersToMake) {
+      folders.push_back(ToMultibyte(folder).substr(planned.size() + 1));
+    }
+    EXPECT_EQ(folders, c.folders);
     EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(planned)), "");
 
     bool fails = false;
@@ -122,6 +134,7 @@ TEST(EntryPlanTest, PlanMatchesWhatTheWorkerThenDoes) {
       }
     }
     EXPECT_EQ(done, c.plan);
+    for (const std::string& folder : folders) EXPECT_TRUE(IsDir(actual + "/" + folder)) << folder;
     EXPECT_EQ(plan.newFiles, outcome.created.size());
     EXPECT_EQ(plan.replacedFiles, outcome.replaced.size());
     EXPECT_EQ(plan.keptFiles, outcome.kept.size());
