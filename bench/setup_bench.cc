@@ -12,6 +12,7 @@
 //   setup_bench dryrun KIT DIR      Load, then the plan of a dry run into DIR
 //   setup_bench shell N DIR         N times /bin/sh -c "mkdir -p -- '...'"
 #include <fcntl.h>
+#include <gcrypt.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -293,6 +294,12 @@ int Journal(int records, const char* targetDirectory) {
 
 int main(int argc, char** argv) {
   setlocale(LC_ALL, "");
+  // As on a processor without SHA instructions: libgcrypt is told before it
+  // starts, the only time it listens.
+  const char* mask = getenv("BENCH_WITHOUT_SHA_NI");
+  if (mask != nullptr && std::string(mask) == "1") {
+    gcry_control(GCRYCTL_DISABLE_HWF, "intel-shaext", nullptr);
+  }
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "load" && argc == 3) return Load(argv[2]);
   if (mode == "inflate" && argc == 4) return Inflate(argv[2], argv[3]);

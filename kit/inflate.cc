@@ -39,12 +39,12 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   // Windows are read, not mapped: a kit that shrinks while it is inflated
   // must end in a short read, not in a fault on a page past its new end.
   // With a digest they are read into the hasher's buffers, which it hashes on
-  // its own thread while they are inflated here; it has ended when this
-  // returns.
+  // its own thread while they are inflated here, or into its spill when it
+  // lags behind; it has ended when this returns.
   std::optional<BackgroundSha256> hasher;
   std::unique_ptr<unsigned char[]> ownWindow;
   if (digest != nullptr) {
-    hasher.emplace(digest, kWindowSize);
+    hasher.emplace(digest, kWindowSize, GetTempDirectory());
   } else {
     ownWindow = std::make_unique<unsigned char[]>(kWindowSize);
   }
@@ -110,7 +110,11 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
 
   CloseHandle(out);
   CloseHandle(in);
-  if (hasher) hasher->Finish();
+  // A window the spill took but cannot give back: the temporary directory
+  // is failing, and the digest is not the kit's.
+  if (hasher && !hasher->Finish() && (code == ERROR_SUCCESS || code == ERROR_INVALID_DATA)) {
+    return ERROR_CANTWRITE;
+  }
   if (code != ERROR_SUCCESS) return code;
   return step == RawDecoder::Step::kInvalid ? ERROR_INVALID_DATA : ERROR_SUCCESS;
 }

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -24,26 +25,45 @@ constexpr uint32_t kMaxChecksumFile = 4096;
 
 }  // namespace
 
-Sha256::Sha256() { sha256_init(&context_); }
+Sha256::Sha256() {
+  // Initialises the library once, unless the program did so first (to keep
+  // it off some processor features, for one).
+  static const bool ready = [] {
+    if (!gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) {
+      gcry_check_version(nullptr);
+      gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+    }
+    return true;
+  }();
+  (void)ready;
+  if (gcry_md_open(&handle_, GCRY_MD_SHA256, 0) != 0) throw std::bad_alloc();
+}
+
+Sha256::~Sha256() { gcry_md_close(handle_); }
 
 void Sha256::Update(const void* data, size_t size) {
   if (!digest_.empty() || size == 0) return;
-  sha256_update(&context_, size, static_cast<const uint8_t*>(data));
+  gcry_md_write(handle_, data, size);
 }
 
 std::string Sha256::HexDigest() {
   if (!digest_.empty()) return digest_;
-  uint8_t bytes[SHA256_DIGEST_SIZE];
-  sha256_digest(&context_, sizeof bytes, bytes);
+  const unsigned char* bytes = gcry_md_read(handle_, GCRY_MD_SHA256);
   static const char kHex[] = "0123456789abcdef";
-  for (uint8_t byte : bytes) {
-    digest_.push_back(kHex[byte >> 4]);
-    digest_.push_back(kHex[byte & 0xF]);
+  for (size_t i = 0; i < 32; ++i) {
+    digest_.push_back(kHex[bytes[i] >> 4]);
+    digest_.push_back(kHex[bytes[i] & 0xF]);
   }
   return digest_;
 }
 
-BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize) : digest_(digest) {
+BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize,
+                                   const std::u16string& spillDirectory,
+                                   const std::atomic<bool>* hold)
+    : digest_(digest),
+      bufferSize_(bufferSize),
+      hold_(hold),
+      spillDirectory_(ToMultibyte(spillDirectory)) {
   for (auto& buffer : buffers_) buffer = std::make_unique<unsigned char[]>(bufferSize);
   try {
     thread_ = std::thread(&BackgroundSha256::Run, this);
@@ -55,42 +75,104 @@ BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize) : digest_(
 
 BackgroundSha256::~BackgroundSha256() { Finish(); }
 
-unsigned char* BackgroundSha256::Acquire() {
-  // The buffer after the last submitted one is free once the thread has
-  // hashed what was submitted kBuffers buffers ago.
-  const uint64_t given = given_.load();
-  auto free = [&] { return given - hashed_.load() < kBuffers; };
-  if (!free()) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    // Set before the last look, and read by the thread after each buffer it
-    // hashed (both sequentially consistent): either this look sees the
-    // buffer freed, or the thread sees the flag and wakes the caller.
-    callerWaiting_.store(true);
-    changed_.wait(lock, free);
-    callerWaiting_.store(false);
+bool BackgroundSha256::SpillReady() {
+  if (!spillTried_) {
+    spillTried_ = true;
+    if (!spillDirectory_.empty()) {
+      // Unnamed: nobody else can open it, and a killed run leaves nothing.
+      spillFd_ = open(spillDirectory_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    }
+    if (spillFd_ >= 0) {
+      ownWindow_ = std::make_unique<unsigned char[]>(bufferSize_);
+      readBack_ = std::make_unique<unsigned char[]>(bufferSize_);
+    }
   }
-  return buffers_[given % kBuffers].get();
+  return spillFd_ >= 0 && spillWritable_;
+}
+
+void BackgroundSha256::WaitForBuffer() {
+  auto free = [&] {
+    caller_.lentHashedSeen = hashing_.lentHashed.load();
+    return caller_.lentGiven - caller_.lentHashedSeen < kBuffers;
+  };
+  std::unique_lock<std::mutex> lock(mutex_);
+  // Set before the last look, and read by the thread after each buffer it
+  // hashed (both sequentially consistent): either this look sees the
+  // buffer freed, or the thread sees the flag and wakes the caller.
+  callerWaiting_.store(true);
+  changed_.wait(lock, free);
+  callerWaiting_.store(false);
+}
+
+unsigned char* BackgroundSha256::Acquire() {
+  acquiredOwn_ = false;
+  if (!threaded_) return buffers_[0].get();
+  // The lent buffer after the last one submitted is free once the thread
+  // has hashed what was submitted kBuffers lent buffers ago.
+  if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers) {
+    caller_.lentHashedSeen = hashing_.lentHashed.load(std::memory_order_acquire);
+  }
+  if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers && SpillReady()) {
+    if (caller_.spillGiven - caller_.spillHashedSeen >= kSpillSlots) {
+      caller_.spillHashedSeen = hashing_.spillHashed.load(std::memory_order_acquire);
+    }
+    if (caller_.spillGiven - caller_.spillHashedSeen < kSpillSlots) {
+      acquiredOwn_ = true;
+      return ownWindow_.get();
+    }
+  }
+  if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers) WaitForBuffer();
+  return buffers_[caller_.lentGiven % kBuffers].get();
 }
 
 void BackgroundSha256::Submit(size_t size) {
-  const uint64_t given = given_.load();
-  const size_t slot = given % kBuffers;
   if (!threaded_) {
-    digest_->Update(buffers_[slot].get(), size);
-    given_.store(given + 1);
-    hashed_.store(given + 1);
+    digest_->Update(buffers_[0].get(), size);
     return;
   }
-  sizes_[slot] = size;
-  // No wake: the thread looks for work on its own clock.
-  given_.store(given + 1);
+  const uint64_t given = caller_.given.load(std::memory_order_relaxed);
+  uint32_t window = static_cast<uint32_t>(size);
+  if (acquiredOwn_) {
+    const off_t at = static_cast<off_t>((caller_.spillGiven % kSpillSlots) * bufferSize_);
+    size_t written = 0;
+    while (written < size) {
+      const ssize_t piece = pwrite(spillFd_, ownWindow_.get() + written, size - written,
+                                   at + static_cast<off_t>(written));
+      if (piece < 0 && errno == EINTR) continue;
+      if (piece <= 0) break;
+      written += static_cast<size_t>(piece);
+    }
+    if (written == size) {
+      window |= kSpilled;
+      ++caller_.spillGiven;
+    } else {
+      // Full or failing: no more spilling; this window waits for a lent
+      // buffer like any other (what the spill already holds is read back).
+      spillWritable_ = false;
+      WaitForBuffer();
+      std::memcpy(buffers_[caller_.lentGiven % kBuffers].get(), ownWindow_.get(), size);
+      acquiredOwn_ = false;
+    }
+  }
+  if (!acquiredOwn_) ++caller_.lentGiven;
+  caller_.windows[given % kWindows] = window;
+  // No wake: the thread looks for work on its own clock. Released, not
+  // fenced: the caller goes on inflating while the store reaches the other
+  // processor.
+  caller_.given.store(given + 1, std::memory_order_release);
 }
 
-void BackgroundSha256::Finish() {
-  if (!threaded_) return;
-  finishing_.store(true);
-  thread_.join();
-  threaded_ = false;
+bool BackgroundSha256::Finish() {
+  if (threaded_) {
+    finishing_.store(true);
+    thread_.join();
+    threaded_ = false;
+  }
+  if (spillFd_ >= 0) {
+    close(spillFd_);
+    spillFd_ = -1;
+  }
+  return !hashing_.readBackFailed.load();
 }
 
 void BackgroundSha256::Run() {
@@ -100,19 +182,52 @@ void BackgroundSha256::Run() {
   // thread never wakes this one: it naps instead, shortly enough that the
   // buffers rarely all fill meanwhile, and precisely (no timer slack).
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  uint64_t given = 0, lentHashed = 0, spillHashed = 0;
   for (uint64_t hashed = 0;;) {
-    if (hashed == given_.load()) {
-      if (finishing_.load() && hashed == given_.load()) return;
+    if (hold_ != nullptr && hold_->load()) {
       std::this_thread::sleep_for(std::chrono::microseconds(50));
       continue;
     }
-    const size_t slot = hashed % kBuffers;
-    digest_->Update(buffers_[slot].get(), sizes_[slot]);
-    hashed_.store(++hashed);
-    if (callerWaiting_.load()) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      changed_.notify_all();
+    if (hashed == given) {
+      given = caller_.given.load(std::memory_order_acquire);
+      if (hashed != given) continue;
+      if (finishing_.load()) {
+        // The last Submit came before finishing was set: a second look
+        // sees it.
+        given = caller_.given.load(std::memory_order_acquire);
+        if (hashed == given) return;
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      continue;
     }
+    const uint32_t window = caller_.windows[hashed % kWindows];
+    const size_t size = window & ~kSpilled;
+    if (window & kSpilled) {
+      const off_t at = static_cast<off_t>((spillHashed % kSpillSlots) * bufferSize_);
+      size_t got = 0;
+      while (got < size) {
+        const ssize_t piece =
+            pread(spillFd_, readBack_.get() + got, size - got, at + static_cast<off_t>(got));
+        if (piece < 0 && errno == EINTR) continue;
+        if (piece <= 0) break;
+        got += static_cast<size_t>(piece);
+      }
+      if (got == size) {
+        digest_->Update(readBack_.get(), size);
+      } else {
+        hashing_.readBackFailed.store(true);
+      }
+      hashing_.spillHashed.store(++spillHashed, std::memory_order_release);
+    } else {
+      digest_->Update(buffers_[lentHashed % kBuffers].get(), size);
+      hashing_.lentHashed.store(++lentHashed);
+      if (callerWaiting_.load()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        changed_.notify_all();
+      }
+    }
+    ++hashed;
   }
 }
 

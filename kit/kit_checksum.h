@@ -2,7 +2,7 @@
 // "KIT.sha256" in the form sha256sum writes and checks.
 #pragma once
 
-#include <nettle/sha2.h>
+#include <gcrypt.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -13,12 +13,13 @@
 #include <string>
 #include <thread>
 
-// SHA-256 of a byte stream fed piece by piece (nettle, which uses the
-// processor's SHA instructions where it has them). A small library: the
-// installer stays light in memory whether or not a kit has a checksum file.
+// SHA-256 of a byte stream fed piece by piece (libgcrypt, which uses the
+// processor's SHA instructions where it has them, and vector code as fast as
+// OpenSSL's where it has not).
 class Sha256 {
  public:
-  Sha256();
+  Sha256();  // throws std::bad_alloc when libgcrypt cannot open a hash
+  ~Sha256();
   Sha256(const Sha256&) = delete;
   Sha256& operator=(const Sha256&) = delete;
 
@@ -28,7 +29,7 @@ class Sha256 {
   std::string HexDigest();
 
  private:
-  sha256_ctx context_;
+  gcry_md_hd_t handle_ = nullptr;
   std::string digest_;
 };
 
@@ -37,36 +38,89 @@ class Sha256 {
 // caller reads a window into the buffer it acquires, submits it and inflates
 // it while the thread hashes it. Without a thread (its creation failed) the
 // caller hashes each buffer as it submits it.
+//
+// A kit alternates stretches that inflate faster than they hash (stored,
+// incompressible files) with stretches that hash faster, each many
+// megabytes long: more than the lent buffers can hold. When they are all
+// still waiting to be hashed, the caller does not wait: it gets a window of
+// its own, and Submit writes it to a spill file, an unnamed file in the
+// temporary directory, from which the thread reads it back when its turn
+// comes. So the hash catches up in the next stretch instead of holding the
+// inflation back, the process stays small, and the bytes hashed are still
+// exactly the bytes inflated. A spill that cannot be made, is full or fails
+// to take a window makes the caller wait as before.
 class BackgroundSha256 {
  public:
-  // `digest` must outlive this object; buffers of `bufferSize` bytes.
-  BackgroundSha256(Sha256* digest, size_t bufferSize);
+  // `digest` must outlive this object; buffers of `bufferSize` bytes; the
+  // spill in `spillDirectory` (none when empty). While `*hold` is true the
+  // thread hashes nothing: a test's way to have the buffers fill.
+  BackgroundSha256(Sha256* digest, size_t bufferSize, const std::u16string& spillDirectory = {},
+                   const std::atomic<bool>* hold = nullptr);
   ~BackgroundSha256();  // Finish
   BackgroundSha256(const BackgroundSha256&) = delete;
   BackgroundSha256& operator=(const BackgroundSha256&) = delete;
 
-  // The next buffer to fill; waits only while the thread still hashes every
-  // buffer. It stays untouched by the thread until submitted, and valid for
-  // reading until kBuffers - 1 further buffers have been acquired.
+  // The next buffer to fill, untouched by the thread until submitted and
+  // valid for reading until the next Acquire. Waits only while the thread
+  // still hashes every lent buffer and the spill cannot take the window.
   unsigned char* Acquire();
   // Hands the first `size` bytes of the buffer last acquired to the thread.
   void Submit(size_t size);
-  // Returns once everything submitted has reached `digest`.
-  void Finish();
+  // Returns once everything submitted has reached `digest`; false when a
+  // spilled window could not be read back, and `digest` is then not the
+  // hash of what was submitted.
+  bool Finish();
+
+  // Windows the thread read back from the spill so far.
+  uint64_t spilled() const { return hashing_.spillHashed.load(); }
 
   static constexpr size_t kBuffers = 8;
+  // 16 MiB of spill with the loader's 32 KiB windows: more than the hash
+  // falls behind in a stretch of incompressible files on a processor with
+  // SHA instructions, and its pages are reused instead of made anew.
+  static constexpr size_t kSpillSlots = 512;
 
  private:
   void Run();
+  // Opens the spill on first need; false when there is none.
+  bool SpillReady();
+  // Waits until the lent buffer for the next window is free.
+  void WaitForBuffer();
+
+  static constexpr size_t kWindows = kBuffers + kSpillSlots;
+  static constexpr uint32_t kSpilled = 0x80000000u;
 
   Sha256* digest_;
+  const size_t bufferSize_;
+  const std::atomic<bool>* hold_;
   std::unique_ptr<unsigned char[]> buffers_[kBuffers];
-  size_t sizes_[kBuffers] = {};
-  std::atomic<uint64_t> given_{0};   // buffers submitted; written by the caller
-  std::atomic<uint64_t> hashed_{0};  // buffers hashed; written by the thread
+  bool threaded_ = false;
+  std::string spillDirectory_;
+  int spillFd_ = -1;
+  bool spillTried_ = false;
+  bool spillWritable_ = true;
+  std::unique_ptr<unsigned char[]> ownWindow_;  // the caller's, for the spill
+  std::unique_ptr<unsigned char[]> readBack_;   // the thread's, from the spill
+  bool acquiredOwn_ = false;
+  // What each side writes has a cache line of its own, and each side keeps
+  // what it last read of the other's counts: reading a line the other
+  // processor writes costs a transfer between them.
+  struct alignas(64) {
+    std::atomic<uint64_t> given{0};  // windows submitted
+    uint64_t lentGiven = 0;          // of which in lent buffers
+    uint64_t spillGiven = 0;         // of which in the spill
+    uint64_t lentHashedSeen = 0;
+    uint64_t spillHashedSeen = 0;
+    // Each window's size, kSpilled when it went to the spill.
+    uint32_t windows[kWindows] = {};
+  } caller_;
+  struct alignas(64) {
+    std::atomic<uint64_t> lentHashed{0};
+    std::atomic<uint64_t> spillHashed{0};
+    std::atomic<bool> readBackFailed{false};
+  } hashing_;
   std::atomic<bool> finishing_{false};
   std::atomic<bool> callerWaiting_{false};
-  bool threaded_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::thread thread_;

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <thread>
+#include <vector>
 
 #include "base/text.h"
 #include "fs/file_layer.h"
@@ -467,6 +469,58 @@ TEST(BackgroundSha256Test, SameDigestAsHashingInPlace) {
       hasher.Submit(0);
     }
     EXPECT_EQ(digest.HexDigest(), direct.HexDigest()) << piece;
+  }
+}
+
+// While the thread is held, the windows past the lent buffers go to the
+// spill and are hashed from it in their turn, and the spill leaves no file
+// behind. A spill too small for a third window takes two, and the windows
+// after them wait for a buffer, none lost or hashed twice; so does every
+// window when the spill cannot be made.
+TEST(BackgroundSha256Test, WindowsTheBuffersCannotHoldGoToTheSpill) {
+  constexpr size_t kPiece = 32768;
+  const std::string bytes = RandomBytes(100 * kPiece + 123, 10);
+  Sha256 direct;
+  direct.Update(bytes.data(), bytes.size());
+  TempDir dir;
+  const std::string small = dir / "small";
+  TmpfsMount tmpfs(small, "size=64k");
+  struct Row {
+    std::string spill;
+    uint64_t spilled;
+  } rows[] = {
+      {dir.path(), 101 - BackgroundSha256::kBuffers},
+      {small, 2},
+      {dir / "missing", 0},
+  };
+  for (const Row& row : rows) {
+    if (row.spill == small && !tmpfs.mounted()) {
+      std::cout << "[  SKIPPED ] a full spill: " << tmpfs.error() << "\n";
+      continue;
+    }
+    SCOPED_TRACE(row.spill);
+    Sha256 digest;
+    std::atomic<bool> hold{true};
+    // Lets the thread go once the caller has had the time to fill whatever
+    // does not make it wait.
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      hold = false;
+    });
+    BackgroundSha256 hasher(&digest, kPiece, U16(row.spill), &hold);
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+      const size_t size = std::min(kPiece, bytes.size() - at);
+      std::memcpy(hasher.Acquire(), bytes.data() + at, size);
+      hasher.Submit(size);
+    }
+    release.join();
+    EXPECT_TRUE(hasher.Finish());
+    EXPECT_EQ(hasher.spilled(), row.spilled);
+    EXPECT_EQ(digest.HexDigest(), direct.HexDigest());
+  }
+  EXPECT_EQ(ListDirectory(dir.path(), ""), std::vector<std::string>{"small"});
+  if (tmpfs.mounted()) {
+    EXPECT_TRUE(ListDirectory(small, "").empty());
   }
 }
 
