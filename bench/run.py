@@ -23,10 +23,10 @@ kittool = os.path.join(build, "tools", "kittool", "kittool")
 setup = os.path.join(build, "app", "setup")
 env = dict(os.environ, TMPDIR=os.path.join(work, "tmp"), LC_ALL="C.UTF-8")
 # BENCH_WITHOUT_SHA_NI=1 measures as on a processor without SHA instructions:
-# nettle and OpenSSL are told not to use them.
+# OpenSSL is told not to use them, and setup_bench tells libgcrypt.
 MASK_SHA = os.environ.get("BENCH_WITHOUT_SHA_NI") == "1"
 if MASK_SHA:
-    env.update(NETTLE_FAT_OVERRIDE="", OPENSSL_ia32cap=":~0x20000000")
+    env.update(OPENSSL_ia32cap=":~0x20000000")
 
 PROCESSORS = len(os.sched_getaffinity(0))
 CORPORA = {"small": (200, 20, 5_000_000, 1), "large": (1000, 100, 200_000_000, 2)}
@@ -142,10 +142,14 @@ def prepare():
         run([kittool, "pack", src, "-o", kit])
         run(["zip", "-6", "-r", "-q", os.path.join(work, name + ".zip"), "."], cwd=src)
         run(["tar", "-czf", os.path.join(work, name + ".tar.gz"), "."], cwd=src)
-    # The same kits without their checksum files: Load without the SHA-256 check.
+    # The same kits without their checksum files: Load without the SHA-256
+    # check. A second name for the same file, not a copy: a copy's pages in
+    # the cache are laid out otherwise and read at another speed.
     for name in CORPORA:
-        shutil.copyfile(os.path.join(work, name + ".efd"),
-                        os.path.join(work, name + "-unchecked.efd"))
+        unchecked = os.path.join(work, name + "-unchecked.efd")
+        if os.path.exists(unchecked):
+            os.remove(unchecked)
+        os.link(os.path.join(work, name + ".efd"), unchecked)
 
 
 def timed_fresh(cmd, output, **kw):
