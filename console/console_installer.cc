@@ -303,8 +303,10 @@ std::vector<std::u16string> LauncherFilesToWrite(const TemplateSettings& setting
 // "%1", "%2", ... of `text` replaced by `values`.
 std::u16string Fill(std::u16string text, const std::vector<size_t>& values) {
   for (size_t i = values.size(); i > 0; --i) {
-    ReplaceAll(text, u"%" + IntegerToText(static_cast<int32_t>(i)),
-               IntegerToText(static_cast<int32_t>(values[i - 1])));
+    // Appended, not `u"%" + ...`: GCC 12 at -O3 warns falsely on that form.
+    std::u16string placeholder = u"%";
+    placeholder += IntegerToText(static_cast<int32_t>(i));
+    ReplaceAll(text, placeholder, IntegerToText(static_cast<int32_t>(values[i - 1])));
   }
   return text;
 }
