@@ -105,12 +105,18 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
 }
 
 const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory) {
+  // The launcher file keeps one location per line: a line break in the name
+  // would end the entry there and start another one.
+  if (typed.empty() || typed.find_first_of(u"\n\r") != std::u16string::npos) {
+    directory->clear();
+    return "IDS_SETUP_EMPTYTARGET";
+  }
   ReplaceAll(typed, u"\\", u"/");
   // Absolute before anything uses or records it: the launcher file and the
   // journal must name the same directory from wherever they are read.
+  // Otherwise nothing is refused; the worker makes what is missing.
   *directory = AbsolutePath(typed);
-  // Only an empty text is refused; the worker makes what is missing.
-  return typed.empty() ? "IDS_SETUP_EMPTYTARGET" : nullptr;
+  return nullptr;
 }
 
 std::u16string PreparationMessage(const Preparation& preparation) {

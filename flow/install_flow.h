@@ -50,7 +50,8 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
 // The directory the user chose, every "\" turned into "/", made absolute
 // against the current directory with "." and ".." resolved. Null when it may be
 // used (blanks count as a directory), else the catalogue key of the message
-// to show: IDS_SETUP_EMPTYTARGET for an empty text.
+// to show, with `directory` emptied: IDS_SETUP_EMPTYTARGET for an empty text
+// or one holding a line break.
 const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory);
 
 // Submits the job (kit, directory) on `channel` and starts one run of

@@ -275,6 +275,13 @@ TEST_F(ConsoleTest, NonInteractiveRunsThroughPipes) {
          return true;
        },
        {"usecwd", "--console", "-S", "--target="}, 2, "IDS_SETUP_EMPTYTARGET", "", true},
+      {"a --target holding a line feed, which would split the launcher file's entry",
+       [&] {
+         PackStandardKit();
+         return true;
+       },
+       {"usecwd", "--console", "-S", "--target=" + box.root.path() + "/t\nx"}, 2,
+       "IDS_SETUP_EMPTYTARGET", "", true},
       {"not enough space in TMPDIR",
        [&] {
          std::string noise;

@@ -262,6 +262,9 @@ TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
       {u"   ", here + u"/   ", nullptr},  // blanks are a directory name
       {u"relative\\dir", here + u"/relative/dir", nullptr},
       {u"", u"", "IDS_SETUP_EMPTYTARGET"},
+      // A line break would split the launcher file's entry.
+      {u"/home/u/a\nb", u"", "IDS_SETUP_EMPTYTARGET"},
+      {u"/home/u/a\rb", u"", "IDS_SETUP_EMPTYTARGET"},
   };
   for (const Case& c : cases) {
     std::u16string directory = u"unchanged";
