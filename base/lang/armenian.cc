@@ -27,7 +27,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Արտադրանք>"},
     {"IDS_DEFPROVIDER", "<Մատակարար>"},
     {"IDS_SUCCESS_FINISH", "Կոնֆիգուրացիան հաջողությամբ տեղադրվեց։"},
-    {"IDS_SUCCESS_OPENDESCR", "Բացել փաթեթի նկարագրությունը"},
+    {"IDS_SUCCESS_OPENDESCR", "&Բացել փաթեթի նկարագրությունը"},
     {"IDS_PROGRESS_START", "Ֆայլերը պատճենվում են..."},
     {"IDS_ERROR_FINISH",
      "Տեղադրման ընթացքում սխալ է տեղի ունեցել։ Տեղադրումը չեղարկվել է։ Ձևանմուշների պանակը չի "

@@ -26,7 +26,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Məhsul>"},
     {"IDS_DEFPROVIDER", "<İstehsalçı>"},
     {"IDS_SUCCESS_FINISH", "Konfiqurasiya uğurla quraşdırıldı."},
-    {"IDS_SUCCESS_OPENDESCR", "Distributiv paketinin təsvirini aç"},
+    {"IDS_SUCCESS_OPENDESCR", "&Distributiv paketinin təsvirini aç"},
     {"IDS_PROGRESS_START", "Fayllar köçürülür..."},
     {"IDS_ERROR_FINISH",
      "Quraşdırma zamanı xəta baş verdi. Quraşdırma ləğv edildi. Şablon kataloqu dəyişdirilmədi."},

@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Продукт>"},
     {"IDS_DEFPROVIDER", "<Доставчик>"},
     {"IDS_SUCCESS_FINISH", "Конфигурацията е инсталирана успешно."},
-    {"IDS_SUCCESS_OPENDESCR", "Отваряне на описанието на пакета"},
+    {"IDS_SUCCESS_OPENDESCR", "&Отваряне на описанието на пакета"},
     {"IDS_PROGRESS_START", "Копиране на файловете..."},
     {"IDS_ERROR_FINISH",
      "По време на инсталирането възникна грешка. Инсталирането е прекратено. Папката с шаблони не "

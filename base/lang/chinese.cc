@@ -23,7 +23,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<产品>"},
     {"IDS_DEFPROVIDER", "<供应商>"},
     {"IDS_SUCCESS_FINISH", "配置已成功安装。"},
-    {"IDS_SUCCESS_OPENDESCR", "打开分发包的说明"},
+    {"IDS_SUCCESS_OPENDESCR", "打开分发包的说明(&O)"},
     {"IDS_PROGRESS_START", "正在复制文件..."},
     {"IDS_ERROR_FINISH", "安装过程中发生错误。安装已取消。模板目录未被更改。"},
     {"IDS_CANCEL_FINISH", "安装已取消。模板目录未被更改。"},

@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Product>"},
     {"IDS_DEFPROVIDER", "<Vendor>"},
     {"IDS_SUCCESS_FINISH", "Configuration installed successfully."},
-    {"IDS_SUCCESS_OPENDESCR", "Open description of distribution package"},
+    {"IDS_SUCCESS_OPENDESCR", "&Open description of distribution package"},
     {"IDS_PROGRESS_START", "Files being copied..."},
     {"IDS_ERROR_FINISH",
      "An error occurred during the installation process. Installation canceled. Template "

@@ -28,7 +28,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Produit>"},
     {"IDS_DEFPROVIDER", "<Éditeur>"},
     {"IDS_SUCCESS_FINISH", "La configuration a été installée avec succès."},
-    {"IDS_SUCCESS_OPENDESCR", "Ouvrir la description du paquet"},
+    {"IDS_SUCCESS_OPENDESCR", "&Ouvrir la description du paquet"},
     {"IDS_PROGRESS_START", "Copie des fichiers en cours..."},
     {"IDS_ERROR_FINISH",
      "Une erreur s'est produite pendant l'installation. L'installation a été annulée. Le "

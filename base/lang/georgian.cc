@@ -26,7 +26,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<პროდუქტი>"},
     {"IDS_DEFPROVIDER", "<მომწოდებელი>"},
     {"IDS_SUCCESS_FINISH", "კონფიგურაცია წარმატებით დაინსტალირდა."},
-    {"IDS_SUCCESS_OPENDESCR", "დისტრიბუტივის აღწერის გახსნა"},
+    {"IDS_SUCCESS_OPENDESCR", "დისტრიბუტივის აღწერის &გახსნა"},
     {"IDS_PROGRESS_START", "მიმდინარეობს ფაილების კოპირება..."},
     {"IDS_ERROR_FINISH",
      "ინსტალაციის პროცესში მოხდა შეცდომა. ინსტალაცია გაუქმდა. შაბლონების კატალოგი არ შეცვლილა."},

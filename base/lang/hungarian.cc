@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Termék>"},
     {"IDS_DEFPROVIDER", "<Gyártó>"},
     {"IDS_SUCCESS_FINISH", "A konfiguráció telepítése sikeresen befejeződött."},
-    {"IDS_SUCCESS_OPENDESCR", "A telepítőcsomag leírásának megnyitása"},
+    {"IDS_SUCCESS_OPENDESCR", "A telepítőcsomag leírásának &megnyitása"},
     {"IDS_PROGRESS_START", "Fájlok másolása..."},
     {"IDS_ERROR_FINISH",
      "Hiba történt a telepítés során. A telepítés megszakadt. A sablonkönyvtár nem változott."},

@@ -26,7 +26,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Prodotto>"},
     {"IDS_DEFPROVIDER", "<Fornitore>"},
     {"IDS_SUCCESS_FINISH", "Configurazione installata correttamente."},
-    {"IDS_SUCCESS_OPENDESCR", "Apri la descrizione del pacchetto"},
+    {"IDS_SUCCESS_OPENDESCR", "A&pri la descrizione del pacchetto"},
     {"IDS_PROGRESS_START", "Copia dei file in corso..."},
     {"IDS_ERROR_FINISH",
      "Si è verificato un errore durante l'installazione. Installazione annullata. La directory dei "

@@ -24,7 +24,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Өнім>"},
     {"IDS_DEFPROVIDER", "<Жеткізуші>"},
     {"IDS_SUCCESS_FINISH", "Конфигурация сәтті орнатылды."},
-    {"IDS_SUCCESS_OPENDESCR", "Жеткізілім жинағының сипаттамасын ашу"},
+    {"IDS_SUCCESS_OPENDESCR", "&Жеткізілім жинағының сипаттамасын ашу"},
     {"IDS_PROGRESS_START", "Файлдар көшірілуде..."},
     {"IDS_ERROR_FINISH",
      "Орнату барысында қате орын алды. Орнату тоқтатылды. Шаблондар каталогы өзгертілмеді."},

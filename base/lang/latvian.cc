@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Produkts>"},
     {"IDS_DEFPROVIDER", "<Piegādātājs>"},
     {"IDS_SUCCESS_FINISH", "Konfigurācija ir veiksmīgi instalēta."},
-    {"IDS_SUCCESS_OPENDESCR", "Atvērt instalācijas pakotnes aprakstu"},
+    {"IDS_SUCCESS_OPENDESCR", "At&vērt instalācijas pakotnes aprakstu"},
     {"IDS_PROGRESS_START", "Notiek failu kopēšana..."},
     {"IDS_ERROR_FINISH",
      "Instalēšanas laikā radās kļūda. Instalēšana ir pārtraukta. Veidņu direktorijs netika "

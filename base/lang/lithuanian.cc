@@ -24,7 +24,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Produktas>"},
     {"IDS_DEFPROVIDER", "<Tiekėjas>"},
     {"IDS_SUCCESS_FINISH", "Konfigūracija sėkmingai įdiegta."},
-    {"IDS_SUCCESS_OPENDESCR", "Atverti diegimo paketo aprašą"},
+    {"IDS_SUCCESS_OPENDESCR", "At&verti diegimo paketo aprašą"},
     {"IDS_PROGRESS_START", "Kopijuojami failai..."},
     {"IDS_ERROR_FINISH",
      "Diegimo metu įvyko klaida. Diegimas nutrauktas. Šablonų katalogas nepakeistas."},

@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Produkt>"},
     {"IDS_DEFPROVIDER", "<Dostawca>"},
     {"IDS_SUCCESS_FINISH", "Konfiguracja została pomyślnie zainstalowana."},
-    {"IDS_SUCCESS_OPENDESCR", "Otwórz opis pakietu dystrybucyjnego"},
+    {"IDS_SUCCESS_OPENDESCR", "&Otwórz opis pakietu dystrybucyjnego"},
     {"IDS_PROGRESS_START", "Kopiowanie plików..."},
     {"IDS_ERROR_FINISH",
      "Podczas instalacji wystąpił błąd. Instalacja została anulowana. Katalog szablonów nie został "

@@ -26,7 +26,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Produs>"},
     {"IDS_DEFPROVIDER", "<Furnizor>"},
     {"IDS_SUCCESS_FINISH", "Configurația a fost instalată cu succes."},
-    {"IDS_SUCCESS_OPENDESCR", "Deschide descrierea pachetului"},
+    {"IDS_SUCCESS_OPENDESCR", "&Deschide descrierea pachetului"},
     {"IDS_PROGRESS_START", "Se copiază fișierele..."},
     {"IDS_ERROR_FINISH",
      "A apărut o eroare în timpul instalării. Instalarea a fost anulată. Directorul de șabloane nu "

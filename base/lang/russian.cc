@@ -24,7 +24,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Продукт>"},
     {"IDS_DEFPROVIDER", "<Поставщик>"},
     {"IDS_SUCCESS_FINISH", "Конфигурация успешно установлена."},
-    {"IDS_SUCCESS_OPENDESCR", "Открыть описание комплекта поставки"},
+    {"IDS_SUCCESS_OPENDESCR", "&Открыть описание комплекта поставки"},
     {"IDS_PROGRESS_START", "Копирование файлов..."},
     {"IDS_ERROR_FINISH",
      "В процессе установки произошла ошибка. Установка прервана. Каталог шаблонов не изменен."},

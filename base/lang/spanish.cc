@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Producto>"},
     {"IDS_DEFPROVIDER", "<Proveedor>"},
     {"IDS_SUCCESS_FINISH", "La configuración se instaló correctamente."},
-    {"IDS_SUCCESS_OPENDESCR", "Abrir la descripción del paquete"},
+    {"IDS_SUCCESS_OPENDESCR", "A&brir la descripción del paquete"},
     {"IDS_PROGRESS_START", "Copiando archivos..."},
     {"IDS_ERROR_FINISH",
      "Se produjo un error durante el proceso de instalación. Instalación cancelada. El directorio "

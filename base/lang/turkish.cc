@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Ürün>"},
     {"IDS_DEFPROVIDER", "<Üretici>"},
     {"IDS_SUCCESS_FINISH", "Yapılandırma başarıyla kuruldu."},
-    {"IDS_SUCCESS_OPENDESCR", "Dağıtım paketinin açıklamasını aç"},
+    {"IDS_SUCCESS_OPENDESCR", "&Dağıtım paketinin açıklamasını aç"},
     {"IDS_PROGRESS_START", "Dosyalar kopyalanıyor..."},
     {"IDS_ERROR_FINISH",
      "Kurulum sırasında bir hata oluştu. Kurulum iptal edildi. Şablon dizini değiştirilmedi."},

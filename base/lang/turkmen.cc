@@ -26,7 +26,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Önüm>"},
     {"IDS_DEFPROVIDER", "<Öndüriji>"},
     {"IDS_SUCCESS_FINISH", "Konfigurasiýa üstünlikli gurnaldy."},
-    {"IDS_SUCCESS_OPENDESCR", "Gurnama toplumynyň beýanyny aç"},
+    {"IDS_SUCCESS_OPENDESCR", "&Gurnama toplumynyň beýanyny aç"},
     {"IDS_PROGRESS_START", "Faýllar göçürilýär..."},
     {"IDS_ERROR_FINISH",
      "Gurnama wagtynda ýalňyşlyk ýüze çykdy. Gurnama ýatyryldy. Şablonlar katalogy üýtgedilmedi."},

@@ -25,7 +25,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Продукт>"},
     {"IDS_DEFPROVIDER", "<Постачальник>"},
     {"IDS_SUCCESS_FINISH", "Конфігурацію успішно встановлено."},
-    {"IDS_SUCCESS_OPENDESCR", "Відкрити опис комплекту поставки"},
+    {"IDS_SUCCESS_OPENDESCR", "&Відкрити опис комплекту поставки"},
     {"IDS_PROGRESS_START", "Копіювання файлів..."},
     {"IDS_ERROR_FINISH",
      "Під час встановлення сталася помилка. Встановлення перервано. Каталог шаблонів не змінено."},

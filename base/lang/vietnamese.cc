@@ -24,7 +24,7 @@ const MessageText kTexts[] = {
     {"IDS_DEFPRODUCT", "<Sản phẩm>"},
     {"IDS_DEFPROVIDER", "<Nhà cung cấp>"},
     {"IDS_SUCCESS_FINISH", "Đã cài đặt cấu hình thành công."},
-    {"IDS_SUCCESS_OPENDESCR", "Mở phần mô tả của gói phân phối"},
+    {"IDS_SUCCESS_OPENDESCR", "&Mở phần mô tả của gói phân phối"},
     {"IDS_PROGRESS_START", "Đang sao chép tệp..."},
     {"IDS_ERROR_FINISH",
      "Đã xảy ra lỗi trong quá trình cài đặt. Cài đặt đã bị hủy. Thư mục mẫu không bị thay đổi."},

@@ -72,8 +72,9 @@ TEST_F(CatalogueTest, EveryTableHoldsAllKeysWithRealTexts) {
 }
 
 // Alt and a marked letter reaches one control: the controls shown together
-// (Back, Next and the directory's label; the question's Yes and No) never
-// share a letter, and each of them has one.
+// (Back, Next and the directory's label; Finish and the success page's check
+// box; the question's Yes and No) never share a letter, and each of them has
+// one.
 TEST_F(CatalogueTest, MnemonicsAreMarkedAndDistinctWithinAPage) {
   LocaleScope utf8("C.UTF-8");
   ASSERT_TRUE(utf8.ok());
@@ -85,7 +86,7 @@ TEST_F(CatalogueTest, MnemonicsAreMarkedAndDistinctWithinAPage) {
   };
   const std::vector<std::vector<const char*>> pages = {
       {"IDS_WIZARD_BACK", "IDS_WIZARD_NEXT", "IDS_WIZARD_DIRECTORY"},
-      {"IDS_WIZARD_FINISH"},
+      {"IDS_WIZARD_FINISH", "IDS_SUCCESS_OPENDESCR"},
       {"IDS_BUTTON_YES", "IDS_BUTTON_NO"},
   };
   for (const LanguageEntry& entry : Languages()) {

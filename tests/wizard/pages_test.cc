@@ -78,7 +78,10 @@ TEST_F(PagesTest, SuccessPageStartsTickedAndRemembersTheUsersChoice) {
   EXPECT_EQ(page.widgets[2], page.checkButton);
   EXPECT_EQ(PositionIn(fixed_, page.checkButton), (Point{170, 170}));
   EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(page.checkButton))),
-            "Open description of distribution package");
+            "_Open description of distribution package");
+  // Alt+O ticks and unticks it, as Alt+F reaches Finish.
+  GtkWidget* caption = gtk_bin_get_child(GTK_BIN(page.checkButton));
+  EXPECT_EQ(gtk_label_get_mnemonic_keyval(GTK_LABEL(caption)), static_cast<guint>('o'));
   EXPECT_EQ(LabelText(page.textLabel), "Configuration installed successfully.");
   EXPECT_TRUE(page.IsOpenDescriptionChecked());
   gtk_button_clicked(GTK_BUTTON(page.checkButton));
