@@ -257,8 +257,13 @@ class ReportTest(unittest.TestCase):
     def test_control_characters_in_the_target(self):
         # Kits cannot name files with control characters, but a typed
         # directory can hold them: whole in the report, inert in the listing.
+        # A line break is refused: the launcher file keeps one location per line.
         self.box.pack()
-        target = os.path.join(self.box.root, "a\nb\x1b[2Jc")
+        broken = os.path.join(self.box.root, "a\nb")
+        status, report, err = self.box.report("--dry-run", "--target", broken)
+        self.assertEqual(status, 2, err)
+        self.assertIn("Specify correct path to template directory.", err)
+        target = os.path.join(self.box.root, "a\tb\x1b[2Jc")
         status, report, err = self.box.report("--dry-run", "--list", "--target", target)
         self.assertEqual(status, 0, err)
         self.assertEqual(report["target"], target)
