@@ -44,7 +44,11 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   std::optional<BackgroundSha256> hasher;
   std::unique_ptr<unsigned char[]> ownWindow;
   if (digest != nullptr) {
-    hasher.emplace(digest, kWindowSize, GetTempDirectory());
+    // The space check before Load counted three times the kit's size for
+    // the container: the spill takes only what lies beyond that.
+    const uint64_t kitSize = size > 0 ? static_cast<uint64_t>(size) : 0;
+    const uint64_t containerRoom = kitSize > UINT64_MAX / 3 ? UINT64_MAX : 3 * kitSize;
+    hasher.emplace(digest, kWindowSize, GetTempDirectory(), containerRoom);
   } else {
     ownWindow = std::make_unique<unsigned char[]>(kWindowSize);
   }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,12 +59,13 @@ std::string Sha256::HexDigest() {
 }
 
 BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize,
-                                   const std::u16string& spillDirectory,
+                                   const std::u16string& spillDirectory, uint64_t keepFree,
                                    const std::atomic<bool>* hold)
     : digest_(digest),
       bufferSize_(bufferSize),
       hold_(hold),
-      spillDirectory_(ToMultibyte(spillDirectory)) {
+      spillDirectory_(ToMultibyte(spillDirectory)),
+      keepFree_(keepFree) {
   for (auto& buffer : buffers_) buffer = std::make_unique<unsigned char[]>(bufferSize);
   try {
     thread_ = std::thread(&BackgroundSha256::Run, this);
@@ -81,6 +83,20 @@ bool BackgroundSha256::SpillReady() {
     if (!spillDirectory_.empty()) {
       // Unnamed: nobody else can open it, and a killed run leaves nothing.
       spillFd_ = open(spillDirectory_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    }
+    // Only room nobody else counts on: a spill must not be what makes the
+    // unpacked container run out of space.
+    struct statvfs room;
+    if (spillFd_ >= 0 && fstatvfs(spillFd_, &room) == 0) {
+      const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
+      if (free > keepFree_) {
+        const uint64_t slots = (free - keepFree_) / bufferSize_;
+        spillSlots_ = static_cast<size_t>(std::min<uint64_t>(kSpillSlots, slots));
+      }
+    }
+    if (spillFd_ >= 0 && spillSlots_ == 0) {
+      close(spillFd_);
+      spillFd_ = -1;
     }
     if (spillFd_ >= 0) {
       ownWindow_ = std::make_unique<unsigned char[]>(bufferSize_);
@@ -113,10 +129,10 @@ unsigned char* BackgroundSha256::Acquire() {
     caller_.lentHashedSeen = hashing_.lentHashed.load(std::memory_order_acquire);
   }
   if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers && SpillReady()) {
-    if (caller_.spillGiven - caller_.spillHashedSeen >= kSpillSlots) {
+    if (caller_.spillGiven - caller_.spillHashedSeen >= spillSlots_) {
       caller_.spillHashedSeen = hashing_.spillHashed.load(std::memory_order_acquire);
     }
-    if (caller_.spillGiven - caller_.spillHashedSeen < kSpillSlots) {
+    if (caller_.spillGiven - caller_.spillHashedSeen < spillSlots_) {
       acquiredOwn_ = true;
       return ownWindow_.get();
     }
@@ -133,7 +149,7 @@ void BackgroundSha256::Submit(size_t size) {
   const uint64_t given = caller_.given.load(std::memory_order_relaxed);
   uint32_t window = static_cast<uint32_t>(size);
   if (acquiredOwn_) {
-    const off_t at = static_cast<off_t>((caller_.spillGiven % kSpillSlots) * bufferSize_);
+    const off_t at = static_cast<off_t>((caller_.spillGiven % spillSlots_) * bufferSize_);
     size_t written = 0;
     while (written < size) {
       const ssize_t piece = pwrite(spillFd_, ownWindow_.get() + written, size - written,
@@ -204,7 +220,7 @@ void BackgroundSha256::Run() {
     const uint32_t window = caller_.windows[hashed % kWindows];
     const size_t size = window & ~kSpilled;
     if (window & kSpilled) {
-      const off_t at = static_cast<off_t>((spillHashed % kSpillSlots) * bufferSize_);
+      const off_t at = static_cast<off_t>((spillHashed % spillSlots_) * bufferSize_);
       size_t got = 0;
       while (got < size) {
         const ssize_t piece =

@@ -48,14 +48,17 @@ class Sha256 {
 // comes. So the hash catches up in the next stretch instead of holding the
 // inflation back, the process stays small, and the bytes hashed are still
 // exactly the bytes inflated. A spill that cannot be made, is full or fails
-// to take a window makes the caller wait as before.
+// to take a window makes the caller wait as before; it is made only where
+// its file system has room beyond what the caller says must stay free.
 class BackgroundSha256 {
  public:
   // `digest` must outlive this object; buffers of `bufferSize` bytes; the
-  // spill in `spillDirectory` (none when empty). While `*hold` is true the
-  // thread hashes nothing: a test's way to have the buffers fill.
+  // spill in `spillDirectory` (none when empty), using only the space its
+  // file system has beyond `keepFree` bytes, which are left to others (the
+  // unpacked container). While `*hold` is true the thread hashes nothing: a
+  // test's way to have the buffers fill.
   BackgroundSha256(Sha256* digest, size_t bufferSize, const std::u16string& spillDirectory = {},
-                   const std::atomic<bool>* hold = nullptr);
+                   uint64_t keepFree = 0, const std::atomic<bool>* hold = nullptr);
   ~BackgroundSha256();  // Finish
   BackgroundSha256(const BackgroundSha256&) = delete;
   BackgroundSha256& operator=(const BackgroundSha256&) = delete;
@@ -75,7 +78,7 @@ class BackgroundSha256 {
   uint64_t spilled() const { return hashing_.spillHashed.load(); }
 
   static constexpr size_t kBuffers = 8;
-  // 16 MiB of spill with the loader's 32 KiB windows: more than the hash
+  // At most 16 MiB of spill with the loader's 32 KiB windows: more than the hash
   // falls behind in a stretch of incompressible files on a processor with
   // SHA instructions, and its pages are reused instead of made anew.
   static constexpr size_t kSpillSlots = 512;
@@ -98,6 +101,8 @@ class BackgroundSha256 {
   std::string spillDirectory_;
   int spillFd_ = -1;
   bool spillTried_ = false;
+  uint64_t keepFree_;
+  size_t spillSlots_ = 0;  // fixed when the spill is made
   bool spillWritable_ = true;
   std::unique_ptr<unsigned char[]> ownWindow_;  // the caller's, for the spill
   std::unique_ptr<unsigned char[]> readBack_;   // the thread's, from the spill

@@ -474,31 +474,42 @@ TEST(BackgroundSha256Test, SameDigestAsHashingInPlace) {
 
 // While the thread is held, the windows past the lent buffers go to the
 // spill and are hashed from it in their turn, and the spill leaves no file
-// behind. A spill too small for a third window takes two, and the windows
-// after them wait for a buffer, none lost or hashed twice; so does every
-// window when the spill cannot be made.
+// behind. It uses only the room beyond what it must leave free: none, or two
+// windows' worth of a 64 KiB tmpfs, and the windows it cannot take wait for
+// a buffer, none lost or hashed twice. So do those after a write to the
+// spill failed (the tmpfs filled up behind its back), and every window when
+// the spill cannot be made.
 TEST(BackgroundSha256Test, WindowsTheBuffersCannotHoldGoToTheSpill) {
   constexpr size_t kPiece = 32768;
-  const std::string bytes = RandomBytes(100 * kPiece + 123, 10);
-  Sha256 direct;
-  direct.Update(bytes.data(), bytes.size());
+  constexpr size_t kLent = BackgroundSha256::kBuffers;
   TempDir dir;
   const std::string small = dir / "small";
   TmpfsMount tmpfs(small, "size=64k");
+  constexpr uint64_t kAll = UINT64_MAX;
   struct Row {
+    const char* what;
     std::string spill;
+    uint64_t keepFree;
+    bool fillFirst;  // the tmpfs filled once the spill is made
+    size_t windows;
     uint64_t spilled;
   } rows[] = {
-      {dir.path(), 101 - BackgroundSha256::kBuffers},
-      {small, 2},
-      {dir / "missing", 0},
+      {"room to spill", dir.path(), 0, false, 101, 101 - kLent},
+      {"no room beyond what must stay free", dir.path(), kAll / 2, false, 101, 0},
+      // The window after the two waits until the thread goes, and is the last.
+      {"room for two windows", small, 0, false, kLent + 3, 2},
+      {"a spill that fails to take its first window", small, 0, true, 101, 0},
+      {"no spill directory", dir / "missing", 0, false, 101, 0},
   };
   for (const Row& row : rows) {
     if (row.spill == small && !tmpfs.mounted()) {
-      std::cout << "[  SKIPPED ] a full spill: " << tmpfs.error() << "\n";
+      std::cout << "[  SKIPPED ] " << row.what << ": " << tmpfs.error() << "\n";
       continue;
     }
-    SCOPED_TRACE(row.spill);
+    const std::string bytes = RandomBytes((row.windows - 1) * kPiece + 123, 10);
+    Sha256 direct;
+    direct.Update(bytes.data(), bytes.size());
+    SCOPED_TRACE(row.what);
     Sha256 digest;
     std::atomic<bool> hold{true};
     // Lets the thread go once the caller has had the time to fill whatever
@@ -507,16 +518,23 @@ TEST(BackgroundSha256Test, WindowsTheBuffersCannotHoldGoToTheSpill) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       hold = false;
     });
-    BackgroundSha256 hasher(&digest, kPiece, U16(row.spill), &hold);
-    for (size_t at = 0; at < bytes.size(); at += kPiece) {
-      const size_t size = std::min(kPiece, bytes.size() - at);
-      std::memcpy(hasher.Acquire(), bytes.data() + at, size);
-      hasher.Submit(size);
+    {
+      BackgroundSha256 hasher(&digest, kPiece, U16(row.spill), row.keepFree, &hold);
+      for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        const size_t size = std::min(kPiece, bytes.size() - at);
+        std::memcpy(hasher.Acquire(), bytes.data() + at, size);
+        // The first window past the lent buffers has just made the spill.
+        if (row.fillFirst && at == kLent * kPiece) {
+          WriteBytes(small + "/filler", std::string(64 * 1024, 'f'));
+        }
+        hasher.Submit(size);
+      }
+      release.join();
+      EXPECT_TRUE(hasher.Finish());
+      EXPECT_EQ(hasher.spilled(), row.spilled);
     }
-    release.join();
-    EXPECT_TRUE(hasher.Finish());
-    EXPECT_EQ(hasher.spilled(), row.spilled);
     EXPECT_EQ(digest.HexDigest(), direct.HexDigest());
+    if (row.fillFirst) std::filesystem::remove(small + "/filler");
   }
   EXPECT_EQ(ListDirectory(dir.path(), ""), std::vector<std::string>{"small"});
   if (tmpfs.mounted()) {
