@@ -7,6 +7,7 @@
 #include "fs/file_ops.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
+#include "kit/inflate.h"
 #include "kit/kit_checksum.h"
 
 namespace {
@@ -24,8 +25,9 @@ std::u16string SizeText(uint64_t bytes, bool roundUp) {
 }  // namespace
 
 bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes) {
-  // 3 * size > free, written so that the product cannot overflow.
-  return kitBytes <= freeBytes / 3;
+  // UnpackRoom(kitBytes) <= free, written so that the product cannot
+  // overflow (and saturate into a false yes).
+  return kitBytes <= freeBytes / kUnpackRoomFactor;
 }
 
 namespace {
@@ -78,7 +80,7 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
       // point TMPDIR elsewhere.
       result.failureKey = "IDS_ERROR_NOSPACE";
       std::u16string space = GetMessage("IDS_TEMP_SPACE");
-      uint64_t needed = size > UINT64_MAX / 3 ? UINT64_MAX : size * 3;
+      uint64_t needed = UnpackRoom(size);
       ReplaceAll(space, u"{needed}", SizeText(needed, true));
       ReplaceAll(space, u"{free}", SizeText(available, false));
       result.failureDetail = GetTempDirectory() + u"\n" + space;

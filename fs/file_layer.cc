@@ -55,6 +55,35 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
+bool WriteAllAt(int fd, const void* data, size_t size, off_t offset) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t written = pwrite(fd, bytes, size, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;  // no progress and no reason: treat as full
+      return false;
+    }
+    bytes += written;
+    offset += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+ssize_t ReadAllAt(int fd, void* data, size_t size, off_t offset) {
+  auto* bytes = static_cast<char*>(data);
+  size_t got = 0;
+  while (got < size) {
+    ssize_t piece = pread(fd, bytes + got, size - got, offset + static_cast<off_t>(got));
+    if (piece < 0 && errno == EINTR) continue;
+    if (piece < 0) return -1;
+    if (piece == 0) break;  // the end of the file
+    got += static_cast<size_t>(piece);
+  }
+  return static_cast<ssize_t>(got);
+}
+
 int CreateUniqueFile(const std::string& prefix, mode_t mode, std::string* path) {
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

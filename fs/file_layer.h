@@ -41,6 +41,12 @@ uint32_t CodeFromErrno(int error);
 // Writes all `size` bytes to `fd`, going on after interrupted and short
 // writes. False, with errno set, when a write fails (ENOSPC for a full disk).
 bool WriteAll(int fd, const void* data, size_t size);
+// The same at `offset`, leaving the file position as it was.
+bool WriteAllAt(int fd, const void* data, size_t size, off_t offset);
+// Reads `size` bytes at `offset`, going on after interrupted and short reads.
+// The count read, smaller at the end of the file, or -1 with errno set when
+// a read fails.
+ssize_t ReadAllAt(int fd, void* data, size_t size, off_t offset);
 
 // Creates a new file `prefix` + 8 random letters (exclusive create, so never
 // an existing file or link; `mode` less the umask), open for reading and

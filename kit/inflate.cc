@@ -1,7 +1,6 @@
 #include "kit/inflate.h"
 
 #include <errno.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -44,11 +43,10 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   std::optional<BackgroundSha256> hasher;
   std::unique_ptr<unsigned char[]> ownWindow;
   if (digest != nullptr) {
-    // The space check before Load counted three times the kit's size for
-    // the container: the spill takes only what lies beyond that.
+    // The space check before Load counted UnpackRoom for the container: the
+    // spill takes only what lies beyond that.
     const uint64_t kitSize = size > 0 ? static_cast<uint64_t>(size) : 0;
-    const uint64_t containerRoom = kitSize > UINT64_MAX / 3 ? UINT64_MAX : 3 * kitSize;
-    hasher.emplace(digest, kWindowSize, GetTempDirectory(), containerRoom);
+    hasher.emplace(digest, kWindowSize, GetTempDirectory(), UnpackRoom(kitSize));
   } else {
     ownWindow = std::make_unique<unsigned char[]>(kWindowSize);
   }
@@ -63,20 +61,12 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
     const auto length = static_cast<uint32_t>(
         std::min<uint64_t>(kWindowSize, static_cast<uint64_t>(size) - offset));
     unsigned char* window = hasher ? hasher->Acquire() : ownWindow.get();
-    uint32_t got = 0;
-    while (got < length) {
-      ssize_t piece = pread(in, window + got, length - got, static_cast<off_t>(offset + got));
-      if (piece < 0 && errno == EINTR) continue;
-      if (piece < 0) {
-        code = CodeFromErrno(errno);
-        break;
-      }
+    const ssize_t got = ReadAllAt(in, window, length, static_cast<off_t>(offset));
+    if (got < 0) {
+      code = CodeFromErrno(errno);
+    } else if (got < static_cast<ssize_t>(length)) {
       // The kit became shorter than it was when the inflation began.
-      if (piece == 0) {
-        code = ERROR_INVALID_DATA;
-        break;
-      }
-      got += static_cast<uint32_t>(piece);
+      code = ERROR_INVALID_DATA;
     }
     if (code != ERROR_SUCCESS) break;
     if (hasher) hasher->Submit(length);

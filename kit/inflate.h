@@ -9,6 +9,14 @@
 
 class Sha256;
 
+// The free space the temporary directory must have before a kit of
+// `kitBytes` is unpacked, counted for its container: three times the kit,
+// at most UINT64_MAX.
+constexpr uint64_t kUnpackRoomFactor = 3;
+constexpr uint64_t UnpackRoom(uint64_t kitBytes) {
+  return kitBytes > UINT64_MAX / kUnpackRoomFactor ? UINT64_MAX : kitBytes * kUnpackRoomFactor;
+}
+
 // "ISA-L" or "zlib": the decoder InflateKitFile uses.
 const char* KitDecoderName();
 

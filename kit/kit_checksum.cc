@@ -51,7 +51,7 @@ std::string Sha256::HexDigest() {
   if (!digest_.empty()) return digest_;
   const unsigned char* bytes = gcry_md_read(handle_, GCRY_MD_SHA256);
   static const char kHex[] = "0123456789abcdef";
-  for (size_t i = 0; i < 32; ++i) {
+  for (size_t i = 0; i < kHexDigits / 2; ++i) {
     digest_.push_back(kHex[bytes[i] >> 4]);
     digest_.push_back(kHex[bytes[i] & 0xF]);
   }
@@ -125,10 +125,11 @@ unsigned char* BackgroundSha256::Acquire() {
   if (!threaded_) return buffers_[0].get();
   // The lent buffer after the last one submitted is free once the thread
   // has hashed what was submitted kBuffers lent buffers ago.
-  if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers) {
+  auto lentFull = [&] { return caller_.lentGiven - caller_.lentHashedSeen >= kBuffers; };
+  if (lentFull()) {
     caller_.lentHashedSeen = hashing_.lentHashed.load(std::memory_order_acquire);
   }
-  if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers && SpillReady()) {
+  if (lentFull() && SpillReady()) {
     if (caller_.spillGiven - caller_.spillHashedSeen >= spillSlots_) {
       caller_.spillHashedSeen = hashing_.spillHashed.load(std::memory_order_acquire);
     }
@@ -137,7 +138,7 @@ unsigned char* BackgroundSha256::Acquire() {
       return ownWindow_.get();
     }
   }
-  if (caller_.lentGiven - caller_.lentHashedSeen >= kBuffers) WaitForBuffer();
+  if (lentFull()) WaitForBuffer();
   return buffers_[caller_.lentGiven % kBuffers].get();
 }
 
@@ -150,15 +151,7 @@ void BackgroundSha256::Submit(size_t size) {
   uint32_t window = static_cast<uint32_t>(size);
   if (acquiredOwn_) {
     const off_t at = static_cast<off_t>((caller_.spillGiven % spillSlots_) * bufferSize_);
-    size_t written = 0;
-    while (written < size) {
-      const ssize_t piece = pwrite(spillFd_, ownWindow_.get() + written, size - written,
-                                   at + static_cast<off_t>(written));
-      if (piece < 0 && errno == EINTR) continue;
-      if (piece <= 0) break;
-      written += static_cast<size_t>(piece);
-    }
-    if (written == size) {
+    if (WriteAllAt(spillFd_, ownWindow_.get(), size, at)) {
       window |= kSpilled;
       ++caller_.spillGiven;
     } else {
@@ -221,15 +214,7 @@ void BackgroundSha256::Run() {
     const size_t size = window & ~kSpilled;
     if (window & kSpilled) {
       const off_t at = static_cast<off_t>((spillHashed % spillSlots_) * bufferSize_);
-      size_t got = 0;
-      while (got < size) {
-        const ssize_t piece =
-            pread(spillFd_, readBack_.get() + got, size - got, at + static_cast<off_t>(got));
-        if (piece < 0 && errno == EINTR) continue;
-        if (piece <= 0) break;
-        got += static_cast<size_t>(piece);
-      }
-      if (got == size) {
+      if (ReadAllAt(spillFd_, readBack_.get(), size, at) == static_cast<ssize_t>(size)) {
         digest_->Update(readBack_.get(), size);
       } else {
         hashing_.readBackFailed.store(true);

@@ -215,6 +215,41 @@ TEST_F(FileLayerTest, CopyFileDataCopiesTheRangeInTheKernelOrThroughTheBuffer) {
   CloseHandle(in);
 }
 
+// Positional reads and writes leave the file position alone, stop short
+// only at the end of the file, and fail with errno on a full disk or a
+// descriptor not open that way.
+TEST_F(FileLayerTest, ReadAndWriteAllAtAnOffset) {
+  const std::string path = dir_ / "f";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(WriteAllAt(fd, "world", 5, 6));
+  ASSERT_TRUE(WriteAllAt(fd, "hello ", 6, 0));
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 0);
+  char buffer[16] = {};
+  EXPECT_EQ(ReadAllAt(fd, buffer, 5, 6), 5);
+  EXPECT_EQ(std::string(buffer, 5), "world");
+  EXPECT_EQ(ReadAllAt(fd, buffer, sizeof buffer, 6), 5);  // the end of the file
+  EXPECT_EQ(ReadAllAt(fd, buffer, sizeof buffer, 100), 0);
+  close(fd);
+  EXPECT_EQ(ReadBytes(path), "hello world");
+
+  int writeOnly = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(writeOnly, 0);
+  EXPECT_EQ(ReadAllAt(writeOnly, buffer, 4, 0), -1);
+  EXPECT_EQ(errno, EBADF);
+  close(writeOnly);
+
+  ASSERT_EQ(mkdir((dir_ / "full").c_str(), 0755), 0);
+  TmpfsMount full(dir_ / "full", "size=64k");
+  if (!full.mounted()) GTEST_SKIP() << full.error();
+  fd = open((dir_ / "full/f").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string big(128 * 1024, 'x');
+  EXPECT_FALSE(WriteAllAt(fd, big.data(), big.size(), 0));
+  EXPECT_EQ(errno, ENOSPC);
+  close(fd);
+}
+
 void IgnoreSignal(int) {}
 
 // A pipe delivers its bytes in pieces while signals keep interrupting the
