@@ -31,6 +31,10 @@ uint32_t RunMkdir(const std::string& options, const std::string& paths) {
   return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
+// A batch's whole command is one argument of sh, which the kernel limits to
+// 128 KiB; a path is at most 4 KiB.
+constexpr size_t kCommandLimit = 96 * 1024;
+
 }  // namespace
 
 FileFinder::~FileFinder() { Close(); }
@@ -90,9 +94,6 @@ uint32_t MakeDirectory(const std::u16string& path) {
 }
 
 uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
-  // The whole command is one argument of sh, which the kernel limits to
-  // 128 KiB; a path is at most 4 KiB.
-  constexpr size_t kCommandLimit = 96 * 1024;
   uint32_t result = 0;
   for (size_t next = 0; next < paths.size();) {
     std::string quoted;
@@ -126,6 +127,26 @@ uint32_t MovePath(const std::u16string& source, const std::u16string& destinatio
   // A killed mv (a signal) may have left half a copy: as much a failure as
   // an exit status of 1.
   return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+uint32_t MovePathsInto(const std::vector<std::u16string>& sources,
+                       const std::u16string& directory) {
+  std::u16string into = directory;
+  if (!EndsWithSeparator(into)) into += u'/';
+  const std::string quotedInto = QuoteForShell(ToMultibyte(into));
+  uint32_t result = 0;
+  for (size_t next = 0; next < sources.size();) {
+    std::string quoted;
+    do {
+      quoted += ' ' + QuoteForShell(ToMultibyte(sources[next++]));
+    } while (next < sources.size() && quoted.size() < kCommandLimit);
+    int status = RunShellCommand("exec mv --" + quoted + " " + quotedInto + " 2>/dev/null");
+    uint32_t r = status == -1            ? ERROR_INVALID_PARAMETER
+                 : ShellSucceeded(status) ? ERROR_SUCCESS
+                                          : ERROR_FILE_NOT_FOUND;
+    if (result == 0) result = r;
+  }
+  return result;
 }
 
 uint32_t RemoveFile(const std::u16string& path) {

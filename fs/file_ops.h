@@ -60,6 +60,13 @@ uint32_t RemoveTree(const std::u16string& path);
 // mv. 0; ERROR_FILE_NOT_FOUND when mv fails (at once, without a shell, when
 // the source is missing).
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
+// mv of every source into the existing directory `directory`, keeping each
+// name, in as few shells as a command line's length allows. 0 when every mv
+// succeeded; ERROR_FILE_NOT_FOUND when one failed, and the caller tests each
+// source for what was moved. The directory is passed with a trailing "/", so
+// that a missing one never becomes the new name of a lone source.
+uint32_t MovePathsInto(const std::vector<std::u16string>& sources,
+                       const std::u16string& directory);
 // rm -f, its complaints left on standard error. 0; ERROR_FILE_NOT_FOUND
 // when rm fails; no shell when nothing is at `path`.
 uint32_t RemoveFile(const std::u16string& path);

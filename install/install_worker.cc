@@ -1,6 +1,8 @@
 #include "install/install_worker.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "base/messages.h"
 #include "base/text.h"
@@ -104,9 +108,15 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     return ReportError(
         worker, locked == DirectoryLock::kBusy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
   }
-  if (!MakeKitDirectories(worker, *kit, targetDirectory))
-    return ReportError(worker, ERROR_CANTWRITE, 0);
+  // Each shell costs milliseconds: the folders to make and the older files
+  // to back up are done in batches that the dry run's plan lists.
+  const InstallPlan plan = PlanInstall(*kit, targetDirectory);
+  if (!MakeKitDirectories(worker, plan)) return ReportError(worker, ERROR_CANTWRITE, 0);
   // Now: the directories the kit needs and could have are made and recorded.
+  std::unordered_set<std::u16string> movedAhead;
+  if (!BackUpAhead(worker, plan, &movedAhead)) return ReportError(worker, ERROR_CANTWRITE, 0);
+  // Now: the older files are recorded as backed up, and those the batch
+  // could move are in the backup area.
 
   // Targets this run has backed up or written: a later entry of the same
   // name rewrites them (the last entry wins) but never backs them up again,
@@ -120,7 +130,22 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     worker->failurePath = target;
     InstallTransaction& transaction = worker->transactions.back();
 
-    if (touched.count(target) == 0) {
+    if (touched.count(target) == 0 && movedAhead.count(target) != 0) {
+      // Judged and recorded with its folder's batch; one the batch could not
+      // move goes now, alone, and fails here if it cannot.
+      struct stat st;
+      if (lstat(ToMultibyte(target).c_str(), &st) == 0) {
+        r = BackupFile(worker, target);
+        if (r != 0) return ReportError(worker, r, percent);
+      }
+      touched.insert(target);
+      r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
+      if (r != 0) return ReportError(worker, r, percent);
+      if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+        return ReportError(worker, ERROR_CANTWRITE, percent);
+      }
+      transaction.rewrittenFiles.push_back(target);
+    } else if (touched.count(target) == 0) {
       // The same rule decides for a dry run (install/entry_plan.h).
       EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
       if (action == EntryAction::kNotAFile) {
@@ -257,12 +282,10 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   return 0;
 }
 
-bool MakeKitDirectories(InstallWorker* worker, const DistributionKit& kit,
-                        const std::u16string& targetDirectory) {
-  // Each shell costs milliseconds; a kit of a hundred directories would
-  // spend most of a fresh install starting them one by one. The dry run's
-  // plan knows which folders the run makes.
-  const std::vector<std::u16string> missing = PlanInstall(kit, targetDirectory).foldersToMake;
+bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
+  // A kit of a hundred directories would spend most of a fresh install
+  // starting a shell for each.
+  const std::vector<std::u16string>& missing = plan.foldersToMake;
   if (missing.empty()) return true;
   for (const std::u16string& directory : missing) {
     if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return false;
@@ -273,6 +296,43 @@ bool MakeKitDirectories(InstallWorker* worker, const DistributionKit& kit,
     if (stat(ToMultibyte(directory).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
       worker->transactions.back().createdDirectories.push_back(directory);
     }
+  }
+  return true;
+}
+
+bool BackUpAhead(InstallWorker* worker, const InstallPlan& plan,
+                 std::unordered_set<std::u16string>* movedAhead) {
+  // An upgrade of a thousand older files spent seconds starting an mv for
+  // each. Only entries before the run's first failure: the others would
+  // only be moved back.
+  InstallTransaction& transaction = worker->transactions.back();
+  const size_t end = plan.firstFailure < 0 ? plan.entries.size()
+                                           : static_cast<size_t>(plan.firstFailure);
+  // Each folder's files, folders in the order the run comes to them.
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> folders;
+  std::unordered_map<std::u16string, size_t> folderIndex;
+  for (size_t i = 0; i < end; ++i) {
+    const PlannedEntry& entry = plan.entries[i];
+    if (entry.action != EntryAction::kReplace) continue;
+    if (!worker->journal.Append(JournalRecord::kBackup, entry.target)) return false;
+    transaction.backedUpFiles.push_back(entry.target);
+    movedAhead->insert(entry.target);
+    std::u16string folder = entry.target.substr(0, entry.target.rfind(u'/') + 1);
+    auto [at, added] = folderIndex.emplace(folder, folders.size());
+    if (added) folders.push_back({folder, {}});
+    folders[at->second].second.push_back(entry.target);
+  }
+  if (folders.empty()) return true;
+  // The area's own folders, in one mkdir.
+  std::vector<std::u16string> areaFolders;
+  for (const auto& [folder, files] : folders) {
+    std::u16string relative = folder.substr(transaction.targetDirectory.size());
+    if (!relative.empty()) areaFolders.push_back(transaction.backupDirectory + relative);
+  }
+  if (!areaFolders.empty()) MakeDirectories(areaFolders);
+  for (const auto& [folder, files] : folders) {
+    MovePathsInto(files,
+                  transaction.backupDirectory + folder.substr(transaction.targetDirectory.size()));
   }
   return true;
 }
@@ -290,6 +350,18 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   std::u16string backup = transaction.backupDirectory + relative;
   uint32_t r = MakeDirectoryPath(backup.substr(0, backup.rfind(u'/')));
   if (r != 0) return r;
+  // mv would put the target in place of what the area holds.
+  std::string parent = ToMultibyte(target.substr(0, target.rfind(u'/')));
+  std::string areaParent = ToMultibyte(backup.substr(0, backup.rfind(u'/')));
+  std::string leaf = ToMultibyte(target.substr(target.rfind(u'/') + 1));
+  int directory = open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int areaDirectory = open(areaParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  bool taken = directory >= 0 && areaDirectory >= 0 &&
+               fstatat(areaDirectory, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+               !IsUnfinishedMove(directory, areaDirectory, leaf);
+  if (directory >= 0) close(directory);
+  if (areaDirectory >= 0) close(areaDirectory);
+  if (taken) return ERROR_ALREADY_EXISTS;
   return MovePath(target, backup);
 }
 

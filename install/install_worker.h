@@ -16,6 +16,7 @@
 
 class DistributionKit;
 class ProgressChannel;
+struct InstallPlan;
 
 // A target holds something that is neither a regular file nor a symbolic
 // link (a directory, FIFO, socket or device): never backed up or replaced.
@@ -111,17 +112,24 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
 // directory it made, parents first (and journals each before making it). 0
 // when it exists; ERROR_PATH_NOT_FOUND without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
-// Makes, in one mkdir, the folders that PlanInstall says a run into
-// `targetDirectory` (ending with "/") makes, journalling each first and
+// Makes, in one mkdir, the folders that `plan` says the run makes, journalling each first and
 // recording those that now exist, parents first. Only a speed-up:
 // a directory it leaves unmade is made, or its failure found, by
 // MakeRunDirectory at the entry that needs it. False when the journal could
 // not be written.
-bool MakeKitDirectories(InstallWorker* worker, const DistributionKit& kit,
-                        const std::u16string& targetDirectory);
+bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan);
+// Moves the older files that `plan` replaces before its first failure into
+// the backup area with one mv per folder, journalling and recording each as
+// backed up first, and returns them in `movedAhead`. Only a speed-up: a file
+// the batch leaves in place is moved, or its failure found, by BackupFile
+// at its entry. False when the journal could not be written.
+bool BackUpAhead(InstallWorker* worker, const InstallPlan& plan,
+                 std::unordered_set<std::u16string>* movedAhead);
 // Moves `target` to its place in the backup area. ERROR_FILE_NOT_FOUND at
-// once, with nothing made, when nothing is at `target`; else the code of
-// mkdir or mv.
+// once, with nothing made, when nothing is at `target`; ERROR_ALREADY_EXISTS
+// when the area already holds a file of that name that is not a leftover
+// copy of the target (the user's, moved there before something else took
+// its place); else the code of mkdir or mv.
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 // Writes entry `index` of `kit` into `target` with the entry's time. The code
 // of the failed file operation; ERROR_INVALID_DATA when the container ends

@@ -6,10 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "base/text.h"
+#include "fs/file_layer.h"
 #include "fs/file_ops.h"
 #include "install/journal.h"
 
@@ -91,6 +96,41 @@ int OpenBelow(const std::string& anchor, const std::string& path) {
 bool Exists(const std::string& directory) {
   struct stat st;
   return stat(directory.empty() ? "/" : directory.c_str(), &st) == 0;
+}
+
+// Whether the link `name` in `copyDirectory` has the same text as the one
+// in `directory`.
+bool SameLinkText(int directory, int copyDirectory, const char* name) {
+  char text[PATH_MAX], copy[PATH_MAX];
+  ssize_t size = readlinkat(directory, name, text, sizeof text);
+  return size >= 0 && readlinkat(copyDirectory, name, copy, sizeof copy) == size &&
+         std::memcmp(text, copy, static_cast<size_t>(size)) == 0;
+}
+
+// Whether the regular file `name` in `copyDirectory` holds the first bytes
+// of the regular file `name` in `directory` and nothing else.
+bool IsPrefixCopy(int directory, int copyDirectory, const char* name) {
+  constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  Fd original(openat(directory, name, kFlags));
+  Fd copy(openat(copyDirectory, name, kFlags));
+  struct stat o, c;
+  if (original.get() < 0 || copy.get() < 0 || fstat(original.get(), &o) != 0 ||
+      fstat(copy.get(), &c) != 0 || !S_ISREG(o.st_mode) || !S_ISREG(c.st_mode) ||
+      c.st_size > o.st_size) {
+    return false;
+  }
+  constexpr size_t kPiece = 64 * 1024;
+  std::vector<char> a(kPiece), b(kPiece);
+  for (off_t at = 0; at < c.st_size;) {
+    size_t want = static_cast<size_t>(std::min<off_t>(kPiece, c.st_size - at));
+    if (ReadAllAt(copy.get(), b.data(), want, at) != static_cast<ssize_t>(want) ||
+        ReadAllAt(original.get(), a.data(), want, at) != static_cast<ssize_t>(want) ||
+        std::memcmp(a.data(), b.data(), want) != 0) {
+      return false;
+    }
+    at += static_cast<off_t>(want);
+  }
+  return true;
 }
 
 bool SomethingElseInTheWay(int error) { return error == ELOOP; }
@@ -227,7 +267,10 @@ class Undo {
     if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       if (rewritten) return Leave(target);
       // The move into the area never finished: the target is still the
-      // user's file, and the area holds at most a partial copy.
+      // user's file, and the area holds at most a copy of its first bytes.
+      // Anything else there is the user's file, moved in before something
+      // else took its place: it stays, and so does the area.
+      if (!IsUnfinishedMove(directory.get(), areaDirectory.get(), leaf)) return Leave(target);
       if (unlinkat(areaDirectory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) return Fail();
       return Record(JournalRecord::kUndoneBackup, target);
     }
@@ -303,6 +346,18 @@ class Undo {
 };
 
 }  // namespace
+
+bool IsUnfinishedMove(int directory, int areaDirectory, const std::string& name) {
+  struct stat target, saved;
+  if (fstatat(directory, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 ||
+      fstatat(areaDirectory, name.c_str(), &saved, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  if (S_ISLNK(target.st_mode) && S_ISLNK(saved.st_mode)) {
+    return SameLinkText(directory, areaDirectory, name.c_str());
+  }
+  return IsPrefixCopy(directory, areaDirectory, name.c_str());
+}
 
 UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd,
                             const std::function<void()>& step) {

@@ -32,6 +32,15 @@ struct UndoOutcome {
 UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd,
                             const std::function<void()>& step);
 
+// Whether what stands at `name` in the backup area's `areaDirectory` can
+// only be an unfinished move of what stands at `name` in `directory`: mv
+// across file systems copies before it removes, so a run killed or failed
+// in between leaves the user's file in place and a copy of its first bytes
+// (a link: the same text) in the area. Anything else in the area is the
+// user's own file, moved there before something new took its place, and
+// must stay. Both are directories opened by the caller.
+bool IsUnfinishedMove(int directory, int areaDirectory, const std::string& name);
+
 // Removes the backup area `area` (ending with "/") of a committed run, its
 // files included, never following a link. True when it is gone.
 bool RemoveCommittedArea(const std::u16string& area);

@@ -801,7 +801,7 @@ TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyWaitsForTheRun) {
   Terminal terminal(box, {"usecwd", "--console"});
   ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
   terminal.Type("\r");
-  ASSERT_TRUE(terminal.WaitFor("docs/d.htm")) << terminal.output;
+  // Held in the backup of the older file, once the run has begun.
   ASSERT_TRUE(gate.WaitUntilHeld()) << terminal.output;
   terminal.Type("\x03");
   ASSERT_TRUE(terminal.WaitFor(Msg("IDS_CONSOLE_WAITING"))) << terminal.output;

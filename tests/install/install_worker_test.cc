@@ -190,6 +190,56 @@ TEST_F(WorkerTest, SkipsEqualOrNewerTargetsAndReplacesOlderOnes) {
   EXPECT_TRUE(BackupAreas(tmp_).empty());
 }
 
+// Older files go to the backup area with one mv per folder, however many
+// there are. One the batch cannot move (the area, on another file system,
+// is too small for it) is tried again alone at its entry, where the run
+// fails as it would have without the batch, and everything goes back.
+TEST_F(WorkerTest, OlderFilesGoToTheBackupAreaInOneMvPerFolder) {
+  std::vector<TestEntry> entries;
+  for (const char* folder : {"", "a\\", "b\\c\\"}) {
+    for (int i = 0; i < 4; ++i) {
+      std::string name = std::string(folder) + "f" + std::to_string(i) + ".txt";
+      entries.push_back({U16(name), "kit " + name, kT0});
+      std::replace(name.begin(), name.end(), '\\', '/');
+      WriteBytes(tmpl_ + "/" + name, "user's " + name);
+      SetMtime(tmpl_ + "/" + name, kT0 - 100);
+    }
+  }
+  entries.push_back({u"a\\new.txt", "new", kT0});
+  LoadKit(entries);
+  uint64_t shells = ShellCommandCount();
+  ASSERT_EQ(RunWorker(tmpl_), 0u);
+  ExpectSuccessStatus();
+  EXPECT_EQ(ShellCommandCount() - shells, 5u)
+      << "the area, its folders a and b/c, and an mv for each of the three folders";
+  for (const TestEntry& e : entries) {
+    std::string path = tmpl_ + "/" + ToMultibyte(e.name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    EXPECT_EQ(ReadBytes(path), e.data) << path;
+  }
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+
+  std::string mountPoint = dir_ / "small";
+  ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
+  TmpfsMount small(mountPoint, "size=1m");
+  if (!small.mounted()) GTEST_SKIP() << small.error();
+  EnvScope tmpdir("TMPDIR", mountPoint);
+  std::string users = Pseudorandom(1500 << 10, 8);
+  WriteBytes(tmpl_ + "/a/big.bin", users);
+  SetMtime(tmpl_ + "/a/big.bin", kT0 - 100);
+  for (int i = 0; i < 4; ++i) SetMtime(tmpl_ + "/a/f" + std::to_string(i) + ".txt", kT0 - 100);
+  Snapshot before = TakeSnapshot(tmpl_);
+  LoadKit({{u"a\\f0.txt", "kit again", kT0},
+           {u"a\\big.bin", "kit's big", kT0},
+           {u"a\\f1.txt", "kit again", kT0},
+           {u"a\\f2.txt", "kit again", kT0}});
+  EXPECT_EQ(RunWorker(tmpl_), ERROR_FILE_NOT_FOUND);  // mv fails
+  EXPECT_EQ(status_.percentage, 25);
+  EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+  EXPECT_TRUE(ReadBytes(tmpl_ + "/a/big.bin") == users);
+  EXPECT_TRUE(BackupAreas(mountPoint).empty()) << "backup area or journal left";
+}
+
 TEST_F(WorkerTest, EmptyKitMakesAndRemovesTheBackupAreaAndFinishes) {
   LoadKit({});
   uint64_t shells = ShellCommandCount();
@@ -515,7 +565,9 @@ TEST_F(WorkerTest, ASecondRunIntoTheSameDirectoryIsRefused) {
 // 0, and the failure code only once the rollback has ended.
 TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
   std::vector<TestEntry> entries;
-  for (int i = 0; i < 60; ++i) entries.push_back({U16("f" + std::to_string(i)), "x", kT0});
+  // Enough files that the undo outlasts a time slice of a busy machine, in
+  // which the reader might not run at all.
+  for (int i = 0; i < 600; ++i) entries.push_back({U16("f" + std::to_string(i)), "x", kT0});
   entries.push_back({u"blocker\\x", "x", kT0});
   WriteBytes(tmpl_ + "/blocker", "a file where a directory must go");
   LoadKit(entries);
@@ -550,7 +602,7 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
   EXPECT_NE(r, 0u);
   EXPECT_TRUE(failureSeen);
   ASSERT_FALSE(rollbackSeen.empty());
-  int32_t failedAt = 60 * 100 / 61;
+  int32_t failedAt = 600 * 100 / 601;
   for (size_t i = 0; i < rollbackSeen.size(); ++i) {
     EXPECT_FALSE(rollbackSeen[i].first) << "a rollback status after the failure code";
     EXPECT_LE(rollbackSeen[i].second, failedAt);

@@ -208,6 +208,74 @@ TEST_F(UndoTest, TheLockIsTheDirectoryItselfAndNothingPlantedDecides) {
   umount2(bound.c_str(), MNT_DETACH);
 }
 
+// A backed-up file whose target is taken again before the run rewrote it.
+// What the area holds is either what mv across file systems leaves when it
+// stops between its copy and its removal (a copy of the target's first
+// bytes, or a link with the same text), which goes, or the user's own file,
+// moved there before something else took its place, which stays with the
+// area, the target named as left.
+TEST_F(UndoTest, ABackupIsDroppedOnlyWhenItIsAnUnfinishedCopyOfWhatStandsAtTheTarget) {
+  const std::string users = "the user's own older template";
+  struct Case {
+    const char* name;
+    std::string inArea;  // file contents, or "->" and a link's text
+    std::string atTarget;
+    bool dropped;
+  } cases[] = {
+      {"first bytes copied", users.substr(0, 10), users, true},
+      {"copied whole", users, users, true},
+      {"nothing copied yet", "", users, true},
+      {"same link text", "->/elsewhere/a", "->/elsewhere/a", true},
+      {"a newcomer in its place", users, "a newcomer's file", false},
+      {"a longer newcomer", users, users.substr(0, 10), false},
+      {"a link in its place", users, "->/elsewhere/a", false},
+      {"another link text", "->/elsewhere/a", "->/elsewhere/b", false},
+  };
+  auto place = [](const std::string& path, const std::string& what) {
+    if (what.rfind("->", 0) == 0) {
+      ASSERT_EQ(symlink(what.c_str() + 2, path.c_str()), 0);
+    } else {
+      WriteBytes(path, what);
+    }
+  };
+  auto holds = [](const std::string& path, const std::string& what) {
+    if (what.rfind("->", 0) != 0) return !IsLink(path) && ReadBytes(path) == what;
+    char text[256];
+    ssize_t size = readlink(path.c_str(), text, sizeof text);
+    return size >= 0 && std::string(text, static_cast<size_t>(size)) == what.substr(2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string target = tmpl_ + "/sub/old.txt";
+    place(target, c.atTarget);
+    InstallWorker worker;
+    ProgressChannel channel;
+    worker.channel = &channel;
+    BeginRun(&worker, tmpl_, {});
+    std::u16string target16 = FromMultibyte(target);
+    ASSERT_TRUE(worker.journal.Append(JournalRecord::kBackup, target16));
+    worker.transactions.back().backedUpFiles.push_back(target16);
+    std::string area = ToMultibyte(worker.transactions.back().backupDirectory);
+    ASSERT_EQ(mkdir((area + "sub").c_str(), 0700), 0);
+    place(area + "sub/old.txt", c.inArea);
+    Snapshot before = TakeSnapshot(tmpl_);
+
+    ReportError(&worker, ERROR_FILE_NOT_FOUND, 50);
+    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+    EXPECT_TRUE(holds(target, c.atTarget));
+    if (c.dropped) {
+      EXPECT_TRUE(worker.leftPaths.empty());
+      EXPECT_TRUE(ListDirectory(tmp_, "v8stp").empty());
+    } else {
+      EXPECT_EQ(worker.leftPaths, std::vector<std::u16string>{target16});
+      EXPECT_EQ(worker.keptBackupDirectory, FromMultibyte(area));
+      EXPECT_TRUE(holds(area + "sub/old.txt", c.inArea));
+      ASSERT_EQ(system(("rm -rf '" + area + "'").c_str()), 0);
+    }
+    ASSERT_EQ(unlink(target.c_str()), 0);
+  }
+}
+
 // With the template directory renamed at the next start, the repair cannot
 // put the user's file back: it says so and keeps the journal and the area;
 // the next start after the name is back finishes, and repeats change nothing.
