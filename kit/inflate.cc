@@ -33,7 +33,7 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
 
   RawDecoder decoder;
   RawDecoder::Step step = decoder.ready() ? RawDecoder::Step::kGoing : RawDecoder::Step::kInvalid;
-  auto buffer = std::make_unique<unsigned char[]>(kWindowSize);
+  auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kWindowSize);
   uint64_t produced = 0;
   // Windows are read, not mapped: a kit that shrinks while it is inflated
   // must end in a short read, not in a fault on a page past its new end.
@@ -48,7 +48,7 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
     const uint64_t kitSize = size > 0 ? static_cast<uint64_t>(size) : 0;
     hasher.emplace(digest, kWindowSize, GetTempDirectory(), UnpackRoom(kitSize));
   } else {
-    ownWindow = std::make_unique<unsigned char[]>(kWindowSize);
+    ownWindow = std::make_unique_for_overwrite<unsigned char[]>(kWindowSize);
   }
 
   if (size < 0) {

@@ -66,7 +66,7 @@ BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize,
       hold_(hold),
       spillDirectory_(ToMultibyte(spillDirectory)),
       keepFree_(keepFree) {
-  for (auto& buffer : buffers_) buffer = std::make_unique<unsigned char[]>(bufferSize);
+  for (auto& buffer : buffers_) buffer = std::make_unique_for_overwrite<unsigned char[]>(bufferSize);
   try {
     thread_ = std::thread(&BackgroundSha256::Run, this);
     threaded_ = true;
@@ -99,8 +99,8 @@ bool BackgroundSha256::SpillReady() {
       spillFd_ = -1;
     }
     if (spillFd_ >= 0) {
-      ownWindow_ = std::make_unique<unsigned char[]>(bufferSize_);
-      readBack_ = std::make_unique<unsigned char[]>(bufferSize_);
+      ownWindow_ = std::make_unique_for_overwrite<unsigned char[]>(bufferSize_);
+      readBack_ = std::make_unique_for_overwrite<unsigned char[]>(bufferSize_);
     }
   }
   return spillFd_ >= 0 && spillWritable_;
@@ -191,6 +191,7 @@ void BackgroundSha256::Run() {
   // thread never wakes this one: it naps instead, shortly enough that the
   // buffers rarely all fill meanwhile, and precisely (no timer slack).
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  prctl(PR_SET_NAME, "kit-sha256", 0UL, 0UL, 0UL);
   uint64_t given = 0, lentHashed = 0, spillHashed = 0;
   for (uint64_t hashed = 0;;) {
     if (hold_ != nullptr && hold_->load()) {
