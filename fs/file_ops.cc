@@ -31,9 +31,20 @@ uint32_t RunMkdir(const std::string& options, const std::string& paths) {
   return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
-// A batch's whole command is one argument of sh, which the kernel limits to
-// 128 KiB; a path is at most 4 KiB.
-constexpr size_t kCommandLimit = 96 * 1024;
+// `paths`, each quoted for the shell after a space, in as few batches as
+// one command line takes: the whole command is one argument of sh, which
+// the kernel limits to 128 KiB, and a path is at most 4 KiB.
+std::vector<std::string> QuotedBatches(const std::vector<std::u16string>& paths) {
+  constexpr size_t kCommandLimit = 96 * 1024;
+  std::vector<std::string> batches;
+  for (size_t next = 0; next < paths.size();) {
+    std::string& batch = batches.emplace_back();
+    do {
+      batch += ' ' + QuoteForShell(ToMultibyte(paths[next++]));
+    } while (next < paths.size() && batch.size() < kCommandLimit);
+  }
+  return batches;
+}
 
 }  // namespace
 
@@ -95,12 +106,8 @@ uint32_t MakeDirectory(const std::u16string& path) {
 
 uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
   uint32_t result = 0;
-  for (size_t next = 0; next < paths.size();) {
-    std::string quoted;
-    do {
-      quoted += ' ' + QuoteForShell(ToMultibyte(paths[next++]));
-    } while (next < paths.size() && quoted.size() < kCommandLimit);
-    uint32_t r = RunMkdir("-p ", quoted);
+  for (const std::string& batch : QuotedBatches(paths)) {
+    uint32_t r = RunMkdir("-p ", batch);
     if (result == 0) result = r;
   }
   return result;
@@ -135,12 +142,8 @@ uint32_t MovePathsInto(const std::vector<std::u16string>& sources,
   if (!EndsWithSeparator(into)) into += u'/';
   const std::string quotedInto = QuoteForShell(ToMultibyte(into));
   uint32_t result = 0;
-  for (size_t next = 0; next < sources.size();) {
-    std::string quoted;
-    do {
-      quoted += ' ' + QuoteForShell(ToMultibyte(sources[next++]));
-    } while (next < sources.size() && quoted.size() < kCommandLimit);
-    int status = RunShellCommand("exec mv --" + quoted + " " + quotedInto + " 2>/dev/null");
+  for (const std::string& batch : QuotedBatches(sources)) {
+    int status = RunShellCommand("exec mv --" + batch + " " + quotedInto + " 2>/dev/null");
     uint32_t r = status == -1            ? ERROR_INVALID_PARAMETER
                  : ShellSucceeded(status) ? ERROR_SUCCESS
                                           : ERROR_FILE_NOT_FOUND;

@@ -109,14 +109,18 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
         worker, locked == DirectoryLock::kBusy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
   }
   // Each shell costs milliseconds: the folders to make and the older files
-  // to back up are done in batches that the dry run's plan lists.
-  const InstallPlan plan = PlanInstall(*kit, targetDirectory);
-  if (!MakeKitDirectories(worker, plan)) return ReportError(worker, ERROR_CANTWRITE, 0);
-  // Now: the directories the kit needs and could have are made and recorded.
+  // to back up are done in batches that the dry run's plan lists. The plan
+  // goes before the copy: a path for every entry is a good part of the
+  // run's memory.
   std::unordered_set<std::u16string> movedAhead;
-  if (!BackUpAhead(worker, plan, &movedAhead)) return ReportError(worker, ERROR_CANTWRITE, 0);
-  // Now: the older files are recorded as backed up, and those the batch
-  // could move are in the backup area.
+  {
+    const InstallPlan plan = PlanInstall(*kit, targetDirectory);
+    if (!MakeKitDirectories(worker, plan)) return ReportError(worker, ERROR_CANTWRITE, 0);
+    // Now: the directories the kit needs and could have are made and recorded.
+    if (!BackUpAhead(worker, plan, &movedAhead)) return ReportError(worker, ERROR_CANTWRITE, 0);
+    // Now: the older files are recorded as backed up, and those the batch
+    // could move are in the backup area.
+  }
 
   // Targets this run has backed up or written: a later entry of the same
   // name rewrites them (the last entry wins) but never backs them up again,

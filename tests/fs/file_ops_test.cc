@@ -222,6 +222,43 @@ TEST_F(FileOpsTest, MovePath) {
   EXPECT_EQ(ReadBytes(base_ + "/to"), "content");
 }
 
+// Every source reaches mv literally, in as few shells as the length of a
+// command line allows; a destination that is not a directory takes nothing,
+// not even a lone source as its new name.
+TEST_F(FileOpsTest, MovePathsIntoTakesEveryNameLiterallyInAsFewShellsAsFit) {
+  CwdScope cwd(dir_.path());
+  std::string from = base_ + "/from/", to = base_ + "/to/";
+  ASSERT_EQ(mkdir(from.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(to.c_str(), 0755), 0);
+  std::vector<std::string> names = kHostileNames;
+  // About 120 KiB of quoted names: more than one command line takes.
+  for (int i = 0; i < 450; ++i) names.push_back(std::to_string(i) + std::string(240, 'n'));
+  std::vector<std::u16string> sources;
+  for (const std::string& name : names) {
+    WriteBytes(from + name, name);
+    sources.push_back(P(from + name));
+  }
+  uint64_t shells = ShellCommandCount();
+  EXPECT_EQ(MovePathsInto(sources, P(base_ + "/to")), 0u);
+  EXPECT_EQ(ShellCommandCount() - shells, 2u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 40));
+    EXPECT_EQ(ReadBytes(to + name), name);
+  }
+  EXPECT_TRUE(ListDirectory(from).empty());
+  EXPECT_EQ(ListDirectory(dir_.path()), std::vector<std::string>{"work"}) << "a payload ran";
+
+  // A missing source fails the batch; the others still move.
+  WriteBytes(from + "a", "a");
+  EXPECT_EQ(MovePathsInto({P(from + "gone"), P(from + "a")}, P(to)), 2u);
+  EXPECT_EQ(ReadBytes(to + "a"), "a");
+  // No directory there: the lone source stays where it was.
+  WriteBytes(from + "b", "b");
+  EXPECT_EQ(MovePathsInto({P(from + "b")}, P(base_ + "/missing")), 2u);
+  EXPECT_EQ(ReadBytes(from + "b"), "b");
+  EXPECT_FALSE(Exists(base_ + "/missing"));
+}
+
 TEST_F(FileOpsTest, DeleteTreeRemovesOneFileAtATimeAndLeavesLinkTargetsAlone) {
   std::string outside = dir_ / "outside";
   ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
