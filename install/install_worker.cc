@@ -113,10 +113,26 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // goes before the copy: a path for every entry is a good part of the
   // run's memory.
   std::unordered_set<std::u16string> movedAhead;
+  // Where each folder of the kit led when the run began. Someone who shares
+  // the template directory and swaps one of its folders for a link during
+  // the run must not send the kit's files (and the undo) elsewhere: each
+  // file is written only through the folder found here.
+  std::unordered_map<std::u16string, DirectoryIdentity> folders;
+  auto folderOf = [&](const std::u16string& target) -> const DirectoryIdentity* {
+    std::u16string folder = target.substr(0, target.rfind(u'/'));
+    auto known = folders.find(folder);
+    if (known == folders.end()) {
+      struct stat st;
+      if (stat(ToMultibyte(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+      known = folders.emplace(folder, DirectoryIdentity{st.st_dev, st.st_ino}).first;
+    }
+    return &known->second;
+  };
   {
     const InstallPlan plan = PlanInstall(*kit, targetDirectory);
     if (!MakeKitDirectories(worker, plan)) return ReportError(worker, ERROR_CANTWRITE, 0);
     // Now: the directories the kit needs and could have are made and recorded.
+    for (const PlannedEntry& entry : plan.entries) folderOf(entry.target);
     if (!BackUpAhead(worker, plan, &movedAhead)) return ReportError(worker, ERROR_CANTWRITE, 0);
     // Now: the older files are recorded as backed up, and those the batch
     // could move are in the backup area.
@@ -189,7 +205,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     }
     transaction.identities.erase(target);
 
-    r = CopyEntry(kit, index, target);
+    r = CopyEntry(kit, index, target, folderOf(target));
     if (r != 0) return ReportError(worker, r, percent);
     // Now: the target holds the entry (or, on failure, part of it); the
     // rollback removes it before any backup goes back, as long as it is
@@ -369,12 +385,36 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   return MovePath(target, backup);
 }
 
-uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target) {
+uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target,
+                   const DirectoryIdentity* directory) {
   const KitEntry& entry = kit->entries[index];
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  uint32_t r = CreateFile(target, GENERIC_WRITE, CREATE_ALWAYS, &handle);
-  if (r != 0) return r;
-  r = CopyData(kit, entry, handle);
+  const size_t slash = target.rfind(u'/');
+  const std::string folder = ToMultibyte(target.substr(0, slash));
+  const std::string leaf = ToMultibyte(target.substr(slash + 1));
+  int folderFd = open(folder.empty() ? "/" : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return CodeFromErrno(errno);
+  struct stat st;
+  if (directory != nullptr &&
+      (fstat(folderFd, &st) != 0 || !(DirectoryIdentity{st.st_dev, st.st_ino} == *directory))) {
+    close(folderFd);
+    return ERROR_ALREADY_EXISTS;
+  }
+  // Without waiting: a FIFO put in the target's place would wait for a
+  // reader for ever.
+  HANDLE handle = openat(folderFd, leaf.c_str(),
+                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0660);
+  const int error = errno;
+  close(folderFd);
+  if (handle < 0) {
+    errno = error;  // for the reason the failure names
+    // ELOOP: a link; ENXIO: a FIFO nobody reads, or a device.
+    return error == ELOOP || error == ENXIO ? ERROR_ALREADY_EXISTS : CodeFromErrno(error);
+  }
+  if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(handle);
+    return ERROR_ALREADY_EXISTS;
+  }
+  uint32_t r = CopyData(kit, entry, handle);
   if (r == 0) r = SetEndOfFile(handle);
   if (r == 0) {
     uint64_t written = entry.lastWriteTime;

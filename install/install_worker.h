@@ -3,6 +3,7 @@
 #pragma once
 
 #include <pthread.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -131,10 +132,20 @@ bool BackUpAhead(InstallWorker* worker, const InstallPlan& plan,
 // copy of the target (the user's, moved there before something else took
 // its place); else the code of mkdir or mv.
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
-// Writes entry `index` of `kit` into `target` with the entry's time. The code
-// of the failed file operation; ERROR_INVALID_DATA when the container ends
-// inside the entry.
-uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target);
+// A directory as the run found it: where its path led.
+struct DirectoryIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const DirectoryIdentity&) const = default;
+};
+// Writes entry `index` of `kit` into `target` with the entry's time, through
+// the target's directory only while that is still `directory` (none: any)
+// and never through a link, FIFO or device at the target itself. The code
+// of the failed file operation; ERROR_ALREADY_EXISTS when the directory or
+// the target is not what it must be; ERROR_INVALID_DATA when the container
+// ends inside the entry.
+uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target,
+                   const DirectoryIdentity* directory = nullptr);
 // Rolls back, then posts the failure status: IDS_INSTALL_BUSY for
 // ERROR_SHARING_VIOLATION, else IDS_INSTALL_ERROR, followed by the failure's
 // detail (or, without one, the reason found at failurePath) and the kept

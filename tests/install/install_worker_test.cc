@@ -389,6 +389,54 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   EXPECT_TRUE(BackupAreas(tmp_).empty());
 }
 
+// Someone who shares the template directory swaps a folder of the kit for a
+// link into the installing user's files while the run's first mv (the
+// backup of an older file) runs. The run writes nothing through it: it fails
+// at the first entry there, and the user's files stay as they were. Nor is
+// an entry written through a link or into a FIFO put at its target after it
+// was judged.
+TEST_F(WorkerTest, NothingIsWrittenThroughWhatTookAFoldersOrATargetsPlaceDuringTheRun) {
+  std::string victim = dir_ / "victim";
+  WriteBytes(victim + "/mine.txt", "the user's own");
+  Snapshot victimBefore = TakeSnapshot(victim);
+  ASSERT_EQ(mkdir((tmpl_ + "/sub").c_str(), 0755), 0);
+  WriteBytes(tmpl_ + "/other/old.txt", "user's old");
+  SetMtime(tmpl_ + "/other/old.txt", kT0 - 100);
+  std::string bin = dir_ / "bin";
+  WriteBytes(bin + "/mv",
+             "#!/bin/sh\ncd '" + tmpl_ + "' && /bin/mv sub sub.away && ln -s '" + victim +
+                 "' sub\nexec /bin/mv \"$@\"\n",
+             0755);
+  {
+    EnvScope path("PATH", bin + ":" + getenv("PATH"));
+    LoadKit({{u"other\\old.txt", "kit's old", kT0},
+             {u"sub\\a.txt", "kit's a", kT0},
+             {u"sub\\b.txt", "kit's b", kT0}});
+    EXPECT_EQ(RunWorker(tmpl_), ERROR_ALREADY_EXISTS);
+  }
+  EXPECT_EQ(status_.percentage, 33);
+  EXPECT_EQ(DescribeDifferences(victimBefore, TakeSnapshot(victim)), "");
+  EXPECT_EQ(ReadBytes(tmpl_ + "/other/old.txt"), "user's old");
+  EXPECT_TRUE(ListDirectory(tmpl_ + "/sub.away").empty());
+  EXPECT_TRUE(BackupAreas(tmp_).empty());
+
+  // Straight at the copy: a link or a FIFO at the target, or a folder that
+  // is no longer the one the run found, is refused at once.
+  ASSERT_EQ(unlink((tmpl_ + "/sub").c_str()), 0);
+  ASSERT_EQ(rename((tmpl_ + "/sub.away").c_str(), (tmpl_ + "/sub").c_str()), 0);
+  ASSERT_EQ(symlink((victim + "/mine.txt").c_str(), (tmpl_ + "/sub/a.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo((tmpl_ + "/sub/b.txt").c_str(), 0600), 0);
+  EXPECT_EQ(CopyEntry(kit_.get(), 1, U16(tmpl_ + "/sub/a.txt")), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(CopyEntry(kit_.get(), 2, U16(tmpl_ + "/sub/b.txt")), ERROR_ALREADY_EXISTS);
+  struct stat other;
+  ASSERT_EQ(stat(victim.c_str(), &other), 0);
+  DirectoryIdentity elsewhere{other.st_dev, other.st_ino};
+  EXPECT_EQ(CopyEntry(kit_.get(), 0, U16(tmpl_ + "/sub/c.txt"), &elsewhere),
+            ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(Exists(tmpl_ + "/sub/c.txt"));
+  EXPECT_EQ(DescribeDifferences(victimBefore, TakeSnapshot(victim)), "");
+}
+
 // What stands at an entry's path decides the run: a regular file or a link
 // by its time, anything else fails the run untouched. Afterwards every
 // user file inside and outside the template directory has its bytes and time.
