@@ -150,44 +150,41 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     worker->failurePath = target;
     InstallTransaction& transaction = worker->transactions.back();
 
-    if (touched.count(target) == 0 && movedAhead.count(target) != 0) {
-      // Judged and recorded with its folder's batch; one the batch could not
-      // move goes now, alone, and fails here if it cannot.
-      struct stat st;
-      if (lstat(ToMultibyte(target).c_str(), &st) == 0) {
-        r = BackupFile(worker, target);
-        if (r != 0) return ReportError(worker, r, percent);
-      }
-      touched.insert(target);
-      r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
-      if (r != 0) return ReportError(worker, r, percent);
-      if (!worker->journal.Append(JournalRecord::kWrite, target)) {
-        return ReportError(worker, ERROR_CANTWRITE, percent);
-      }
-      transaction.rewrittenFiles.push_back(target);
-    } else if (touched.count(target) == 0) {
-      // The same rule decides for a dry run (install/entry_plan.h).
-      EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
-      if (action == EntryAction::kNotAFile) {
-        worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
-        return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
-      }
-      if (action == EntryAction::kKeep) {
-        worker->keptFiles.push_back(target);
-        continue;
-      }
-      bool existed = action == EntryAction::kReplace;
+    if (touched.count(target) == 0) {
+      bool existed = movedAhead.count(target) != 0;
       if (existed) {
-        if (!worker->journal.Append(JournalRecord::kBackup, target)) {
-          return ReportError(worker, ERROR_CANTWRITE, percent);
-        }
-        transaction.backedUpFiles.push_back(target);
+        // Judged and recorded with its folder's batch; one the batch could
+        // not move goes now, alone, and fails here if it cannot.
         touched.insert(target);
-        r = BackupFile(worker, target);
-        if (r != 0) return ReportError(worker, r, percent);
-        // Now: the user's file is in the backup area and nothing is at the
-        // target; the rollback moves the file back.
+        struct stat st;
+        if (lstat(ToMultibyte(target).c_str(), &st) == 0) {
+          r = BackupFile(worker, target);
+          if (r != 0) return ReportError(worker, r, percent);
+        }
+      } else {
+        // The same rule decides for a dry run (install/entry_plan.h).
+        EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
+        if (action == EntryAction::kNotAFile) {
+          worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
+          return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
+        }
+        if (action == EntryAction::kKeep) {
+          worker->keptFiles.push_back(target);
+          continue;
+        }
+        existed = action == EntryAction::kReplace;
+        if (existed) {
+          if (!worker->journal.Append(JournalRecord::kBackup, target)) {
+            return ReportError(worker, ERROR_CANTWRITE, percent);
+          }
+          transaction.backedUpFiles.push_back(target);
+          touched.insert(target);
+          r = BackupFile(worker, target);
+          if (r != 0) return ReportError(worker, r, percent);
+        }
       }
+      // Now: a replaced file is in the backup area and nothing is at the
+      // target; the rollback moves the file back.
 
       r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
       if (r != 0) return ReportError(worker, r, percent);
@@ -326,8 +323,8 @@ bool BackUpAhead(InstallWorker* worker, const InstallPlan& plan,
   // each. Only entries before the run's first failure: the others would
   // only be moved back.
   InstallTransaction& transaction = worker->transactions.back();
-  const size_t end = plan.firstFailure < 0 ? plan.entries.size()
-                                           : static_cast<size_t>(plan.firstFailure);
+  const size_t end =
+      plan.firstFailure < 0 ? plan.entries.size() : static_cast<size_t>(plan.firstFailure);
   // Each folder's files, folders in the order the run comes to them.
   std::vector<std::pair<std::u16string, std::vector<std::u16string>>> folders;
   std::unordered_map<std::u16string, size_t> folderIndex;

@@ -113,11 +113,11 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
 // directory it made, parents first (and journals each before making it). 0
 // when it exists; ERROR_PATH_NOT_FOUND without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
-// Makes, in one mkdir, the folders that `plan` says the run makes, journalling each first and
-// recording those that now exist, parents first. Only a speed-up:
-// a directory it leaves unmade is made, or its failure found, by
-// MakeRunDirectory at the entry that needs it. False when the journal could
-// not be written.
+// Makes, in one mkdir, the folders that `plan` says the run makes,
+// journalling each first and recording those that now exist, parents first.
+// Only a speed-up: a directory it leaves unmade is made, or its failure
+// found, by MakeRunDirectory at the entry that needs it. False when the
+// journal could not be written.
 bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan);
 // Moves the older files that `plan` replaces before its first failure into
 // the backup area with one mv per folder, journalling and recording each as

@@ -66,7 +66,8 @@ BackgroundSha256::BackgroundSha256(Sha256* digest, size_t bufferSize,
       hold_(hold),
       spillDirectory_(ToMultibyte(spillDirectory)),
       keepFree_(keepFree) {
-  for (auto& buffer : buffers_) buffer = std::make_unique_for_overwrite<unsigned char[]>(bufferSize);
+  for (auto& buffer : buffers_)
+    buffer = std::make_unique_for_overwrite<unsigned char[]>(bufferSize);
   try {
     thread_ = std::thread(&BackgroundSha256::Run, this);
     threaded_ = true;

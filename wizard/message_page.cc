@@ -19,7 +19,8 @@ void MessagePage::SetText(const std::u16string& text) {
 SuccessFinalPage::SuccessFinalPage(GtkWidget* container, GdkPixbuf* sidePicture,
                                    const std::u16string& text)
     : MessagePage(container, sidePicture, text) {
-  checkButton = gtk_check_button_new_with_mnemonic(MnemonicCaption("IDS_SUCCESS_OPENDESCR").c_str());
+  checkButton =
+      gtk_check_button_new_with_mnemonic(MnemonicCaption("IDS_SUCCESS_OPENDESCR").c_str());
   AddWidget(checkButton);
   // A long caption wraps inside the window instead of running past its edge.
   GtkWidget* caption = gtk_bin_get_child(GTK_BIN(checkButton));
