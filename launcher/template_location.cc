@@ -1,6 +1,8 @@
 #include "launcher/template_location.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wordexp.h>
 
 #include <cerrno>
@@ -124,10 +126,20 @@ bool IsDirectoryWritable(const std::u16string& directory) {
     }
   }
   if (!S_ISDIR(st.st_mode)) return false;
-  std::u16string probe;
-  if (CreateTempFile(existing + u"/", u"Tavik", &probe) != 0) return false;
-  RemoveFile(probe);
-  return true;
+  const std::string path = ToMultibyte(existing);
+  // An unnamed file: no name appears in the directory even for a moment, so
+  // a killed start leaves nothing, and the directory's times stay as they were.
+  const int probe = open(path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (probe >= 0) {
+    close(probe);
+    return true;
+  }
+  // A file system without unnamed files answers with one of these; there the
+  // permission is asked instead, which still says no on a read-only mount.
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  }
+  return false;
 }
 
 bool WriteTemplateLocations(const std::vector<std::u16string>& locations, bool useAlternate) {

@@ -43,9 +43,11 @@ LauncherSettings LoadLauncherSettings(bool useAlternate);
 // spelling stays).
 std::vector<std::u16string> ReadTemplateLocations(bool useAlternate);
 
-// Whether a file can be created in `directory`: a probe file named "Tavik..."
-// is created there and removed at once. For a missing directory its nearest
-// existing ancestor is probed. False for empty text.
+// Whether a file can be created in `directory`, asked with an unnamed file
+// (O_TMPFILE) that leaves no name and no change to the directory behind; where
+// the file system has none, with the effective user's write and search
+// permission. For a missing directory its nearest existing ancestor is probed.
+// False for empty text, and on a read-only file system.
 bool IsDirectoryWritable(const std::u16string& directory);
 
 // Makes `locations`, less repeats, the template locations of the variant's

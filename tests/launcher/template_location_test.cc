@@ -1,6 +1,10 @@
 #include "launcher/template_location.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -248,6 +252,69 @@ TEST_F(TemplateLocationTest, DirectoryWritability) {
   }
   EXPECT_FALSE(std::filesystem::exists(root_ + "/missing"));
   EXPECT_EQ(ProbeFilesBelow(root_), 0);
+}
+
+// The probe was once a named file made and removed in the directory: a start
+// killed in between left it there for good, and even a dry run changed the
+// recorded directory's modification time.
+TEST_F(TemplateLocationTest, ProbingLeavesNoNameAndKeepsTheDirectoryTimes) {
+  const std::string probed = root_ + "/probed";
+  std::filesystem::create_directories(probed);
+  WriteBytes(probed + "/kept.txt", "x");
+  // A time in the past: a change cannot hide inside the clock's granularity.
+  const struct timespec past[2] = {{1600000000, 123456789}, {1600000000, 123456789}};
+  ASSERT_EQ(utimensat(AT_FDCWD, probed.c_str(), past, 0), 0);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, probed.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO), 0);
+
+  // An existing directory, and a missing one whose nearest ancestor is probed.
+  for (const std::string& directory : {probed, probed + "/missing/deeper/"}) {
+    SCOPED_TRACE(directory);
+    EXPECT_TRUE(IsDirectoryWritable(U16(directory)));
+    struct stat st;
+    ASSERT_EQ(stat(probed.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, past[1].tv_sec);
+    EXPECT_EQ(st.st_mtim.tv_nsec, past[1].tv_nsec);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(probed)) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"kept.txt"});
+  }
+  // Not even for a moment: no name was made and removed again.
+  char events[4096];
+  EXPECT_EQ(read(watch, events, sizeof events), -1);
+  EXPECT_EQ(errno, EAGAIN);
+  close(watch);
+}
+
+TEST_F(TemplateLocationTest, DirectoriesNobodyMayWriteAreNotWritable) {
+  // A read-only mount stops root too; a permission stops everyone else.
+  const std::string readOnly = root_ + "/read-only";
+  TmpfsMount readOnlyMount(readOnly, "size=64k", /*readOnly=*/true);
+  const std::string denied = root_ + "/denied";
+  std::filesystem::create_directories(denied);
+  ASSERT_EQ(chmod(denied.c_str(), 0555), 0);
+  const bool root = geteuid() == 0;
+  if (!readOnlyMount.mounted() && root) {
+    GTEST_SKIP() << readOnlyMount.error() << ", and root may write under any permission";
+  }
+  struct Row {
+    std::string directory;
+    bool applies;
+  };
+  const Row rows[] = {
+      {readOnly, readOnlyMount.mounted()},
+      {readOnly + "/missing/sub", readOnlyMount.mounted()},
+      {denied, !root},
+      {denied + "/missing", !root},
+  };
+  for (const Row& row : rows) {
+    if (!row.applies) continue;
+    EXPECT_FALSE(IsDirectoryWritable(U16(row.directory))) << row.directory;
+  }
+  chmod(denied.c_str(), 0755);
 }
 
 // The probe once went to the temporary directory, so any location passed.
