@@ -203,6 +203,21 @@ class DryRunTest(unittest.TestCase):
                     failing = [n for n, a in plan.items() if a not in (new, replace, keep)]
                     self.assertIn(os.path.join(planned, failing[0]), dry["message"])
 
+    def test_the_recorded_directory_is_left_as_it_was(self):
+        # Proposing a directory probes the one the launcher file records; the
+        # probe was once a file made and removed there, so that even a dry run
+        # for another target changed that directory's modification time.
+        recorded = os.path.join(self.box.root, "recorded")
+        write(os.path.join(recorded, "mine.txt"), "mine", OLD)
+        os.utime(recorded, ns=(OLD * 10**9 + 123456789,) * 2)
+        write(os.path.join(self.box.home, ".Tavik/tavikestart/tavikestart.cfg"),
+              "ConfigurationTemplatesLocation=" + recorded + "\n")
+        before = (listing(recorded), os.stat(recorded).st_mtime_ns)
+        status, out, err = self.box.run("--dry-run", "--target",
+                                        os.path.join(self.box.root, "other"))
+        self.assertEqual(status, 0, err)
+        self.assertEqual((listing(recorded), os.stat(recorded).st_mtime_ns), before)
+
     def test_summary_and_list_without_json(self):
         status, out, err = self.box.run("--dry-run", "--list", "--target",
                                         os.path.join(self.box.root, "t"))
