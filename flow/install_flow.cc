@@ -22,6 +22,16 @@ std::u16string SizeText(uint64_t bytes, bool roundUp) {
   return std::u16string(digits.begin(), digits.end()) + (unit == 1024 ? u" KB" : u" MB");
 }
 
+// Not enough temporary space: which directory, and how much it lacks, so that
+// the user can free space or point TMPDIR elsewhere.
+void FailForSpace(uint64_t needed, uint64_t available, Preparation* result) {
+  result->failureKey = "IDS_ERROR_NOSPACE";
+  std::u16string space = GetMessage("IDS_TEMP_SPACE");
+  ReplaceAll(space, u"{needed}", SizeText(needed, true));
+  ReplaceAll(space, u"{free}", SizeText(available, false));
+  result->failureDetail = GetTempDirectory() + u"\n" + space;
+}
+
 }  // namespace
 
 bool HasRoomToUnpack(uint64_t kitBytes, uint64_t freeBytes) {
@@ -76,14 +86,7 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
     uint64_t available = 0;
     GetTempFreeSpace(&available);
     if (!HasRoomToUnpack(size, available)) {
-      // Which directory, and how much it lacks: the user can free space or
-      // point TMPDIR elsewhere.
-      result.failureKey = "IDS_ERROR_NOSPACE";
-      std::u16string space = GetMessage("IDS_TEMP_SPACE");
-      uint64_t needed = UnpackRoom(size);
-      ReplaceAll(space, u"{needed}", SizeText(needed, true));
-      ReplaceAll(space, u"{free}", SizeText(available, false));
-      result.failureDetail = GetTempDirectory() + u"\n" + space;
+      FailForSpace(UnpackRoom(size), available, &result);
       return result;
     }
   }
@@ -96,6 +99,10 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
     // The checksum file, not the kit, is at fault: say what it is and where.
     result.failureKey = ChecksumProblemKey(kit->checksumProblem);
     result.failureDetail = ChecksumPathOf(result.kitPath);
+  } else if (code == ERROR_DISK_FULL) {
+    // The kit's table declared more than the check above counted, and the
+    // rest would not have fitted: said like that check, with the true size.
+    FailForSpace(kit->unpackNeeded, kit->unpackAvailable, &result);
   } else if (code == ERROR_CANTWRITE) {
     // The temporary directory, not the kit, is at fault: say which one.
     result.failureKey = "IDS_ERROR_TEMPWRITE";

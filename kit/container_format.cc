@@ -90,6 +90,98 @@ bool EncodeContainerHeader(const std::vector<KitDescription>& descriptions,
   return header->size() + offset <= kMaxUnpackedSize;
 }
 
+void ContainerHeadScanner::Feed(const unsigned char* data, size_t count) {
+  const unsigned char* const end = data + count;
+  while (data < end && state_ == State::kReading) {
+    if (skip_ > 0) {
+      const size_t passed = static_cast<size_t>(std::min<uint64_t>(skip_, end - data));
+      data += passed;
+      position_ += passed;
+      skip_ -= passed;
+      continue;
+    }
+    value_ |= uint32_t{*data++} << (8 * valueBytes_);
+    ++position_;
+    if (++valueBytes_ == 4) {
+      const uint32_t value = value_;
+      value_ = 0;
+      valueBytes_ = 0;
+      Take(value);
+    }
+  }
+}
+
+void ContainerHeadScanner::Take(uint32_t value) {
+  switch (field_) {
+    case Field::kForm:
+      if (value == kShortDescriptionForm) {
+        left_ = 3;
+        field_ = Field::kShortString;
+      } else {
+        field_ = Field::kDescriptionCount;
+      }
+      return;
+    case Field::kShortString:
+      skip_ = 2 * uint64_t{value};
+      if (--left_ == 0) field_ = Field::kEntryCount;
+      return;
+    case Field::kDescriptionCount:
+      left_ = value;
+      field_ = left_ == 0 ? Field::kEntryCount : Field::kDescriptionLength;
+      return;
+    case Field::kDescriptionLength:
+      if (value < kRecordLengthSize) {
+        state_ = State::kMalformed;
+        return;
+      }
+      skip_ = value - kRecordLengthSize;
+      if (--left_ == 0) field_ = Field::kEntryCount;
+      return;
+    case Field::kEntryCount:
+      left_ = value;
+      if (left_ == 0) {
+        EndOfTable();
+      } else {
+        field_ = Field::kEntryLength;
+      }
+      return;
+    case Field::kEntryLength:
+      recordLength_ = value;
+      field_ = Field::kEntryNameLength;
+      return;
+    case Field::kEntryNameLength:
+      // Length, name length, the name, then its time, offset and size.
+      if (uint64_t{recordLength_} < 8 + 2 * uint64_t{value} + kEntryFieldsAfterName) {
+        state_ = State::kMalformed;
+        return;
+      }
+      nameLength_ = value;
+      skip_ = 2 * uint64_t{value} + 8;  // the name and the time
+      field_ = Field::kEntryOffset;
+      return;
+    case Field::kEntryOffset:
+      offset_ = value;
+      field_ = Field::kEntrySize;
+      return;
+    case Field::kEntrySize:
+      furthestEnd_ = std::max(furthestEnd_, uint64_t{offset_} + value);
+      // Bytes the record holds after its fields.
+      skip_ = recordLength_ - (8 + 2 * uint64_t{nameLength_} + kEntryFieldsAfterName);
+      if (--left_ == 0) {
+        EndOfTable();
+      } else {
+        field_ = Field::kEntryLength;
+      }
+      return;
+  }
+}
+
+void ContainerHeadScanner::EndOfTable() {
+  // The bytes skipped after the last record belong to the table too.
+  size_ = position_ + skip_ + furthestEnd_;
+  state_ = State::kKnown;
+}
+
 RawDeflateWriter::RawDeflateWriter(int level, Sink sink) : sink_(std::move(sink)), out_(kChunk) {
   ready_ = deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
 }

@@ -82,6 +82,54 @@ struct ContainerEntry {
 bool EncodeContainerHeader(const std::vector<KitDescription>& descriptions,
                            const std::vector<ContainerEntry>& entries, std::string* header);
 
+// Follows the head of an unpacked container through its bytes as they are
+// produced, keeping none of them, until its entry table has passed: the
+// container's size is then known, the data area's start plus the furthest
+// end of an entry's data. Only what the size needs is read; names and
+// descriptions are skipped, and the loader still checks everything.
+class ContainerHeadScanner {
+ public:
+  enum class State {
+    kReading,    // the entry table has not passed yet
+    kKnown,      // size() is the container's size
+    kMalformed,  // a record too short for its fields: the loader refuses it
+  };
+
+  // Takes the container's next `count` bytes; once the state has left
+  // kReading, later bytes are not looked at.
+  void Feed(const unsigned char* data, size_t count);
+  State state() const { return state_; }
+  uint64_t size() const { return size_; }
+
+ private:
+  enum class Field {
+    kForm,
+    kShortString,  // the units of a short form string
+    kDescriptionCount,
+    kDescriptionLength,
+    kEntryCount,
+    kEntryLength,
+    kEntryNameLength,
+    kEntryOffset,
+    kEntrySize,
+  };
+  void Take(uint32_t value);
+  void EndOfTable();
+
+  State state_ = State::kReading;
+  Field field_ = Field::kForm;
+  uint32_t value_ = 0;  // the field being read, little-endian
+  int valueBytes_ = 0;
+  uint64_t skip_ = 0;  // bytes to pass before the next field
+  uint64_t position_ = 0;
+  uint32_t left_ = 0;  // strings or records still to come
+  uint32_t recordLength_ = 0;
+  uint32_t nameLength_ = 0;
+  uint32_t offset_ = 0;
+  uint64_t furthestEnd_ = 0;
+  uint64_t size_ = 0;
+};
+
 // A raw deflate stream (no zlib or gzip wrapper), written piece by piece:
 // each piece of compressed output goes to the sink, which returns false to
 // stop the writer.

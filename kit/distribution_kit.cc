@@ -194,12 +194,18 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   kit.checksumProblem = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
   if (kit.checksumProblem != ChecksumFileProblem::kNone) return ERROR_CHECKSUM_FILE;
   Sha256 digest;
-  code = InflateKitFile(kitPath, kit.unpackedPath, kMaxUnpackedSize, checked ? &digest : nullptr);
+  UnpackShortfall shortfall;
+  code = InflateKitContainer(kitPath, kit.unpackedPath, checked ? &digest : nullptr, &shortfall);
   // A kit that does not match its checksum was damaged on its way: that is
-  // said first, even when the damage also broke the deflate data.
-  if (checked && (code == ERROR_SUCCESS || code == ERROR_INVALID_DATA) &&
+  // said first, even when the damage also broke the deflate data or made
+  // the table declare a size with no room for it.
+  if (checked && (code == ERROR_SUCCESS || code == ERROR_INVALID_DATA || code == ERROR_DISK_FULL) &&
       digest.HexDigest() != expected) {
     return ERROR_CRC;
+  }
+  if (code == ERROR_DISK_FULL) {
+    kit.unpackNeeded = shortfall.needed;
+    kit.unpackAvailable = shortfall.available;
   }
   if (code != ERROR_SUCCESS) return code;
   int64_t size = SetFilePointer(kit.unpackedHandle, 0, 0, FILE_END);
@@ -234,6 +240,8 @@ uint32_t DistributionKit::Load(const std::u16string& kitPath) {
   // A second Load must not leave the first container behind.
   Release();
   refusedName.clear();
+  unpackNeeded = 0;
+  unpackAvailable = 0;
   uint32_t code = LoadUnpacked(*this, kitPath);
   if (code != ERROR_SUCCESS) Release();
   return code;

@@ -34,8 +34,12 @@ class DistributionKit {
   // Inflates `kitPath` into a temporary "edf" file and reads its tables.
   // When "`kitPath`.sha256" exists, the kit must match the SHA-256 it holds
   // (hashed while inflating): ERROR_CRC otherwise; ERROR_CHECKSUM_FILE, with
-  // checksumProblem saying why, when that file cannot be used. 0, or the
-  // first failure's code after Release.
+  // checksumProblem saying why, when that file cannot be used. The
+  // inflation stops as soon as it goes beyond what the container's own
+  // table declares (InflateKitContainer): ERROR_INVALID_DATA, or
+  // ERROR_DISK_FULL, with unpackNeeded and unpackAvailable, when it declares
+  // more than the temporary directory has room for. 0, or the first
+  // failure's code after Release.
   uint32_t Load(const std::u16string& kitPath);
   // Closes and removes the unpacked container and empties `entries`.
   void Release();
@@ -55,6 +59,10 @@ class DistributionKit {
   HANDLE unpackedHandle = INVALID_HANDLE_VALUE;
   uint32_t copyBufferSize = 1048576;
   std::unique_ptr<unsigned char[]> copyBuffer;
+  // Set by a Load that returned ERROR_DISK_FULL: the container's size as its
+  // table declares it, and the space the temporary directory had for it.
+  uint64_t unpackNeeded = 0;
+  uint64_t unpackAvailable = 0;
   // Set by each Load: what is wrong with the kit's checksum file, if anything.
   ChecksumFileProblem checksumProblem = ChecksumFileProblem::kNone;
 };

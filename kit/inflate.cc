@@ -1,6 +1,7 @@
 #include "kit/inflate.h"
 
 #include <errno.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,12 +15,49 @@ namespace {
 
 constexpr uint32_t kWindowSize = 32768;
 
-}  // namespace
+// How far a container's output may go, learnt from its head as it comes out.
+class ContainerBound {
+ public:
+  ContainerBound(uint64_t counted, uint64_t maxOutput, HANDLE out, UnpackShortfall* shortfall)
+      : counted_(counted), maxOutput_(maxOutput), out_(out), shortfall_(shortfall) {}
 
-const char* KitDecoderName() { return RawDecoder::Name(); }
+  // The bound before the table is known.
+  uint64_t initial() const { return std::min(maxOutput_, std::max(counted_, kTableAllowance)); }
+  bool settled() const { return head_.state() != ContainerHeadScanner::State::kReading; }
 
-uint32_t InflateKitFile(const std::u16string& source, const std::u16string& destination,
-                        uint64_t maxOutput, Sha256* digest) {
+  // Reads `count` more bytes of output, `produced` bytes having been written
+  // before them, and sets `*limit` once the table has passed. 0, or the code
+  // to stop with.
+  uint32_t Take(const unsigned char* data, uint32_t count, uint64_t produced, uint64_t* limit) {
+    head_.Feed(data, count);
+    if (head_.state() != ContainerHeadScanner::State::kKnown) return ERROR_SUCCESS;
+    const uint64_t size = head_.size();
+    if (size > maxOutput_) return ERROR_INVALID_DATA;
+    // Bytes after the last entry's data have always loaded; they may take
+    // what the space check counted, no more.
+    *limit = std::max(size, std::min(counted_, maxOutput_));
+    if (size <= counted_) return ERROR_SUCCESS;
+    // Larger than counted: the rest (the table ends in this buffer, so some
+    // is left) must fit now, or it would fill the disk before failing.
+    struct statvfs room;
+    if (fstatvfs(out_, &room) != 0) return ERROR_SUCCESS;  // the writes will tell
+    const uint64_t free = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
+    if (free >= size - produced) return ERROR_SUCCESS;
+    if (shortfall_ != nullptr) *shortfall_ = {size, free + produced};
+    return ERROR_DISK_FULL;
+  }
+
+ private:
+  ContainerHeadScanner head_;
+  uint64_t counted_;
+  uint64_t maxOutput_;
+  HANDLE out_;
+  UnpackShortfall* shortfall_;
+};
+
+// InflateKitFile, and InflateKitContainer when `container`.
+uint32_t Inflate(const std::u16string& source, const std::u16string& destination,
+                 uint64_t maxOutput, Sha256* digest, bool container, UnpackShortfall* shortfall) {
   HANDLE in = INVALID_HANDLE_VALUE;
   uint32_t code = CreateFile(source, GENERIC_READ, OPEN_EXISTING, &in);
   if (code != ERROR_SUCCESS) return code;
@@ -54,6 +92,16 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
   if (size < 0) {
     code = ERROR_INVALID_PARAMETER;
   }
+  uint64_t limit = maxOutput;
+  std::optional<ContainerBound> bound;
+  if (container) {
+    bound.emplace(UnpackRoom(size > 0 ? static_cast<uint64_t>(size) : 0), maxOutput, out,
+                  shortfall);
+    limit = bound->initial();
+  }
+  // What stopped the decoding, when not the stream's end or its damage: the
+  // rest of the kit is still hashed, as after damage.
+  uint32_t stop = ERROR_SUCCESS;
   for (uint64_t offset = 0;
        code == ERROR_SUCCESS && (step == RawDecoder::Step::kGoing || hasher) &&
        offset < static_cast<uint64_t>(size);
@@ -81,8 +129,12 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
       const uint32_t left = decoder.InputLeft();
       uint32_t count = 0;
       step = decoder.Decode(buffer.get(), kWindowSize, &count);
-      if (count > maxOutput - produced) {
-        // More than the container's 32-bit offsets can address.
+      if (bound && !bound->settled()) {
+        stop = bound->Take(buffer.get(), count, produced, &limit);
+      }
+      if (stop == ERROR_SUCCESS && count > limit - produced) stop = ERROR_INVALID_DATA;
+      if (stop != ERROR_SUCCESS) {
+        // Nothing of this buffer is written: the file stays within the bound.
         step = RawDecoder::Step::kInvalid;
         break;
       }
@@ -110,5 +162,20 @@ uint32_t InflateKitFile(const std::u16string& source, const std::u16string& dest
     return ERROR_CANTWRITE;
   }
   if (code != ERROR_SUCCESS) return code;
+  if (stop != ERROR_SUCCESS) return stop;
   return step == RawDecoder::Step::kInvalid ? ERROR_INVALID_DATA : ERROR_SUCCESS;
+}
+
+}  // namespace
+
+const char* KitDecoderName() { return RawDecoder::Name(); }
+
+uint32_t InflateKitFile(const std::u16string& source, const std::u16string& destination,
+                        uint64_t maxOutput, Sha256* digest) {
+  return Inflate(source, destination, maxOutput, digest, false, nullptr);
+}
+
+uint32_t InflateKitContainer(const std::u16string& source, const std::u16string& destination,
+                             Sha256* digest, UnpackShortfall* shortfall) {
+  return Inflate(source, destination, kMaxUnpackedSize, digest, true, shortfall);
 }

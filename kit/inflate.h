@@ -17,6 +17,23 @@ constexpr uint64_t UnpackRoom(uint64_t kitBytes) {
   return kitBytes > UINT64_MAX / kUnpackRoomFactor ? UINT64_MAX : kitBytes * kUnpackRoomFactor;
 }
 
+// What an unpacked container may take before its entry table has come out
+// of the stream, when that is more than UnpackRoom: room for a table of some
+// hundred thousand entries, whatever the kit's ratio.
+constexpr uint64_t kTableAllowance = uint64_t{64} << 20;
+
+// The code InflateKitContainer (and Load) returns when the unpacked container
+// turns out larger than the space check counted and the rest does not fit.
+constexpr uint32_t ERROR_DISK_FULL = 112;
+
+// Why InflateKitContainer stopped with ERROR_DISK_FULL: the container's size
+// as its table declares it, and the space its file system had for it (what
+// was free then plus what the container had taken so far).
+struct UnpackShortfall {
+  uint64_t needed = 0;
+  uint64_t available = 0;
+};
+
 // "ISA-L" or "zlib": the decoder InflateKitFile uses.
 const char* KitDecoderName();
 
@@ -31,3 +48,17 @@ const char* KitDecoderName();
 // code of a failed open, read or write.
 uint32_t InflateKitFile(const std::u16string& source, const std::u16string& destination,
                         uint64_t maxOutput = kMaxUnpackedSize, Sha256* digest = nullptr);
+
+// InflateKitFile for a kit's container (kit/container_format.h), bounded by
+// what the container itself declares rather than by the format's limit
+// alone, so that a stream that inflates without end stops early: until the
+// entry table has come out, the output may not exceed the larger of
+// UnpackRoom(the kit's size) and kTableAllowance; after it, the larger of
+// the size the table declares and UnpackRoom. Output beyond, or a table
+// declaring more than kMaxUnpackedSize, is ERROR_INVALID_DATA. When the
+// declared size is more than UnpackRoom counted, the destination's file
+// system must have room for the rest of it then: ERROR_DISK_FULL otherwise,
+// with `shortfall` (when given) saying how much. Like invalid data, that
+// stop still hashes the rest of the kit into `digest`.
+uint32_t InflateKitContainer(const std::u16string& source, const std::u16string& destination,
+                             Sha256* digest = nullptr, UnpackShortfall* shortfall = nullptr);

@@ -72,9 +72,8 @@ TEST(InstallFlowTest, PreparationDecidesWhichMessageAndLeavesNothingBehind) {
        },
        nullptr, "IDS_ERROR_DAMAGEDSOURCE", ""},
       // Nobody writes into it: the preparation must not wait for a writer.
-      {"a FIFO",
-       [&] { return mkfifo(box.kitPath.c_str(), 0600) == 0; },
-       nullptr, "IDS_ERROR_DAMAGEDSOURCE", ""},
+      {"a FIFO", [&] { return mkfifo(box.kitPath.c_str(), 0600) == 0; }, nullptr,
+       "IDS_ERROR_DAMAGEDSOURCE", ""},
       {"one flipped byte, with the checksum file kittool wrote",
        [&] {
          std::string flipped = good;
@@ -118,8 +117,7 @@ TEST(InstallFlowTest, PreparationDecidesWhichMessageAndLeavesNothingBehind) {
     unlink((box.kitDir + "/TAVIKV8.EFD").c_str());
     smallTmp.reset();
     if (!c.make()) {
-      std::cout << "[  SKIPPED ] " << c.name << ": " << (smallTmp ? smallTmp->error() : "")
-                << "\n";
+      std::cout << "[  SKIPPED ] " << c.name << ": " << (smallTmp ? smallTmp->error() : "") << "\n";
       continue;
     }
     TemplateSettings settings;
@@ -144,7 +142,9 @@ TEST(InstallFlowTest, PreparationDecidesWhichMessageAndLeavesNothingBehind) {
 
 // A temporary directory that passes the size check but cannot hold the
 // unpacked kit, or where no file can be made, is told as such and named, not
-// as a damaged kit.
+// as a damaged kit. The first is found out from the kit's table, before the
+// container fills the directory, and told like the size check with the
+// container's true size.
 TEST(InstallFlowTest, ATemporaryDirectoryThatCannotTakeTheContainerIsToldAsSuch) {
   Sandbox box;
   box.AddSourceFile("zeros.bin", std::string(1 << 20, '\0'));  // packs small
@@ -158,20 +158,32 @@ TEST(InstallFlowTest, ATemporaryDirectoryThatCannotTakeTheContainerIsToldAsSuch)
     deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
     ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
   }
-  for (const std::string& tmp : {small, deep}) {
-    if (tmp == small && !tmpfs.mounted()) {
+  // The 1 MiB file and a 62-byte table, rounded up; the tmpfs, empty.
+  std::u16string space = GetMessage("IDS_TEMP_SPACE");
+  ReplaceAll(space, u"{needed}", u"1025 KB");
+  ReplaceAll(space, u"{free}", u"64 KB");
+  struct Case {
+    std::string tmp;
+    const char* key;
+    std::string detail;
+  } cases[] = {
+      {small, "IDS_ERROR_NOSPACE", small + "/\n" + U8(space)},
+      {deep, "IDS_ERROR_TEMPWRITE", deep + "/"},
+  };
+  for (const Case& c : cases) {
+    if (c.tmp == small && !tmpfs.mounted()) {
       std::cout << "[  SKIPPED ] a full tmpfs: " << tmpfs.error() << "\n";
       continue;
     }
-    SCOPED_TRACE(tmp.size());
-    EnvScope tmpdir("TMPDIR", tmp);
+    SCOPED_TRACE(c.key);
+    EnvScope tmpdir("TMPDIR", c.tmp);
     TemplateSettings settings;
     DistributionKit kit;
     Preparation p = PrepareInstallation(true, nullptr, &settings, &kit);
-    EXPECT_STREQ(p.failureKey, "IDS_ERROR_TEMPWRITE");
-    EXPECT_EQ(U8(PreparationMessage(p)), U8(GetMessage("IDS_ERROR_TEMPWRITE")) + "\n" + tmp + "/");
+    EXPECT_STREQ(p.failureKey, c.key);
+    EXPECT_EQ(U8(PreparationMessage(p)), U8(GetMessage(c.key)) + "\n" + c.detail);
     kit.Release();
-    EXPECT_TRUE(ListDirectory(tmp, "edf").empty());
+    EXPECT_TRUE(ListDirectory(c.tmp, "edf").empty());
   }
 }
 

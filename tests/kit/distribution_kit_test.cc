@@ -17,6 +17,7 @@
 
 #include "base/text.h"
 #include "fs/file_layer.h"
+#include "kit/inflate.h"
 #include "kit/kit_checksum.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/support/env_scope.h"
@@ -405,6 +406,47 @@ TEST_F(DistributionKitTest, AFullTemporaryDirectoryFailsAndLeavesNothing) {
   EXPECT_EQ(LoadContainer(SampleContainer(RandomBytes(1 << 20, 6))), ERROR_CANTWRITE);
   ExpectReleased("full tmpfs");
   EXPECT_TRUE(ListDirectory(dir_ / "small", "edf").empty());
+}
+
+// A kit packing far better than three to one passes the space check and then
+// needs more than it counted: refused as soon as its table shows that the rest
+// cannot fit, not once it has filled the temporary directory. The rest of the
+// kit is still hashed, so that a mismatch with its checksum file is told first.
+TEST_F(DistributionKitTest, AContainerLargerThanTheRoomLeftIsRefusedBeforeItIsWritten) {
+  TmpfsMount tmpfs(dir_ / "small", "size=1m");
+  if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.error();
+  EnvScope tmpdir("TMPDIR", dir_ / "small");
+  const std::string container = SampleContainer(std::string(8 << 20, 'z'));
+  const std::string kit = RawDeflate(container);
+  ASSERT_LT(UnpackRoom(kit.size()), 1u << 20);  // the space check passes
+  auto sum = [](const std::string& bytes) {
+    Sha256 digest;
+    digest.Update(bytes.data(), bytes.size());
+    return digest.HexDigest() + "  tavikv8.efd\n";
+  };
+  struct Row {
+    const char* what;
+    std::string sidecar;  // "-" for no checksum file
+    uint32_t code;
+  } rows[] = {
+      {"no checksum file", "-", ERROR_DISK_FULL},
+      {"a matching checksum file", sum(kit), ERROR_DISK_FULL},
+      {"another kit's checksum file", sum(kit + "x"), ERROR_CRC},
+  };
+  const std::string sidecar = kitPath_ + ".sha256";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(sidecar);
+    if (row.sidecar != "-") WriteBytes(sidecar, row.sidecar);
+    EXPECT_EQ(LoadKit(kit), row.code);
+    if (row.code == ERROR_DISK_FULL) {
+      EXPECT_EQ(kit_.unpackNeeded, container.size());
+      EXPECT_GT(kit_.unpackAvailable, 0u);
+      EXPECT_LE(kit_.unpackAvailable, 1u << 20);
+    }
+    ExpectReleased(row.what);
+    EXPECT_TRUE(ListDirectory(dir_ / "small", "").empty());
+  }
 }
 
 // Another process cuts the kit while it is being inflated: the load fails as

@@ -17,6 +17,8 @@
 
 namespace {
 
+const std::string kEmptyShortForm = U32(0) + Counted(u"") + Counted(u"") + Counted(u"");
+
 class InflateTest : public ::testing::Test {
  protected:
   // Inflates `kit` from a file; returns the code and leaves the output in output_.
@@ -119,6 +121,61 @@ TEST_F(InflateTest, OutputBeyondTheBoundIsInvalidData) {
   ASSERT_LT(bomb.size(), 100000u);
   EXPECT_EQ(Inflate(bomb, 1 << 20), ERROR_INVALID_DATA);
   EXPECT_LE(output_.size(), 1u << 20);
+}
+
+// A 4.4 MB kit once inflated to 4 GiB in the temporary directory before it
+// was refused: only the format's limit bounded it, while the space check had
+// counted three times the kit.
+TEST_F(InflateTest, AContainerStopsWhereItsOwnTableSaysItEnds) {
+  const std::string head = kEmptyShortForm + U32(1) + EntryRecord(u"f", 0, 0, 5);
+  std::string text;
+  for (int i = 0; text.size() < (4 << 20); ++i) {
+    text += "key" + std::to_string(i % 97) + "=value " + std::to_string(i % 13) + "\n";
+  }
+  std::string textHead;
+  ASSERT_TRUE(EncodeContainerHeader({}, {{u"t.txt", 0, text.size()}}, &textHead));
+  // More than the space check counts for its kit.
+  ASSERT_GT(text.size(), UnpackRoom(RawDeflate(textHead + text).size()));
+  std::string endlessTable = U32(1) + U32(0xFFFFFFFFu);  // descriptions by the billion
+  while (endlessTable.size() < (80 << 20)) endlessTable += U32(4);
+  constexpr uint64_t kRoom = UINT64_MAX;  // UnpackRoom of the kit
+  struct Row {
+    const char* what;
+    std::string container;  // inflated from its raw deflate stream
+    uint32_t code;
+    uint64_t bound;  // what the output may not go beyond, when refused
+  } rows[] = {
+      {"a valid head, then 64 MiB beyond its one entry",
+       head + "hello" + std::string(64 << 20, '\0'), ERROR_INVALID_DATA, kRoom},
+      {"an entry table that never ends", endlessTable, ERROR_INVALID_DATA, kTableAllowance},
+      {"a table declaring more than 4 GiB",
+       kEmptyShortForm + U32(1) + EntryRecord(u"f", 0, 0xFFFFFFF0u, 0x100) +
+           std::string(1 << 20, '\0'),
+       ERROR_INVALID_DATA, 0},
+      // Far better than 3:1, as configuration text packs: loads whole.
+      {"a text kit", textHead + text, ERROR_SUCCESS, 0},
+      // Bytes after the last entry's data have always loaded; within the room
+      // counted for the kit they still do.
+      {"a few bytes after the data", head + "hello" + RandomBytes(100, 7), ERROR_SUCCESS, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string kit = RawDeflate(row.container);
+    WriteBytes(dir_ / "kit", kit);
+    WriteBytes(dir_ / "out", "");
+    const uint32_t code =
+        InflateKitContainer(FromMultibyte(dir_ / "kit"), FromMultibyte(dir_ / "out"));
+    EXPECT_EQ(code, row.code);
+    const std::string out = ReadBytes(dir_ / "out");
+    if (row.code == ERROR_SUCCESS) {
+      EXPECT_TRUE(out == row.container);
+      continue;
+    }
+    const uint64_t bound = row.bound == kRoom ? UnpackRoom(kit.size()) : row.bound;
+    ASSERT_LT(bound, row.container.size());
+    EXPECT_LE(out.size(), bound);
+    EXPECT_TRUE(row.container.compare(0, out.size(), out) == 0);
+  }
 }
 
 TEST_F(InflateTest, FilesThatCannotBeOpenedGiveTheirCodes) {

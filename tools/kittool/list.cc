@@ -10,6 +10,7 @@
 #include "fs/file_layer.h"
 #include "kit/container_format.h"
 #include "kit/distribution_kit.h"
+#include "kit/inflate.h"
 #include "kit/kit_checksum.h"
 
 namespace {
@@ -81,6 +82,13 @@ bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
     std::fprintf(stderr, "kittool: %s: entry \"%s\": %s\n", Shown(kitPath).c_str(),
                  Shown(kit->refusedName).c_str(),
                  EntryNameFaultText(CheckEntryName(kit->refusedName)));
+    return false;
+  }
+  if (code == ERROR_DISK_FULL) {
+    std::fprintf(stderr,
+                 "kittool: %s: the unpacked kit needs %" PRIu64
+                 " bytes, the temporary directory has %" PRIu64 " free for it\n",
+                 Shown(kitPath).c_str(), kit->unpackNeeded, kit->unpackAvailable);
     return false;
   }
   if (code == ERROR_CHECKSUM_FILE) {
