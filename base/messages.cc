@@ -55,6 +55,7 @@ const char* const kKeys[] = {
     "IDS_ERROR_TEMPWRITE",
     "IDS_RECOVERY_DONE",
     "IDS_RECOVERY_UNREADABLE",
+    "IDS_RECOVERY_RUNNING",
     "IDS_BUTTON_YES",
     "IDS_BUTTON_NO",
     "IDS_BUTTON_OK",

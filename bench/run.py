@@ -11,6 +11,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -21,7 +22,8 @@ work = os.path.join(build, "bench-work")
 bench = os.path.join(build, "bench", "setup_bench")
 kittool = os.path.join(build, "tools", "kittool", "kittool")
 setup = os.path.join(build, "app", "setup")
-env = dict(os.environ, TMPDIR=os.path.join(work, "tmp"), LC_ALL="C.UTF-8")
+env = dict(os.environ, TMPDIR=os.path.join(work, "tmp"), LC_ALL="C.UTF-8",
+           XDG_STATE_HOME=os.path.join(work, "state"))
 # BENCH_WITHOUT_SHA_NI=1 measures as on a processor without SHA instructions:
 # OpenSSL is told not to use them, and setup_bench tells libgcrypt.
 MASK_SHA = os.environ.get("BENCH_WITHOUT_SHA_NI") == "1"
@@ -304,7 +306,7 @@ def main():
                          "load_cpu", "load_main_cpu", "load_unchecked_cpu", "inflate_cpu",
                          "zlib_1m", "zlib_1m_cpu", "isal_1m", "isal_1m_cpu", "hash", "hash_cpu",
                          "fresh_cpu", "peak_small_unchecked", "peak_large_unchecked", "fresh_shells", "unzip", "tar", "cp",
-                         "shell", "uptodate", "uptodate_shells", "older", "older_shells",
+                         "shell", "uptodate", "uptodate_shells", "older", "older_shells", "repair",
                          "peak_small", "peak_large", "console_tty", "console_tty_cpu",
                          "console_log", "console_log_cpu", "journal", "peak_console"]}
     for _ in range(runs):
@@ -341,6 +343,14 @@ def main():
         f = figures([bench, "install", large + ".efd", target])
         r["older"].append(f["load_s"] + f["run_s"])
         r["older_shells"].append(f["shells"])
+        # The same upgrade killed at its last entry, repaired at the next
+        # start with the temporary directory on a tmpfs.
+        run(["find", target, "-type", "f", "-exec", "touch", "-d", "@1000000000", "{}", "+"])
+        shm = tempfile.mkdtemp(dir="/dev/shm") if os.path.isdir("/dev/shm") else env["TMPDIR"]
+        out = subprocess.run([bench, "repair", large + ".efd", target], check=True,
+                             env=dict(env, TMPDIR=shm), capture_output=True, text=True).stdout
+        r["repair"].append(number(out.split("=")[1]))
+        shutil.rmtree(shm, ignore_errors=True)
         for mode, terminal in (("console_tty", True), ("console_log", False)):
             wall, cpu, peak = console_install(large + ".efd", terminal)
             r[mode].append(wall)
@@ -389,7 +399,10 @@ def main():
         ("one shell (mkdir -p)", m["shell"], float("nan"), ""),
         ("re-install, up to date (run)", m["uptodate"], float("nan"),
          "%.1f %% of Load" % (100 * m["uptodate"] / m["load"])),
-        ("re-install, all older", m["older"], float("nan"), "each file backed up and replaced"),
+        ("re-install, all older", m["older"], float("nan"),
+         "each file backed up and replaced; %.2f x fresh install" % (m["older"] / m["fresh"])),
+        ("repair of that upgrade killed at its last entry", m["repair"], float("nan"),
+         "the temporary directory on a tmpfs"),
         ("console install, terminal (setup --console -S)", m["console_tty"], float("nan"),
          "progress output %.3f s CPU = %.2f %% of fresh install" % (
              m["console_tty_cpu"], 100 * m["console_tty_cpu"] / m["fresh"])),

@@ -16,6 +16,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 #if SETUP_ISAL
@@ -23,6 +24,7 @@
 #endif
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,7 @@
 #include "install/install_worker.h"
 #include "install/journal.h"
 #include "install/progress_channel.h"
+#include "install/recovery.h"
 #include "kit/distribution_kit.h"
 #include "kit/inflate.h"
 
@@ -216,6 +219,36 @@ int Install(const char* kitPath, const char* targetDirectory) {
   return 0;
 }
 
+// The repair of a run killed at its last entry (every older file backed up,
+// every other entry written) at the next start.
+int Repair(const char* kitPath, const char* targetDirectory) {
+  DistributionKit kit;
+  uint32_t r = kit.Load(FromMultibyte(kitPath));
+  if (r != 0) return Fail("Load", r);
+  const std::u16string last = EntryTarget(
+      AbsolutePath(FromMultibyte(targetDirectory)) + u"/", kit.entries.back());
+  pid_t child = fork();
+  if (child == 0) {
+    ProgressChannel channel;
+    channel.SubmitJob(&kit, FromMultibyte(targetDirectory));
+    InstallWorker worker;
+    worker.beforeEntryForTests = [&](const std::u16string& target) {
+      if (target == last) raise(SIGKILL);
+    };
+    RunInstall(&worker, &channel, 0);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFSIGNALED(status)) return Fail("kill", 1);
+  Clock::time_point start = Clock::now();
+  RecoveryReport report = RecoverKilledRuns({FromMultibyte(targetDirectory)});
+  double seconds = Seconds(start);
+  if (report.repairedDirectories.size() != 1) return Fail("repair", 1);
+  std::printf("repair_s=%.6f\n", seconds);
+  return 0;
+}
+
 // Processor seconds (user + system, every thread) of this process so far:
 // unlike the wall time, it holds up on a machine busy with other work.
 double ProcessorSeconds() {
@@ -269,9 +302,10 @@ int Journal(int records, const char* targetDirectory) {
     return Fail("lock", 32);
   }
   RunJournal journal;
-  std::u16string area = GetTempDirectory() + u"v8stp-bench";
-  if (journal.Create(area + u".journal", FromMultibyte(targetDirectory)) !=
-      JournalCreation::kCreated) {
+  std::string state = std::string(targetDirectory) + "/.v8stp-bench";
+  if (mkdir(state.c_str(), 0700) != 0 ||
+      journal.Create(FromMultibyte(state + "/journal"), FromMultibyte(targetDirectory)) !=
+          JournalCreation::kCreated) {
     return Fail("journal", 1013);
   }
   std::u16string base = FromMultibyte(targetDirectory) + u"/dir 17/a template file name.cfg";
@@ -285,6 +319,7 @@ int Journal(int records, const char* targetDirectory) {
   }
   if (!journal.Append(JournalRecord::kCommit, u"")) return Fail("append", 1013);
   journal.Remove();
+  rmdir(state.c_str());
   lock.Release();
   std::printf("journal_s=%.6f\n", Seconds(start));
   return 0;
@@ -311,8 +346,9 @@ int main(int argc, char** argv) {
   if (mode == "dryrun" && argc == 4) return DryRun(argv[2], argv[3]);
   if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);
+  if (mode == "repair" && argc == 4) return Repair(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: setup_bench load KIT | inflate KIT OUT | inflate-1m KIT OUT | isal-1m KIT "
-               "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR\n");
+               "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR | repair KIT DIR\n");
   return 2;
 }

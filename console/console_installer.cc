@@ -417,8 +417,13 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
 
   // Runs killed half-way are put right before anything else, kit or not; a
   // dry run changes nothing, so it leaves them to the next run.
+  auto sayRepair = [](const std::u16string& directory) {
+    PrintLine(stderr, Text("IDS_RECOVERY_RUNNING") + u"\n" + directory);
+  };
   if (!commandLine.dryRun) {
-    std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
+    std::vector<std::u16string> directories;
+    if (commandLine.targetGiven) directories.push_back(FromMultibyte(commandLine.target));
+    std::u16string repaired = RecoverUnfinishedRuns(directories, sayRepair);
     if (!repaired.empty()) PrintLine(stderr, repaired);
   }
 
@@ -464,6 +469,12 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     return finish(DryRun(commandLine, kit, settings, directory, out, &report));
   if (cancelledBySignal()) return cancelled();
 
+  // The directory chosen may hold what a run killed there left, which the
+  // start could not know of yet.
+  if (std::u16string repaired = RecoverUnfinishedRuns({directory}, sayRepair);
+      !repaired.empty()) {
+    PrintLine(stderr, repaired);
+  }
   ProgressView view(out, directory);
   std::u16string text;
   // No pause after a successful run: the console has printed 100 % already.

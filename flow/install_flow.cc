@@ -7,6 +7,7 @@
 #include "fs/file_ops.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
+#include "install/recovery.h"
 #include "kit/inflate.h"
 #include "kit/kit_checksum.h"
 
@@ -178,4 +179,17 @@ std::u16string ComposeWelcomeText(const std::vector<KitDescription>& description
     }
   }
   return text;
+}
+
+std::u16string RecoverUnfinishedRuns(
+    const std::vector<std::u16string>& directories,
+    const std::function<void(const std::u16string&)>& onRepair) {
+  std::vector<std::u16string> all = directories;
+  for (bool alternate : {false, true}) {
+    for (const std::u16string& location : ReadTemplateLocations(alternate)) {
+      std::u16string clean = CleanTemplateDirectory(location);
+      if (!clean.empty() && clean[0] == u'/') all.push_back(clean);
+    }
+  }
+  return DescribeRecovery(RecoverKilledRuns(all, onRepair));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,3 +81,12 @@ std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions
 // stand in for what is empty.
 std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
                                   const std::u16string& language);
+
+// Repairs what killed runs left (install/recovery.h): in the temporary
+// directory, in the directories this user's run records name, in those the
+// launcher's files record, and in `directories`. `onRepair` is told each
+// template directory before its repair begins, so that the user knows what
+// the wait is for. The report as one message, empty when there was nothing.
+std::u16string RecoverUnfinishedRuns(
+    const std::vector<std::u16string>& directories,
+    const std::function<void(const std::u16string&)>& onRepair = {});

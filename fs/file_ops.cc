@@ -113,10 +113,6 @@ uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
   return result;
 }
 
-uint32_t MakePrivateDirectory(const std::u16string& path) {
-  return RunMkdir("-m 700 ", ' ' + QuoteForShell(ToMultibyte(path)));
-}
-
 uint32_t RemoveTree(const std::u16string& path) {
   if (NothingAt(path)) return 0;
   int status =
@@ -134,22 +130,6 @@ uint32_t MovePath(const std::u16string& source, const std::u16string& destinatio
   // A killed mv (a signal) may have left half a copy: as much a failure as
   // an exit status of 1.
   return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-}
-
-uint32_t MovePathsInto(const std::vector<std::u16string>& sources,
-                       const std::u16string& directory) {
-  std::u16string into = directory;
-  if (!EndsWithSeparator(into)) into += u'/';
-  const std::string quotedInto = QuoteForShell(ToMultibyte(into));
-  uint32_t result = 0;
-  for (const std::string& batch : QuotedBatches(sources)) {
-    int status = RunShellCommand("exec mv --" + batch + " " + quotedInto + " 2>/dev/null");
-    uint32_t r = status == -1            ? ERROR_INVALID_PARAMETER
-                 : ShellSucceeded(status) ? ERROR_SUCCESS
-                                          : ERROR_FILE_NOT_FOUND;
-    if (result == 0) result = r;
-  }
-  return result;
 }
 
 uint32_t RemoveFile(const std::u16string& path) {

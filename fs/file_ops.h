@@ -51,22 +51,12 @@ uint32_t MakeDirectory(const std::u16string& path);
 // allows: one for the directories of a whole kit. 0 when every mkdir
 // succeeded; the caller tests each path for what was made.
 uint32_t MakeDirectories(const std::vector<std::u16string>& paths);
-// mkdir -m 700 without parents: fails (ERROR_FILE_NOT_FOUND) when anything is
-// at `path`, so the directory made is always a new one of ours.
-uint32_t MakePrivateDirectory(const std::u16string& path);
 // rm -rf, never following a link. 0; ERROR_FILE_NOT_FOUND when rm fails; no
 // shell when nothing is at `path`.
 uint32_t RemoveTree(const std::u16string& path);
 // mv. 0; ERROR_FILE_NOT_FOUND when mv fails (at once, without a shell, when
 // the source is missing).
 uint32_t MovePath(const std::u16string& source, const std::u16string& destination);
-// mv of every source into the existing directory `directory`, keeping each
-// name, in as few shells as a command line's length allows. 0 when every mv
-// succeeded; ERROR_FILE_NOT_FOUND when one failed, and the caller tests each
-// source for what was moved. The directory is passed with a trailing "/", so
-// that a missing one never becomes the new name of a lone source.
-uint32_t MovePathsInto(const std::vector<std::u16string>& sources,
-                       const std::u16string& directory);
 // rm -f, its complaints left on standard error. 0; ERROR_FILE_NOT_FOUND
 // when rm fails; no shell when nothing is at `path`.
 uint32_t RemoveFile(const std::u16string& path);

@@ -21,6 +21,7 @@
 #include "install/entry_plan.h"
 #include "install/failure_reason.h"
 #include "install/progress_channel.h"
+#include "install/recovery.h"
 #include "install/undo.h"
 #include "kit/distribution_kit.h"
 
@@ -74,6 +75,103 @@ void* InstallThread::ThreadEntry(void* self) {
   return nullptr;
 }
 
+namespace {
+
+// Where a path's mount is: two folders on one file system but different
+// mounts (a bind mount) cannot rename between them either. The device where
+// the kernel does not tell the mount.
+bool MountOf(const std::string& path, uint64_t* mount) {
+  struct statx st;
+  if (statx(AT_FDCWD, path.empty() ? "/" : path.c_str(), 0, STATX_BASIC_STATS | STATX_MNT_ID,
+            &st) != 0) {
+    return false;
+  }
+  *mount = (st.stx_mask & STATX_MNT_ID) != 0
+               ? st.stx_mnt_id
+               : (uint64_t{1} << 63) | (uint64_t{st.stx_dev_major} << 32) | st.stx_dev_minor;
+  return true;
+}
+
+std::u16string Trimmed(std::u16string path) {
+  while (path.size() > 1 && path.back() == u'/') path.pop_back();
+  return path;
+}
+
+// The directories `path` needs made, parents first.
+std::vector<std::u16string> MissingDirectories(const std::u16string& path) {
+  std::vector<std::u16string> missing;
+  struct stat st;
+  for (std::u16string p = Trimmed(path);
+       p.size() > 1 && stat(ToMultibyte(p).c_str(), &st) != 0 && errno == ENOENT;
+       p = p.substr(0, std::max<size_t>(p.rfind(u'/'), 1))) {
+    missing.insert(missing.begin(), p);
+  }
+  return missing;
+}
+
+// Makes a new private state folder "<folder>.v8stp<N>" (`folder` ending with
+// "/") at the first N where nothing stands, journalling its area first when
+// the journal is open. 0 with the area in `area`, or the code of the mkdir.
+uint32_t MakeStateFolder(InstallWorker* worker, const std::u16string& folder,
+                         std::u16string* area) {
+  for (int32_t n = 0;; ++n) {
+    std::u16string state = folder + kStateFolderPrefix + IntegerToText(n);
+    std::string bytes = ToMultibyte(state);
+    struct stat st;
+    if (lstat(bytes.c_str(), &st) == 0) continue;
+    *area = state + u"/backup/";
+    if (worker->journal.open() && !worker->journal.Append(JournalRecord::kArea, *area)) {
+      return ERROR_CANTWRITE;
+    }
+    if (mkdir(bytes.c_str(), 0700) != 0) {
+      // Taken since the test: the next number. Another error is the run's.
+      if (errno == EEXIST && !worker->journal.open()) continue;
+      return CodeFromErrno(errno);
+    }
+    return 0;
+  }
+}
+
+uint32_t MakeAreaFolder(const std::u16string& area) {
+  return mkdir(ToMultibyte(Trimmed(area)).c_str(), 0700) == 0 ? 0 : CodeFromErrno(errno);
+}
+
+// Names what the journal's failed write was, not the file being installed.
+uint32_t JournalFailure(InstallWorker* worker, int32_t percentage) {
+  const int error = errno;
+  worker->failureDetail = FailureReasonText(
+      DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error));
+  return ReportError(worker, ERROR_CANTWRITE, percentage);
+}
+
+}  // namespace
+
+bool IsStateFolderName(std::u16string_view name) {
+  std::u16string_view prefix = kStateFolderPrefix;
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  for (char16_t c : name.substr(prefix.size())) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  return true;
+}
+
+std::u16string AreaRoot(const InstallTransaction& t, size_t area) {
+  if (t.areasInTemporaryDirectory || area >= t.areas.size()) return t.targetDirectory;
+  // "<root>.v8stp<N>/backup/": the root ends with "/".
+  std::u16string path = Trimmed(t.areas[area]);
+  path = path.substr(0, path.rfind(u'/'));
+  return path.substr(0, path.rfind(u'/') + 1);
+}
+
+std::u16string SavedPath(const InstallTransaction& t, const std::u16string& target) {
+  auto known = t.areaOf.find(target);
+  size_t area = known == t.areaOf.end() ? 0 : known->second;
+  if (area >= t.areas.size()) return {};
+  std::u16string root = AreaRoot(t, area);
+  if (target.compare(0, root.size(), root) != 0) return {};
+  return t.areas[area] + target.substr(root.size());
+}
+
 uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds) {
   worker->channel = channel;
   DistributionKit* kit = nullptr;
@@ -92,27 +190,15 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       return ERROR_NO_UNICODE_TRANSLATION;
     }
   }
-  worker->failurePath = GetTempDirectory();
-  uint32_t r = BeginTransaction(worker, targetDirectory);
-  if (r != 0) return ReportError(worker, r, 0);
-  // Now: the journal and the empty backup area exist; a rollback removes both.
-
   // A second installer into the same directory is refused, not queued: its
   // outcome would depend on whether the first one rolls back. The lock is the
-  // template directory itself, which therefore comes first.
+  // template directory itself, taken as the transaction begins.
   worker->failurePath = targetDirectory;
-  r = MakeRunDirectory(worker, targetDirectory);
+  uint32_t r = BeginTransaction(worker, targetDirectory);
   if (r != 0) return ReportError(worker, r, 0);
-  DirectoryLock::Result locked = worker->templateLock.TryAcquire(targetDirectory);
-  if (locked != DirectoryLock::kHeld) {
-    return ReportError(
-        worker, locked == DirectoryLock::kBusy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE, 0);
-  }
-  // Each shell costs milliseconds: the folders to make and the older files
-  // to back up are done in batches that the dry run's plan lists. The plan
-  // goes before the copy: a path for every entry is a good part of the
-  // run's memory.
-  std::unordered_set<std::u16string> movedAhead;
+  // Now: the journal and the empty backup area exist in the locked template
+  // directory; a rollback removes both.
+
   // Where each folder of the kit led when the run began. Someone who shares
   // the template directory and swaps one of its folders for a link during
   // the run must not send the kit's files (and the undo) elsewhere: each
@@ -129,13 +215,13 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     return &known->second;
   };
   {
+    // A shell costs milliseconds: the folders to make go in one mkdir that
+    // the dry run's plan lists. The plan goes before the copy: a path for
+    // every entry is a good part of the run's memory.
     const InstallPlan plan = PlanInstall(*kit, targetDirectory);
-    if (!MakeKitDirectories(worker, plan)) return ReportError(worker, ERROR_CANTWRITE, 0);
+    if (!MakeKitDirectories(worker, plan)) return JournalFailure(worker, 0);
     // Now: the directories the kit needs and could have are made and recorded.
     for (const PlannedEntry& entry : plan.entries) folderOf(entry.target);
-    if (!BackUpAhead(worker, plan, &movedAhead)) return ReportError(worker, ERROR_CANTWRITE, 0);
-    // Now: the older files are recorded as backed up, and those the batch
-    // could move are in the backup area.
   }
 
   // Targets this run has backed up or written: a later entry of the same
@@ -148,83 +234,81 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     int32_t percent = static_cast<int32_t>(index * 100u / count);
     channel->PostStatus(0, target, percent);
     worker->failurePath = target;
+    if (worker->beforeEntryForTests) worker->beforeEntryForTests(target);
     InstallTransaction& transaction = worker->transactions.back();
 
     if (touched.count(target) == 0) {
-      bool existed = movedAhead.count(target) != 0;
+      // The same rule decides for a dry run (install/entry_plan.h).
+      EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
+      if (action == EntryAction::kNotAFile) {
+        worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
+        return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
+      }
+      if (action == EntryAction::kKeep) {
+        worker->keptFiles.push_back(target);
+        continue;
+      }
+      bool existed = action == EntryAction::kReplace;
       if (existed) {
-        // Judged and recorded with its folder's batch; one the batch could
-        // not move goes now, alone, and fails here if it cannot.
         touched.insert(target);
-        struct stat st;
-        if (lstat(ToMultibyte(target).c_str(), &st) == 0) {
-          r = BackupFile(worker, target);
-          if (r != 0) return ReportError(worker, r, percent);
+        r = BackupFile(worker, target);
+        if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) {
+          return JournalFailure(worker, percent);
         }
-      } else {
-        // The same rule decides for a dry run (install/entry_plan.h).
-        EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
-        if (action == EntryAction::kNotAFile) {
-          worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
-          return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
-        }
-        if (action == EntryAction::kKeep) {
-          worker->keptFiles.push_back(target);
-          continue;
-        }
-        existed = action == EntryAction::kReplace;
-        if (existed) {
-          if (!worker->journal.Append(JournalRecord::kBackup, target)) {
-            return ReportError(worker, ERROR_CANTWRITE, percent);
-          }
-          transaction.backedUpFiles.push_back(target);
-          touched.insert(target);
-          r = BackupFile(worker, target);
-          if (r != 0) return ReportError(worker, r, percent);
-        }
+        if (r != 0) return ReportError(worker, r, percent);
       }
       // Now: a replaced file is in the backup area and nothing is at the
-      // target; the rollback moves the file back.
+      // target; the rollback renames the file back.
 
       r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
+      if (r == ERROR_CANTWRITE) return JournalFailure(worker, percent);
       if (r != 0) return ReportError(worker, r, percent);
       // Now: the target's directories exist; those the run made are recorded
       // and the rollback removes them, after the backups have gone back.
 
       if (!worker->journal.Append(JournalRecord::kWrite, target)) {
-        return ReportError(worker, ERROR_CANTWRITE, percent);
+        return JournalFailure(worker, percent);
       }
       (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
       touched.insert(target);
     } else if (!worker->journal.Append(JournalRecord::kWrite, target)) {
       // Written again: the identity recorded for the first copy goes.
-      return ReportError(worker, ERROR_CANTWRITE, percent);
+      return JournalFailure(worker, percent);
     }
     transaction.identities.erase(target);
 
-    r = CopyEntry(kit, index, target, folderOf(target));
+    // The new file is journalled as soon as it exists, before its first
+    // byte: an undo then removes it only while it is still that file, even
+    // when the run died half-way through it.
+    bool journalFailed = false;
+    r = CopyEntry(kit, index, target, folderOf(target), [&](const FileIdentity& identity) {
+      journalFailed = !worker->journal.AppendWritten(target, identity);
+      if (!journalFailed) transaction.identities[target] = identity;
+      return !journalFailed;
+    });
+    if (journalFailed) return JournalFailure(worker, percent);
     if (r != 0) return ReportError(worker, r, percent);
-    // Now: the target holds the entry (or, on failure, part of it); the
-    // rollback removes it before any backup goes back, as long as it is
-    // still the file recorded here.
+    // Now: the target holds the entry; the rollback removes it before any
+    // backup goes back, as long as it is still the file recorded here.
     FileIdentity identity;
-    if (!IdentityOf(ToMultibyte(target), &identity) ||
-        !worker->journal.AppendWritten(target, identity)) {
+    if (!IdentityOf(ToMultibyte(target), &identity)) {
       return ReportError(worker, ERROR_CANTWRITE, percent);
     }
+    if (!worker->journal.AppendWritten(target, identity)) return JournalFailure(worker, percent);
     transaction.identities[target] = identity;
   }
 
   // The commit point: from here on the journal means "finish the clean-up",
   // never "undo", so a kill while the old files are removed loses none of
   // the new ones and needs none of the old.
-  if (!worker->journal.Append(JournalRecord::kCommit, u"")) {
-    return ReportError(worker, ERROR_CANTWRITE, 100);
-  }
-  if (RemoveCommittedArea(worker->transactions.back().backupDirectory)) {
+  if (!worker->journal.Append(JournalRecord::kCommit, u"")) return JournalFailure(worker, 100);
+  if (RemoveCommittedAreas(worker->transactions.back())) {
     worker->journal.Remove();
+    RemoveStateFolders(worker->transactions.back());
+    worker->record.Remove();
   } else {
     worker->journal.Keep();  // a later start finishes the clean-up
+    worker->record.Keep();
   }
   worker->templateLock.Release();
   const InstallTransaction& done = worker->transactions.back();
@@ -242,37 +326,52 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
   InstallTransaction& transaction = worker->transactions.back();
   transaction.targetDirectory = targetDirectory;
 
-  std::u16string tmp = GetTempDirectory();
-  uint32_t r = MakeRunDirectory(worker, tmp);
+  // The directories about to be made are noted first, in the per-user
+  // record: until the journal exists inside them, nothing else knows them.
+  worker->record.Create(targetDirectory, MissingDirectories(targetDirectory));
+  uint32_t r = MakeRunDirectory(worker, targetDirectory);
   if (r != 0) return r;
-  if (tmp.empty() || tmp.back() != u'/') tmp += u'/';
-
-  // The area is made by a creation that fails on any existing name, so that
-  // nobody can have planted it (or a link in its place) between the test and
-  // the creation; a name taken in between sends the run to the next number.
-  // Its journal comes first, so that a kill at any later point is undone.
-  for (int32_t n = 0;; ++n) {
-    std::u16string candidate = tmp + u"v8stp" + IntegerToText(n);
-    FileFinder finder;
-    if (finder.FindFirst(candidate)) continue;
-    JournalCreation created = worker->journal.Create(candidate + u".journal", targetDirectory);
-    if (created == JournalCreation::kTaken) continue;
-    if (created == JournalCreation::kFailed ||
-        !worker->journal.Append(JournalRecord::kArea, candidate + u"/")) {
-      worker->journal.Remove();
-      return ERROR_CANTWRITE;
-    }
-    r = MakePrivateDirectory(candidate);
-    if (r == 0) {
-      transaction.backupDirectory = candidate + u"/";
-      return 0;
-    }
-    worker->journal.Remove();
-    struct stat st;
-    if (lstat(ToMultibyte(candidate).c_str(), &st) != 0) return r;
+  DirectoryLock::Result locked = worker->templateLock.TryAcquire(targetDirectory);
+  if (locked != DirectoryLock::kHeld) {
+    return locked == DirectoryLock::kBusy ? ERROR_SHARING_VIOLATION : ERROR_CANTWRITE;
   }
-}
+  // An earlier run's state here is put right before this one begins: its
+  // backups are the user's files.
+  RecoveryReport repaired;
+  RepairTemplateDirectory(targetDirectory, true, &repaired, [&](const std::u16string& directory) {
+    if (worker->channel) {
+      worker->channel->PostStatus(0, GetMessage("IDS_RECOVERY_RUNNING") + u"\n" + directory, 0);
+    }
+  });
+  worker->repairText = DescribeRecovery(repaired);
+  if (!repaired.incompleteDirectories.empty() || !repaired.unreadableJournals.empty()) {
+    worker->failureDetail = worker->repairText;
+    return ERROR_CANTWRITE;
+  }
 
+  std::u16string area;
+  worker->failurePath = targetDirectory + kStateFolderPrefix;
+  r = MakeStateFolder(worker, targetDirectory, &area);
+  if (r != 0) return r;
+  std::u16string state = area.substr(0, area.size() - 7);  // less "backup/"
+  transaction.stateDirectory = state;
+  worker->failurePath = state + u"journal";
+  JournalCreation created = worker->journal.Create(state + u"journal", targetDirectory);
+  if (created != JournalCreation::kCreated) return ERROR_CANTWRITE;
+  transaction.areas.push_back(area);
+  uint64_t mount = 0;
+  MountOf(ToMultibyte(targetDirectory), &mount);
+  worker->areaMounts.push_back(mount);
+  // The directories made above come first: the rollback removes them last.
+  for (const std::u16string& directory : transaction.createdDirectories) {
+    if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return ERROR_CANTWRITE;
+  }
+  if (!worker->journal.Append(JournalRecord::kArea, area)) return ERROR_CANTWRITE;
+  worker->failurePath = area;
+  r = MakeAreaFolder(area);
+  if (r == 0) worker->failurePath.clear();
+  return r;
+}
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (IsRootPath(path)) return 0;
   struct stat st;
@@ -289,7 +388,8 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
 
   uint32_t r = MakeRunDirectory(worker, parent);
   if (r != 0) return r;
-  // The temporary directory itself is made before there is a journal.
+  // The template directory is made before there is a journal, and
+  // journalled once there is one.
   if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, p)) {
     return ERROR_CANTWRITE;
   }
@@ -317,73 +417,72 @@ bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
   return true;
 }
 
-bool BackUpAhead(InstallWorker* worker, const InstallPlan& plan,
-                 std::unordered_set<std::u16string>* movedAhead) {
-  // An upgrade of a thousand older files spent seconds starting an mv for
-  // each. Only entries before the run's first failure: the others would
-  // only be moved back.
-  InstallTransaction& transaction = worker->transactions.back();
-  const size_t end =
-      plan.firstFailure < 0 ? plan.entries.size() : static_cast<size_t>(plan.firstFailure);
-  // Each folder's files, folders in the order the run comes to them.
-  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> folders;
-  std::unordered_map<std::u16string, size_t> folderIndex;
-  for (size_t i = 0; i < end; ++i) {
-    const PlannedEntry& entry = plan.entries[i];
-    if (entry.action != EntryAction::kReplace) continue;
-    if (!worker->journal.Append(JournalRecord::kBackup, entry.target)) return false;
-    transaction.backedUpFiles.push_back(entry.target);
-    movedAhead->insert(entry.target);
-    std::u16string folder = entry.target.substr(0, entry.target.rfind(u'/') + 1);
-    auto [at, added] = folderIndex.emplace(folder, folders.size());
-    if (added) folders.push_back({folder, {}});
-    folders[at->second].second.push_back(entry.target);
-  }
-  if (folders.empty()) return true;
-  // The area's own folders, in one mkdir.
-  std::vector<std::u16string> areaFolders;
-  for (const auto& [folder, files] : folders) {
-    std::u16string relative = folder.substr(transaction.targetDirectory.size());
-    if (!relative.empty()) areaFolders.push_back(transaction.backupDirectory + relative);
-  }
-  if (!areaFolders.empty()) MakeDirectories(areaFolders);
-  for (const auto& [folder, files] : folders) {
-    MovePathsInto(files,
-                  transaction.backupDirectory + folder.substr(transaction.targetDirectory.size()));
-  }
-  return true;
-}
-
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
-  // Nothing to move: answer as mv would, without its shell or the backup
-  // directories it would need.
+  // Nothing to move: nothing to journal or make.
   struct stat st;
-  if (lstat(ToMultibyte(target).c_str(), &st) != 0 && errno == ENOENT) {
-    return ERROR_FILE_NOT_FOUND;
-  }
+  const std::string targetBytes = ToMultibyte(target);
+  if (lstat(targetBytes.c_str(), &st) != 0 && errno == ENOENT) return ERROR_FILE_NOT_FOUND;
 
-  const InstallTransaction& transaction = worker->transactions.back();
-  std::u16string relative = target.substr(transaction.targetDirectory.size());
-  std::u16string backup = transaction.backupDirectory + relative;
-  uint32_t r = MakeDirectoryPath(backup.substr(0, backup.rfind(u'/')));
-  if (r != 0) return r;
-  // mv would put the target in place of what the area holds.
-  std::string parent = ToMultibyte(target.substr(0, target.rfind(u'/')));
-  std::string areaParent = ToMultibyte(backup.substr(0, backup.rfind(u'/')));
+  InstallTransaction& transaction = worker->transactions.back();
+  // The area on the target's own mount: the first one, or one at the top of
+  // the other file system the target's folder lies on.
+  const std::u16string folder = target.substr(0, target.rfind(u'/'));
+  const std::u16string top = Trimmed(transaction.targetDirectory);
+  uint64_t mount = 0;
+  if (!MountOf(ToMultibyte(folder), &mount)) return CodeFromErrno(errno);
+  size_t area = 0;
+  while (area < worker->areaMounts.size() && worker->areaMounts[area] != mount) ++area;
+  if (area == worker->areaMounts.size()) {
+    std::u16string root = folder;
+    for (uint64_t above = 0; root != top;) {
+      std::u16string parent = root.substr(0, root.rfind(u'/'));
+      if (!MountOf(ToMultibyte(parent), &above) || above != mount) break;
+      root = parent;
+    }
+    std::u16string made;
+    worker->failurePath = root + u"/" + kStateFolderPrefix;
+    uint32_t r = MakeStateFolder(worker, root + u"/", &made);
+    if (r == 0) r = MakeAreaFolder(made);
+    if (r != 0) return r;
+    transaction.areas.push_back(made);
+    worker->areaMounts.push_back(mount);
+    worker->failurePath = target;
+  }
+  if (!worker->journal.AppendBackup(target, area)) return ERROR_CANTWRITE;
+  transaction.backedUpFiles.push_back(target);
+  if (area != 0) transaction.areaOf[target] = area;
+
+  // The area's folders, private, then one rename: a move that cannot half
+  // finish, and never over anything.
+  const std::u16string saved = SavedPath(transaction, target);
+  const std::u16string areaTop = Trimmed(transaction.areas[area]);
+  for (size_t slash = saved.find(u'/', areaTop.size() + 1); slash != std::u16string::npos;
+       slash = saved.find(u'/', slash + 1)) {
+    if (mkdir(ToMultibyte(saved.substr(0, slash)).c_str(), 0700) != 0 && errno != EEXIST) {
+      return CodeFromErrno(errno);
+    }
+  }
+  BackupGateForTests();
+  std::string parent = ToMultibyte(folder);
+  std::string areaParent = ToMultibyte(saved.substr(0, saved.rfind(u'/')));
   std::string leaf = ToMultibyte(target.substr(target.rfind(u'/') + 1));
-  int directory = open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int directory = open(parent.empty() ? "/" : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   int areaDirectory = open(areaParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  bool taken = directory >= 0 && areaDirectory >= 0 &&
-               fstatat(areaDirectory, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-               !IsUnfinishedMove(directory, areaDirectory, leaf);
+  int moved = directory < 0 || areaDirectory < 0
+                  ? -1
+                  : renameat2(directory, leaf.c_str(), areaDirectory, leaf.c_str(),
+                              RENAME_NOREPLACE);
+  const int error = errno;
   if (directory >= 0) close(directory);
   if (areaDirectory >= 0) close(areaDirectory);
-  if (taken) return ERROR_ALREADY_EXISTS;
-  return MovePath(target, backup);
+  if (moved == 0) return 0;
+  errno = error;  // for the reason the failure names
+  return error == EEXIST ? ERROR_ALREADY_EXISTS : CodeFromErrno(error);
 }
 
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target,
-                   const DirectoryIdentity* directory) {
+                   const DirectoryIdentity* directory,
+                   const std::function<bool(const FileIdentity&)>& opened) {
   const KitEntry& entry = kit->entries[index];
   const size_t slash = target.rfind(u'/');
   const std::string folder = ToMultibyte(target.substr(0, slash));
@@ -410,6 +509,16 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
   if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(handle);
     return ERROR_ALREADY_EXISTS;
+  }
+  if (opened) {
+    FileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.fileOnly = true;
+    if (!opened(identity)) {
+      close(handle);
+      return ERROR_CANTWRITE;
+    }
   }
   uint32_t r = CopyData(kit, entry, handle);
   if (r == 0) r = SetEndOfFile(handle);
@@ -489,18 +598,25 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
                   transaction.backedUpFiles.size() + transaction.createdDirectories.size());
   UndoOutcome outcome =
       UndoTransaction(transaction, worker->journal.fd(), [&] { progress.Step(); });
-  if (outcome.keptArea) {
-    // Told in the failure status, in the user's language.
-    worker->keptBackupDirectory = transaction.backupDirectory;
+  // Told in the failure status, in the user's language.
+  for (const std::u16string& area : outcome.keptAreas) {
+    if (!worker->keptBackupDirectory.empty()) worker->keptBackupDirectory += u"\n";
+    worker->keptBackupDirectory += area;
   }
   worker->leftPaths = outcome.left;
-  progress.Step();
   if (outcome.complete) {
     worker->journal.Remove();
+    // The state folder goes with the journal, then the directories the run
+    // made for the template directory, which held it.
+    RemoveStateFolders(transaction);
+    RemoveMadeDirectories(transaction);
+    worker->record.Remove();
   } else {
     // The next start tries again from the undo's own records.
     worker->rollbackIncomplete = true;
     worker->journal.Keep();
+    worker->record.Keep();
   }
+  progress.Step();
   return code;
 }

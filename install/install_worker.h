@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "install/journal.h"
+#include "install/run_record.h"
 
 class DistributionKit;
 class ProgressChannel;
@@ -27,9 +28,24 @@ constexpr uint32_t ERROR_SHARING_VIOLATION = 32;
 
 // What a run has done, as far as undoing it needs to know. Every list holds
 // each path once, in the order the run came to it.
+// The name of a run's state folder in the template directory (and of each
+// area below it on another file system): ".v8stp" and a number.
+inline constexpr char16_t kStateFolderPrefix[] = u".v8stp";
+
 struct InstallTransaction {
   std::u16string targetDirectory;  // ends with "/"
-  std::u16string backupDirectory;  // temp dir + "v8stp" + N + "/", empty until chosen
+  // The backup areas, "<folder>/.v8stp<N>/backup/": the first at the top of
+  // the template directory, beside the journal; then one at the top of each
+  // other file system below it that held a replaced file, so that every
+  // backup and its undo is one rename. An earlier version's journal names
+  // one area in the temporary directory instead (areasInTemporaryDirectory).
+  std::vector<std::u16string> areas;
+  bool areasInTemporaryDirectory = false;
+  // The state folder at the top of the template directory that holds the
+  // journal and the first area, ending with "/"; empty until it is made.
+  std::u16string stateDirectory;
+  // The area of each backed-up target; absent: the first.
+  std::unordered_map<std::u16string, size_t> areaOf;
   std::vector<std::u16string> createdDirectories;  // parents before children
   // Targets written where nothing was before.
   std::vector<std::u16string> createdFiles;
@@ -64,7 +80,24 @@ struct InstallWorker {
   // Held from before the first entry until the rollback has ended.
   DirectoryLock templateLock;
   RunJournal journal;
+  RunRecord record;
+  // Each area's mount, by the same index as the transaction's areas.
+  std::vector<uint64_t> areaMounts;
+  // What a repair of earlier runs in the template directory, before this
+  // one began, had to tell; empty when there was none.
+  std::u16string repairText;
+  // For tests that change the disk in the middle of a run: called with each
+  // entry's target before it is judged.
+  std::function<void(const std::u16string&)> beforeEntryForTests;
 };
+
+// The folder whose files `area` (of `t`) holds, ending with "/".
+std::u16string AreaRoot(const InstallTransaction& t, size_t area);
+// Where the backup of `target` lies.
+std::u16string SavedPath(const InstallTransaction& t, const std::u16string& target);
+// Whether a name (one component) is that of a state folder: ".v8stp" and
+// digits. A kit may hold no such name.
+bool IsStateFolderName(std::u16string_view name);
 
 class InstallThread {
  public:
@@ -104,10 +137,13 @@ class InstallThread {
 // `finishPauseMilliseconds` (0: none), so that a front end can show the full
 // bar before it moves on; each front end chooses its own.
 uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds);
-// Opens a transaction, its journal "v8stp<N>.journal" and its backup area,
-// mode 0700, at the first free "v8stp<N>" of the temporary directory. 0,
-// ERROR_CANTWRITE when no journal can be written, or the code of the failed
-// mkdir.
+// Opens a transaction into `targetDirectory`: notes the run in the per-user
+// record, makes the directory (and its parents), locks it, repairs what an
+// earlier run left in it, and makes the state folder ".v8stp<N>" (mode 0700,
+// the first free N) holding the journal and the first backup area. 0;
+// ERROR_SHARING_VIOLATION when another run holds the directory;
+// ERROR_CANTWRITE when no journal can be written or an earlier run's repair
+// could not finish (told in failureDetail); or the code of the failed mkdir.
 uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDirectory);
 // Creates `path` and missing parents, recording in the last transaction each
 // directory it made, parents first (and journals each before making it). 0
@@ -119,18 +155,12 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
 // found, by MakeRunDirectory at the entry that needs it. False when the
 // journal could not be written.
 bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan);
-// Moves the older files that `plan` replaces before its first failure into
-// the backup area with one mv per folder, journalling and recording each as
-// backed up first, and returns them in `movedAhead`. Only a speed-up: a file
-// the batch leaves in place is moved, or its failure found, by BackupFile
-// at its entry. False when the journal could not be written.
-bool BackUpAhead(InstallWorker* worker, const InstallPlan& plan,
-                 std::unordered_set<std::u16string>* movedAhead);
-// Moves `target` to its place in the backup area. ERROR_FILE_NOT_FOUND at
-// once, with nothing made, when nothing is at `target`; ERROR_ALREADY_EXISTS
-// when the area already holds a file of that name that is not a leftover
-// copy of the target (the user's, moved there before something else took
-// its place); else the code of mkdir or mv.
+// Journals `target` as backed up and renames it to its place in the backup
+// area of its file system, making that area first when it is the first
+// file there. ERROR_FILE_NOT_FOUND at once, with nothing journalled, when
+// nothing is at `target`; ERROR_ALREADY_EXISTS when the area already holds
+// that name; ERROR_CANTWRITE when the journal cannot be written; else the
+// code of the failed mkdir or rename.
 uint32_t BackupFile(InstallWorker* worker, const std::u16string& target);
 // A directory as the run found it: where its path led.
 struct DirectoryIdentity {
@@ -144,16 +174,20 @@ struct DirectoryIdentity {
 // of the failed file operation; ERROR_ALREADY_EXISTS when the directory or
 // the target is not what it must be; ERROR_INVALID_DATA when the container
 // ends inside the entry.
+// `opened`, when given, is told the new file's identity before its first
+// byte; its false fails the copy with ERROR_CANTWRITE.
 uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& target,
-                   const DirectoryIdentity* directory = nullptr);
+                   const DirectoryIdentity* directory = nullptr,
+                   const std::function<bool(const FileIdentity&)>& opened = {});
 // Rolls back, then posts the failure status: IDS_INSTALL_BUSY for
 // ERROR_SHARING_VIOLATION, else IDS_INSTALL_ERROR, followed by the failure's
 // detail (or, without one, the reason found at failurePath) and the kept
 // backup area, if any. Returns `code`.
 uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage);
-// Undoes the run (see UndoTransaction), then removes the journal, or keeps it
-// for the next start when a step failed (rollbackIncomplete). A backup area
-// that still holds a file is named in keptBackupDirectory; paths found changed
-// by someone else go to leftPaths. Posts rollback statuses on the worker's
-// channel, when it has one. Returns `code`.
+// Undoes the run (see UndoTransaction), then removes the journal, the state
+// folders and the run's record, or keeps them for the next start when a step
+// failed (rollbackIncomplete). A backup area that still holds a file is
+// named in keptBackupDirectory; paths found changed by someone else go to
+// leftPaths. Posts rollback statuses on the worker's channel, when it has
+// one. Returns `code`.
 uint32_t Rollback(InstallWorker* worker, uint32_t code);

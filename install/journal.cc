@@ -11,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -21,8 +22,10 @@
 namespace {
 
 // The first line of every journal; the locale's encoding follows, since the
-// paths are stored as the bytes handed to the file system.
-constexpr char kJournalMagic[] = "v8stp journal 1 ";
+// paths are stored as the bytes handed to the file system. Version 1 is an
+// earlier version's, read only.
+constexpr char kJournalMagic[] = "v8stp journal 2 ";
+constexpr char kJournalMagicVersion1[] = "v8stp journal 1 ";
 
 bool SameFile(int fd, const std::string& path) {
   struct stat held, named;
@@ -130,6 +133,15 @@ void KillPointForTests() {
   if (killAt > 0 && calls.fetch_add(1) + 1 == killAt) raise(SIGKILL);
 }
 
+void BackupGateForTests() {
+  const char* gate = getenv("V8STP_TEST_BACKUP_GATE");
+  if (gate == nullptr || gate[0] == '\0') return;
+  std::string waiting = std::string(gate) + ".waiting", open = std::string(gate) + ".open";
+  if (FILE* mark = fopen(waiting.c_str(), "w")) fclose(mark);
+  struct stat st;
+  while (stat(waiting.c_str(), &st) == 0 && stat(open.c_str(), &st) != 0) usleep(10000);
+}
+
 namespace {
 
 bool AppendBytes(int fd, const std::string& record) {
@@ -149,10 +161,14 @@ bool AppendJournalRecord(int fd, JournalRecord record, const std::u16string& pat
 }
 
 bool AppendWrittenRecord(int fd, const std::u16string& path, const FileIdentity& identity) {
-  std::string data = std::to_string(identity.device) + " " + std::to_string(identity.inode) + " " +
-                     std::to_string(identity.size) + " " + std::to_string(identity.mtimeSeconds) +
-                     " " + std::to_string(identity.mtimeNanoseconds) + " " + ToMultibyte(path);
-  return AppendBytes(fd, EncodeRecord(static_cast<char>(JournalRecord::kWritten), data));
+  std::string data = std::to_string(identity.device) + " " + std::to_string(identity.inode) + " ";
+  if (!identity.fileOnly) {
+    data += std::to_string(identity.size) + " " + std::to_string(identity.mtimeSeconds) + " " +
+            std::to_string(identity.mtimeNanoseconds) + " ";
+  }
+  data += ToMultibyte(path);
+  JournalRecord tag = identity.fileOnly ? JournalRecord::kCreated : JournalRecord::kWritten;
+  return AppendBytes(fd, EncodeRecord(static_cast<char>(tag), data));
 }
 
 RunJournal::~RunJournal() {
@@ -207,6 +223,11 @@ bool RunJournal::Append(JournalRecord record, const std::u16string& path) {
   return AppendJournalRecord(fd_, record, path);
 }
 
+bool RunJournal::AppendBackup(const std::u16string& target, size_t area) {
+  return AppendBytes(fd_, EncodeRecord(static_cast<char>(JournalRecord::kBackup),
+                                       std::to_string(area) + " " + ToMultibyte(target)));
+}
+
 bool RunJournal::AppendWritten(const std::u16string& path, const FileIdentity& identity) {
   return AppendWrittenRecord(fd_, path, identity);
 }
@@ -238,9 +259,17 @@ bool ReadJournal(int fd, JournalContents* contents) {
     offset += n;
   }
   std::string magic = std::string(kJournalMagic) + Codeset() + "\n";
-  if (bytes.compare(0, magic.size(), magic) != 0) return false;
+  std::string magic1 = std::string(kJournalMagicVersion1) + Codeset() + "\n";
+  if (bytes.compare(0, magic.size(), magic) == 0) {
+    contents->version = 2;
+  } else if (bytes.compare(0, magic1.size(), magic1) == 0) {
+    contents->version = 1;
+  } else {
+    return false;
+  }
   contents->records.clear();
   contents->identities.clear();
+  contents->backupAreas.clear();
   contents->committed = false;
   contents->targetDirectory.clear();
   bool haveTarget = false;
@@ -266,24 +295,23 @@ bool ReadJournal(int fd, JournalContents* contents) {
     std::string data = bytes.substr(space + 1, length);
     position = space + 2 + length;
     FileIdentity identity;
-    if (tag == 'W') {
-      // Five decimal numbers, each followed by a space, then the path.
-      uint64_t numbers[5];
-      size_t at = 0;
-      for (uint64_t& number : numbers) {
-        size_t begin = at;
-        number = 0;
-        while (at < data.size() && data[at] >= '0' && data[at] <= '9' && at - begin < 20) {
-          number = number * 10 + static_cast<uint64_t>(data[at++] - '0');
-        }
-        if (at == begin || at >= data.size() || data[at] != ' ') return false;
-        ++at;
+    // Decimal numbers, each followed by a space, before the path: five for
+    // a written file, two for an opened one, one (the area) for a backup.
+    size_t count = tag == 'W' ? 5 : tag == 'N' ? 2 : tag == 'B' && contents->version >= 2 ? 1 : 0;
+    uint64_t numbers[5] = {};
+    size_t at = 0;
+    for (size_t n = 0; n < count; ++n) {
+      size_t begin = at;
+      while (at < data.size() && data[at] >= '0' && data[at] <= '9' && at - begin < 20) {
+        numbers[n] = numbers[n] * 10 + static_cast<uint64_t>(data[at++] - '0');
       }
-      identity = {static_cast<dev_t>(numbers[0]), static_cast<ino_t>(numbers[1]),
-                  static_cast<off_t>(numbers[2]), static_cast<int64_t>(numbers[3]),
-                  static_cast<long>(numbers[4])};
-      data = data.substr(at);
+      if (at == begin || at >= data.size() || data[at] != ' ') return false;
+      ++at;
     }
+    data = data.substr(at);
+    identity = {static_cast<dev_t>(numbers[0]), static_cast<ino_t>(numbers[1]),
+                static_cast<off_t>(numbers[2]), static_cast<int64_t>(numbers[3]),
+                static_cast<long>(numbers[4]), tag == 'N'};
     std::u16string path = FromMultibyte(data);
     if (data.find('\0') != std::string::npos || (path.empty() && !data.empty())) return false;
     if (tag == 'T') {
@@ -297,14 +325,18 @@ bool ReadJournal(int fd, JournalContents* contents) {
       case 'F':
         contents->identities.erase(path);
         [[fallthrough]];
+      case 'B':
+        if (count == 1) contents->backupAreas[path] = static_cast<size_t>(numbers[0]);
+        [[fallthrough]];
       case 'A':
       case 'D':
-      case 'B':
       case 'R':
       case 'P':
         contents->records.emplace_back(static_cast<JournalRecord>(tag), path);
         break;
       case 'W':
+      case 'N':
+        if (tag == 'N' && contents->version < 2) return false;
         contents->identities[path] = identity;
         break;
       case 'C':

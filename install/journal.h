@@ -1,7 +1,9 @@
-// What a run leaves for the next start: the run's journal beside its backup
-// area in the temporary directory, so that a run killed half-way can be
-// rolled back (or, after its commit point, finished) later; and the lock
-// every run holds on the template directory itself.
+// What a run leaves for the next start: the run's journal in its state
+// folder at the top of the template directory, beside the backup area, so
+// that a run killed half-way can be rolled back (or, after its commit point,
+// finished) later, whatever the temporary directory is then; and the lock
+// every run holds on the template directory itself. Journals of earlier
+// versions lie in the temporary directory and are still read.
 #pragma once
 
 #include <sys/types.h>
@@ -32,6 +34,7 @@ class FileLock {
   void Unlock();
   bool held() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
 
  private:
   bool Acquire(const std::string& path, bool create);
@@ -65,10 +68,11 @@ class DirectoryLock {
 // name, except kWritten and kCommit, which follow it; those of an undo follow
 // the step they name.
 enum class JournalRecord : char {
-  kArea = 'A',          // the backup area is about to be made
+  kArea = 'A',          // a backup area is about to be made
   kDirectory = 'D',     // a directory is about to be made
-  kBackup = 'B',        // a target is about to be moved into the area
+  kBackup = 'B',        // a target is about to be moved into its area
   kWrite = 'F',         // a target is about to be written
+  kCreated = 'N',       // a target was opened, before its first byte: its file follows
   kWritten = 'W',       // a target was written whole: its identity follows
   kCommit = 'C',        // every entry is in place: finish, never undo
   kUndoneWrite = 'R',   // the undo is done with a written target
@@ -83,7 +87,14 @@ struct FileIdentity {
   off_t size = 0;
   int64_t mtimeSeconds = 0;
   long mtimeNanoseconds = 0;
+  // Only the file is known (recorded when it was opened): its size and time
+  // were still to change.
+  bool fileOnly = false;
   bool operator==(const FileIdentity&) const = default;
+  // Whether `now` is still this file.
+  bool Matches(const FileIdentity& now) const {
+    return fileOnly ? device == now.device && inode == now.inode : *this == now;
+  }
 };
 // The identity of what `path` names itself (never following a link); false
 // when nothing is there.
@@ -92,7 +103,8 @@ bool IdentityOf(const std::string& path, FileIdentity* identity);
 // Appends one record to the journal open as `fd`, at its end; false when it
 // could not be written whole.
 bool AppendJournalRecord(int fd, JournalRecord record, const std::u16string& path);
-// The identity record of a written file.
+// The identity record of a written file: kWritten, or kCreated (the file
+// alone) when `identity.fileOnly`.
 bool AppendWrittenRecord(int fd, const std::u16string& path, const FileIdentity& identity);
 
 // For the tests that stop a run at each of its steps: with V8STP_TEST_KILL_AT
@@ -100,6 +112,12 @@ bool AppendWrittenRecord(int fd, const std::u16string& path, const FileIdentity&
 // SIGKILL. Called around each journal record and each removal of the
 // clean-up; does nothing when the variable is not set.
 void KillPointForTests();
+
+// For the tests that hold a run at a backup as a slow disk would: with
+// V8STP_TEST_BACKUP_GATE set to a path P, each backup first writes P.waiting,
+// then waits while P.waiting exists and P.open does not. Does nothing when
+// the variable is not set.
+void BackupGateForTests();
 
 enum class JournalCreation { kCreated, kTaken, kFailed };
 
@@ -112,12 +130,15 @@ class RunJournal {
   RunJournal(const RunJournal&) = delete;
   RunJournal& operator=(const RunJournal&) = delete;
 
-  // Creates `path` ("<area>.journal") holding its header, already locked:
-  // it is made under another name and linked into place, so no other start
-  // sees it unlocked. kTaken when something is at `path` already.
+  // Creates `path` (the state folder's "journal") holding its header,
+  // already locked: it is made under another name and linked into place, so
+  // no other start sees it unlocked. kTaken when something is at `path`
+  // already.
   JournalCreation Create(const std::u16string& path, const std::u16string& targetDirectory);
   // Appends one record; false when it could not be written whole.
   bool Append(JournalRecord record, const std::u16string& path);
+  // Appends that `target` is about to go into the run's area number `area`.
+  bool AppendBackup(const std::u16string& target, size_t area);
   // Appends the identity of a target just written.
   bool AppendWritten(const std::u16string& path, const FileIdentity& identity);
   // Removes the file, then closes it.
@@ -126,6 +147,8 @@ class RunJournal {
   void Keep();
   bool open() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  // Where it lies, as the file system takes it; empty when none is open.
+  const std::string& path() const { return path_; }
 
  private:
   int fd_ = -1;
@@ -137,9 +160,15 @@ class RunJournal {
 // target (a later kWrite of the same target forgets it), and whether the run
 // reached its commit point.
 struct JournalContents {
+  // 1: an earlier version's, in the temporary directory, with one area; 2:
+  // in the template directory, a backup naming its area.
+  int version = 0;
   std::u16string targetDirectory;
   std::vector<std::pair<JournalRecord, std::u16string>> records;
   std::unordered_map<std::u16string, FileIdentity> identities;
+  // The area of each backed-up target, by the order of the kArea records;
+  // absent: the first.
+  std::unordered_map<std::u16string, size_t> backupAreas;
   bool committed = false;
 };
 // Reads a journal from an open descriptor. False when it is not one this

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 #include "base/messages.h"
@@ -14,6 +15,7 @@
 #include "fs/file_layer.h"
 #include "install/install_worker.h"
 #include "install/journal.h"
+#include "install/run_record.h"
 #include "install/undo.h"
 
 namespace {
@@ -58,11 +60,15 @@ void AddOnce(std::vector<std::u16string>* list, std::unordered_set<std::u16strin
 InstallTransaction TransactionOf(const JournalContents& contents) {
   InstallTransaction t;
   t.targetDirectory = contents.targetDirectory;
+  t.areasInTemporaryDirectory = contents.version < 2;
+  t.areaOf = contents.backupAreas;
   std::unordered_set<std::u16string> directories, backedUp, written;
   for (const auto& [record, path] : contents.records) {
     switch (record) {
       case JournalRecord::kArea:
-        t.backupDirectory = path;
+        // An earlier version's journal has one area.
+        if (t.areasInTemporaryDirectory) t.areas.clear();
+        t.areas.push_back(path);
         break;
       case JournalRecord::kDirectory:
         AddOnce(&t.createdDirectories, &directories, path);
@@ -84,6 +90,7 @@ InstallTransaction TransactionOf(const JournalContents& contents) {
         t.undoneBackups.insert(path);
         break;
       case JournalRecord::kWritten:
+      case JournalRecord::kCreated:
       case JournalRecord::kCommit:
         break;  // not among the records read back
     }
@@ -92,39 +99,67 @@ InstallTransaction TransactionOf(const JournalContents& contents) {
   return t;
 }
 
+// Every path absolute, with no "." or ".." component and no empty one but a
+// final "/": nothing in it can reach outside what it names.
+bool IsPlain(const std::u16string& path) {
+  if (path.empty() || path[0] != u'/') return false;
+  for (size_t start = 1; start < path.size();) {
+    size_t end = path.find(u'/', start);
+    if (end == std::u16string::npos) end = path.size();
+    std::u16string_view name(path.data() + start, end - start);
+    if ((name.empty() && end != path.size() - 1) || name == u"." || name == u"..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool IsInside(const std::u16string& path, const std::u16string& directory) {
+  return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
+         IsPlain(path);
+}
+
 // Whether every path the journal names lies where its run could have put it:
-// the area in the temporary directory, the rest in the template directory.
-// A journal naming anything else is not acted on.
-bool StaysInPlace(const InstallTransaction& t, const std::u16string& tmp) {
-  // Every path absolute, with no "." or ".." component and no empty one but
-  // a final "/": nothing in it can reach outside what it names.
-  auto plain = [](const std::u16string& path) {
-    if (path.empty() || path[0] != u'/') return false;
-    for (size_t start = 1; start < path.size();) {
-      size_t end = path.find(u'/', start);
-      if (end == std::u16string::npos) end = path.size();
-      std::u16string_view name(path.data() + start, end - start);
-      if ((name.empty() && end != path.size() - 1) || name == u"." || name == u"..") return false;
-      start = end + 1;
+// the areas in `state` (the folder the journal was found in, ending with
+// "/") or, below it, at the top of a state folder of their own, or for an
+// earlier version's journal (`state` empty) in the temporary directory
+// `tmp`; the rest in the template directory. A journal naming anything else
+// is not acted on.
+bool StaysInPlace(const InstallTransaction& t, const std::u16string& state,
+                  const std::u16string& tmp) {
+  if (!EndsWithSeparator(t.targetDirectory) || !IsPlain(t.targetDirectory)) return false;
+  for (size_t i = 0; i < t.areas.size(); ++i) {
+    const std::u16string& area = t.areas[i];
+    if (area.back() != u'/') return false;
+    if (t.areasInTemporaryDirectory) {
+      // "v8stp", digits and "/", right in the temporary directory.
+      const std::u16string prefix = tmp + u"v8stp";
+      if (!state.empty() || !IsInside(area, prefix)) return false;
+      for (size_t k = prefix.size(); k + 1 < area.size(); ++k) {
+        if (area[k] < u'0' || area[k] > u'9') return false;
+      }
+      continue;
     }
-    return true;
-  };
-  auto inside = [&](const std::u16string& path, const std::u16string& directory) {
-    return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
-           plain(path);
-  };
-  if (!EndsWithSeparator(t.targetDirectory) || !plain(t.targetDirectory)) return false;
-  if (!t.backupDirectory.empty()) {
-    // The area is "v8stp", digits and "/", right in the temporary directory.
-    const std::u16string prefix = tmp + u"v8stp";
-    if (!inside(t.backupDirectory, prefix) || t.backupDirectory.back() != u'/') return false;
-    for (size_t i = prefix.size(); i + 1 < t.backupDirectory.size(); ++i) {
-      if (t.backupDirectory[i] < u'0' || t.backupDirectory[i] > u'9') return false;
+    // "<folder>.v8stp<N>/backup/", the first in `state` itself.
+    const std::u16string suffix = u"/backup/";
+    if (area.size() <= suffix.size() ||
+        area.compare(area.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+        !IsPlain(area)) {
+      return false;
     }
+    std::u16string folder = area.substr(0, area.size() - suffix.size());
+    std::u16string root = folder.substr(0, folder.rfind(u'/') + 1);
+    if (!IsStateFolderName(folder.substr(root.size())) ||
+        (i == 0 ? folder + u"/" != state
+                : root != t.targetDirectory && !IsInside(root, t.targetDirectory))) {
+      return false;
+    }
+  }
+  for (const auto& [target, area] : t.areaOf) {
+    if (area >= t.areas.size()) return false;
   }
   for (const auto* files : {&t.createdFiles, &t.backedUpFiles, &t.rewrittenFiles}) {
     for (const std::u16string& file : *files) {
-      if (!inside(file, t.targetDirectory)) return false;
+      if (!IsInside(file, t.targetDirectory)) return false;
     }
   }
   for (const std::u16string& directory : t.createdDirectories) {
@@ -132,17 +167,70 @@ bool StaysInPlace(const InstallTransaction& t, const std::u16string& tmp) {
     // made the template directory with its parents.
     bool above = t.targetDirectory.compare(0, directory.size() + 1, directory + u"/") == 0;
     if (directory.size() < 2 || directory[0] != u'/' ||
-        !(above || inside(directory, t.targetDirectory))) {
+        !(above || IsInside(directory, t.targetDirectory))) {
       return false;
     }
   }
   return true;
 }
 
+// Acts on one journal whose run is gone, held through `journalLock`: a
+// committed run's areas are removed, any other run is undone. The journal
+// goes when that is done, with the state folders and the directories the
+// run made for the template directory; it stays, with the undo's progress,
+// when a step failed.
+void RepairJournal(FileLock* journalLock, const std::u16string& state, const std::u16string& tmp,
+                   const std::function<void(const std::u16string&)>& onRepair,
+                   RecoveryReport* report) {
+  JournalContents contents;
+  InstallTransaction transaction;
+  // Only a journal this user wrote, that nobody else could have changed.
+  struct stat st;
+  if (fstat(journalLock->fd(), &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
+    journalLock->Unlock();
+    return;
+  }
+  if (!ReadJournal(journalLock->fd(), &contents) ||
+      !StaysInPlace(transaction = TransactionOf(contents), state, tmp) ||
+      (!state.empty() && state.compare(0, contents.targetDirectory.size(),
+                                       contents.targetDirectory) != 0)) {
+    report->unreadableJournals.push_back(FromMultibyte(journalLock->path()));
+    journalLock->Unlock();
+    return;
+  }
+  transaction.stateDirectory = state;
+  if (onRepair) onRepair(contents.targetDirectory);
+  bool complete = true;
+  if (contents.committed) {
+    // Past its commit point the run was complete: only the clean-up of its
+    // old files remains; nothing is undone.
+    complete = RemoveCommittedAreas(transaction);
+  } else {
+    UndoOutcome outcome = UndoTransaction(transaction, journalLock->fd(), [] {});
+    report->keptAreas.insert(report->keptAreas.end(), outcome.keptAreas.begin(),
+                             outcome.keptAreas.end());
+    report->leftPaths.insert(report->leftPaths.end(), outcome.left.begin(), outcome.left.end());
+    complete = outcome.complete;
+    (complete ? report->repairedDirectories : report->incompleteDirectories)
+        .push_back(contents.targetDirectory);
+  }
+  if (!complete) {
+    // Kept, with the undo's progress in it, for a later start.
+    journalLock->Unlock();
+    return;
+  }
+  journalLock->Release();
+  RemoveStateFolders(transaction);
+  if (!contents.committed) RemoveMadeDirectories(transaction);
+}
+
 }  // namespace
 
-RecoveryReport RecoverKilledRuns() {
-  RecoveryReport report;
+namespace {
+
+// An earlier version's journals and backup areas, in the temporary directory.
+void RecoverTemporaryDirectory(const std::function<void(const std::u16string&)>& onRepair,
+                               RecoveryReport* report) {
   std::u16string tmp = GetTempDirectory();
   std::string tmpBytes = ToMultibyte(tmp);
   for (const std::string& name : NamesIn(tmpBytes)) {
@@ -167,47 +255,101 @@ RecoveryReport RecoverKilledRuns() {
     if (!IsJournalName(name)) continue;
     FileLock journalLock;
     if (!journalLock.TryAcquireExisting(path)) continue;  // its run is alive
-    // Only a journal this user wrote, that nobody else could have changed.
-    struct stat st;
-    if (fstat(journalLock.fd(), &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 022) != 0) {
-      journalLock.Unlock();
-      continue;
-    }
-    JournalContents contents;
-    InstallTransaction transaction;
-    if (!ReadJournal(journalLock.fd(), &contents) ||
-        !StaysInPlace(transaction = TransactionOf(contents), tmp)) {
-      report.unreadableJournals.push_back(FromMultibyte(path));
-      journalLock.Unlock();
-      continue;
-    }
+    JournalContents peek;
     // Another run into that directory is under way: leave this for later.
     DirectoryLock templateLock;
-    if (templateLock.TryAcquire(contents.targetDirectory) == DirectoryLock::kBusy) {
-      journalLock.Unlock();
+    if (ReadJournal(journalLock.fd(), &peek) &&
+        templateLock.TryAcquire(peek.targetDirectory) == DirectoryLock::kBusy) {
       continue;
     }
-    if (contents.committed) {
-      // Past its commit point the run was complete: only the clean-up of
-      // its old files remains; nothing is undone.
-      if (RemoveCommittedArea(transaction.backupDirectory)) {
-        journalLock.Release();
-      } else {
-        journalLock.Unlock();
+    RepairJournal(&journalLock, u"", tmp, onRepair, report);
+  }
+}
+
+}  // namespace
+
+void RepairTemplateDirectory(const std::u16string& directory, bool lockHeld,
+                             RecoveryReport* report,
+                             const std::function<void(const std::u16string&)>& onRepair) {
+  std::u16string top = directory;
+  if (!EndsWithSeparator(top)) top += u'/';
+  DirectoryLock templateLock;
+  if (!lockHeld && templateLock.TryAcquire(top) != DirectoryLock::kHeld) return;
+  std::string topBytes = ToMultibyte(top);
+  for (const std::string& name : NamesIn(topBytes)) {
+    if (!IsStateFolderName(FromMultibyte(name))) continue;
+    std::string state = topBytes + name;
+    // Only a state folder of this user's, private, and no link.
+    struct stat st;
+    if (lstat(state.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0) {
+      continue;
+    }
+    std::string journal = state + "/journal";
+    if (lstat(journal.c_str(), &st) != 0) {
+      // No journal: a run that died before making it, or one whose undo had
+      // to keep its area (then the area holds a file and everything stays).
+      for (const std::string& leftover : NamesIn(state)) {
+        FileLock made;
+        if (leftover.compare(0, 7, "v8stp-j") == 0 && made.TryAcquireExisting(state + "/" + leftover)) {
+          made.Release();
+        }
       }
+      rmdir((state + "/backup").c_str());
+      rmdir(state.c_str());
       continue;
     }
-    UndoOutcome outcome = UndoTransaction(transaction, journalLock.fd(), [] {});
-    if (outcome.keptArea) report.keptAreas.push_back(transaction.backupDirectory);
-    report.leftPaths.insert(report.leftPaths.end(), outcome.left.begin(), outcome.left.end());
-    if (outcome.complete) {
-      report.repairedDirectories.push_back(contents.targetDirectory);
-      journalLock.Release();
-    } else {
-      // Kept, with the undo's progress in it, for a later start.
-      report.incompleteDirectories.push_back(contents.targetDirectory);
-      journalLock.Unlock();
+    FileLock journalLock;
+    if (!journalLock.TryAcquireExisting(journal)) continue;  // its run is alive
+    RepairJournal(&journalLock, FromMultibyte(state) + u"/", GetTempDirectory(), onRepair, report);
+  }
+}
+
+RecoveryReport RecoverKilledRuns(const std::vector<std::u16string>& directories,
+                                 const std::function<void(const std::u16string&)>& onRepair) {
+  RecoveryReport report;
+  RecoverTemporaryDirectory(onRepair, &report);
+  std::unordered_set<std::u16string> seen;
+  auto repair = [&](const std::u16string& directory) {
+    std::u16string top = AbsolutePath(directory);
+    if (!EndsWithSeparator(top)) top += u'/';
+    if (!IsPlain(top) || !seen.insert(top).second) return;
+    RepairTemplateDirectory(top, false, &report, onRepair);
+  };
+  // Runs this user noted as under way: their directories, and those they
+  // were about to make, which only the record names.
+  for (const std::string& path : ListRunRecords()) {
+    int fd = -1;
+    RecordedRun run;
+    if (!TakeRunRecord(path, &fd, &run)) continue;
+    repair(run.targetDirectory);
+    std::u16string top = run.targetDirectory;
+    if (!EndsWithSeparator(top)) top += u'/';
+    // Gone when nothing of the run waits in its directory any more. A
+    // directory that is not there (renamed, on a file system not mounted
+    // now) may come back with its journal.
+    bool waiting = false;
+    DirectoryLock busy;
+    DirectoryLock::Result found = busy.TryAcquire(top);
+    if (found == DirectoryLock::kBusy || found == DirectoryLock::kMissing) waiting = true;
+    for (const std::string& name : NamesIn(ToMultibyte(top))) {
+      struct stat st;
+      if (IsStateFolderName(FromMultibyte(name)) &&
+          lstat((ToMultibyte(top) + name + "/journal").c_str(), &st) == 0) {
+        waiting = true;
+      }
     }
+    busy.Release();
+    if (!waiting) {
+      for (auto it = run.madeDirectories.rbegin(); it != run.madeDirectories.rend(); ++it) {
+        rmdir(ToMultibyte(*it).c_str());
+      }
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+  for (const std::u16string& directory : directories) {
+    if (!directory.empty()) repair(directory);
   }
   return report;
 }

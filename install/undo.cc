@@ -179,13 +179,24 @@ bool ClearDirectory(int fd, bool files) {
   return cleared;
 }
 
+// The folder an area is judged from, trusted as it stands: the temporary
+// directory for an earlier version's area, else the folder whose files the
+// area holds (the template directory, or a file system below it).
+std::string AreaAnchor(const InstallTransaction& t, size_t area) {
+  if (t.areasInTemporaryDirectory) return ParentOf(Trimmed(t.areas[area]));
+  return Trimmed(AreaRoot(t, area));
+}
+
 // Removes the area (ending with "/") with its directories, and its files when
-// `files`. True when it is gone.
-bool RemoveArea(const std::u16string& area, bool files) {
+// `files`, reaching it from `anchor` without following a link. True when it
+// is gone.
+bool RemoveArea(const std::string& anchor, const std::u16string& area, bool files) {
   std::string path = Trimmed(area);
   std::string parent = ParentOf(path);
-  Fd parentFd(open(parent.empty() ? "/" : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (parentFd.get() < 0) return errno == ENOENT;
+  Fd parentFd(parent == anchor ? open(anchor.empty() ? "/" : anchor.c_str(),
+                                      O_PATH | O_DIRECTORY | O_CLOEXEC)
+                               : OpenBelow(anchor, parent));
+  if (parentFd.get() < 0) return NothingThere(errno);
   std::string name = LeafOf(path);
   {
     Fd fd(openat(parentFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -206,7 +217,6 @@ class Undo {
     // The template directory as the user named it (it may be a link), or,
     // when the run made it, the deepest directory above that it did not.
     targetAnchor_ = created_.count(target_) != 0 ? AnchorAbove(target_) : target_;
-    area_ = Trimmed(t.backupDirectory);
   }
 
   void RemoveWritten(const std::u16string& file) {
@@ -226,7 +236,7 @@ class Undo {
         auto known = t_.identities.find(file);
         FileIdentity now{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
         // Not a regular file, or not the one the run wrote: someone else's.
-        if (!S_ISREG(st.st_mode) || (known != t_.identities.end() && !(known->second == now))) {
+        if (!S_ISREG(st.st_mode) || (known != t_.identities.end() && !known->second.Matches(now))) {
           return Leave(file);
         }
         if (unlinkat(directory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) {
@@ -243,12 +253,18 @@ class Undo {
 
   void PutBack(const std::u16string& target, bool rewritten) {
     // A file of the run that could not be removed still stands there.
-    if (t_.undoneBackups.count(target) != 0 || area_.empty() || stuck_.count(target) != 0) return;
+    if (t_.undoneBackups.count(target) != 0 || t_.areas.empty() || stuck_.count(target) != 0) {
+      return;
+    }
     std::string path = ToMultibyte(target);
-    if (!IsBelow(path, target_)) return;
-    std::string saved = area_ + path.substr(target_.size());
+    std::u16string savedPath = SavedPath(t_, target);
+    if (!IsBelow(path, target_) || savedPath.empty()) return;
+    auto known = t_.areaOf.find(target);
+    std::string anchor = AreaAnchor(t_, known == t_.areaOf.end() ? 0 : known->second);
+    std::string saved = ToMultibyte(savedPath);
+    if (!IsBelow(saved, anchor)) return;
     std::string leaf = LeafOf(path);
-    Fd areaDirectory(OpenBelow(ParentOf(area_), ParentOf(saved)));
+    Fd areaDirectory(OpenBelow(anchor, ParentOf(saved)));
     struct stat st;
     if (areaDirectory.get() < 0 ||
         fstatat(areaDirectory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -281,7 +297,8 @@ class Undo {
       moved = renameat(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str());
     }
     if (moved != 0 && errno == EXDEV) {
-      // Another file system: mv copies; the place was judged just now.
+      // An earlier version's area in the temporary directory: mv copies;
+      // the place was judged just now.
       if (MovePath(FromMultibyte(saved), target) != 0) {
         // Half a copy at the target is never left in place of the user's file.
         if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -342,7 +359,7 @@ class Undo {
   int journalFd_;
   std::unordered_set<std::string> created_;
   std::unordered_set<std::u16string> named_, stuck_;
-  std::string target_, targetAnchor_, area_;
+  std::string target_, targetAnchor_;
 };
 
 }  // namespace
@@ -380,8 +397,10 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
   }
   // A file that could not be put back is the user's only copy: the area is
   // kept rather than deleted; its empty directories go.
-  if (!transaction.backupDirectory.empty()) {
-    undo.outcome.keptArea = !RemoveArea(transaction.backupDirectory, false);
+  for (size_t area = 0; area < transaction.areas.size(); ++area) {
+    if (!RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], false)) {
+      undo.outcome.keptAreas.push_back(transaction.areas[area]);
+    }
   }
   for (auto it = transaction.createdDirectories.rbegin();
        it != transaction.createdDirectories.rend(); ++it) {
@@ -391,4 +410,40 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
   return undo.outcome;
 }
 
-bool RemoveCommittedArea(const std::u16string& area) { return RemoveArea(area, true); }
+bool RemoveCommittedAreas(const InstallTransaction& transaction) {
+  bool removed = true;
+  for (size_t area = 0; area < transaction.areas.size(); ++area) {
+    removed = RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], true) && removed;
+  }
+  return removed;
+}
+
+void RemoveStateFolders(const InstallTransaction& transaction) {
+  if (transaction.areasInTemporaryDirectory) return;
+  std::vector<std::string> folders;
+  for (const std::u16string& area : transaction.areas) {
+    folders.push_back(ParentOf(Trimmed(area)));
+  }
+  // The journal's own last, and once only.
+  std::string top = Trimmed(transaction.stateDirectory);
+  std::erase(folders, top);
+  if (!top.empty()) folders.push_back(top);
+  for (const std::string& state : folders) {
+    std::string anchor = ParentOf(state);
+    Fd parent(open(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (parent.get() < 0) continue;
+    KillPointForTests();
+    unlinkat(parent.get(), LeafOf(state).c_str(), AT_REMOVEDIR);
+  }
+}
+
+void RemoveMadeDirectories(const InstallTransaction& transaction) {
+  std::string target = Trimmed(transaction.targetDirectory);
+  for (auto it = transaction.createdDirectories.rbegin();
+       it != transaction.createdDirectories.rend(); ++it) {
+    std::string path = Trimmed(*it);
+    if (path != target && !IsBelow(target, path)) continue;
+    KillPointForTests();
+    rmdir(path.c_str());
+  }
+}

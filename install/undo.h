@@ -12,8 +12,8 @@
 #include "install/install_worker.h"
 
 struct UndoOutcome {
-  // A file had to stay in the backup area: the area is kept.
-  bool keptArea = false;
+  // Areas kept because a file had to stay in them.
+  std::vector<std::u16string> keptAreas;
   // False when a step failed (a read-only or vanished directory, say): the
   // journal must stay for a later start.
   bool complete = true;
@@ -25,7 +25,7 @@ struct UndoOutcome {
 // inode, size and time, or, for one it was writing when it stopped, still a
 // regular file), moves each backup back where nothing stands, removes with
 // rmdir the directories the run made that are empty again, deepest first,
-// then the backup area unless a file stays in it. Every step is judged with
+// then each backup area unless a file stays in it. Every step is judged with
 // the path's directories opened one by one, refusing links, below the deepest
 // directory the run did not make. `journalFd` (-1: none) receives the undo's
 // progress records; `step` is called after each step.
@@ -41,6 +41,12 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
 // must stay. Both are directories opened by the caller.
 bool IsUnfinishedMove(int directory, int areaDirectory, const std::string& name);
 
-// Removes the backup area `area` (ending with "/") of a committed run, its
-// files included, never following a link. True when it is gone.
-bool RemoveCommittedArea(const std::u16string& area);
+// Removes the backup areas of a committed run, their files included, never
+// following a link. True when all are gone.
+bool RemoveCommittedAreas(const InstallTransaction& transaction);
+// Once the journal is gone: removes the empty state folders that held it and
+// the areas.
+void RemoveStateFolders(const InstallTransaction& transaction);
+// Once the state folder is gone: removes, deepest first, the directories the
+// run made for the template directory itself, where they are empty.
+void RemoveMadeDirectories(const InstallTransaction& transaction);

@@ -82,8 +82,30 @@ void CInstallerDlg::Run() {
   for (int i = 0; i < 3; ++i) {
     signalSources_[i] = g_unix_signal_add(signals[i], OnTerminationSignal, this);
   }
-  // Runs killed half-way are put right before anything else, kit or not.
-  std::u16string repaired = DescribeRecovery(RecoverKilledRuns());
+  // Runs killed half-way are put right before anything else, kit or not,
+  // in a small window of their own while the wizard's does not exist yet.
+  std::u16string repaired;
+  {
+    GtkWidget* notice = nullptr;
+    GtkWidget* label = nullptr;
+    repaired = RecoverUnfinishedRuns(
+        target_ ? std::vector<std::u16string>{*target_} : std::vector<std::u16string>{},
+        [&](const std::u16string& directory) {
+          if (!notice) {
+            notice = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+            gtk_window_set_title(GTK_WINDOW(notice), title_.c_str());
+            gtk_window_set_position(GTK_WINDOW(notice), GTK_WIN_POS_CENTER);
+            gtk_container_set_border_width(GTK_CONTAINER(notice), 12);
+            label = gtk_label_new(nullptr);
+            gtk_container_add(GTK_CONTAINER(notice), label);
+          }
+          std::string text = Utf16ToUtf8(GetMessage("IDS_RECOVERY_RUNNING") + u"\n" + directory);
+          gtk_label_set_text(GTK_LABEL(label), text.c_str());
+          gtk_widget_show_all(notice);
+          while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+        });
+    if (notice) gtk_widget_destroy(notice);
+  }
   if (!repaired.empty()) MessageBox(this, repaired, BUTTONS_OK);
   if (!Prepare()) return;
   // A signal that came during the preparation ends the program here.
@@ -206,6 +228,14 @@ void CInstallerDlg::StartCopy() {
   gtk_widget_set_sensitive(nextButton_, FALSE);
   ShowPage(progressPage_.get(), cancelButton_);
   state_ = WizardState::Copying;
+  // The directory chosen may hold what a run killed there left: said on the
+  // page while it is put right, and told before the copy.
+  std::u16string repaired =
+      RecoverUnfinishedRuns({settings_.templateDirectory}, [&](const std::u16string& directory) {
+        progressPage_->ShowText(GetMessage("IDS_RECOVERY_RUNNING") + u"\n" + directory);
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+      });
+  if (!repaired.empty() && window_) MessageBox(this, repaired, BUTTONS_OK);
 
   uint32_t code = 0;
   std::u16string text;

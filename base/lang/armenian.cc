@@ -93,6 +93,7 @@ const MessageText kTexts[] = {
      "չեղարկվել են:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Ընդհատված տեղադրման գրառումը հնարավոր չեղավ կարդալ, և այն թողնվել է անփոփոխ:"},
+    {"IDS_RECOVERY_RUNNING", "Ձևանմուշների այս պանակում ընդհատված տեղադրումը վերականգնվում է:"},
     {"IDS_BUTTON_YES", "&Այո"},
     {"IDS_BUTTON_NO", "&Ոչ"},
     {"IDS_BUTTON_OK", "Լավ"},

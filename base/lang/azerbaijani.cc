@@ -91,6 +91,7 @@ const MessageText kTexts[] = {
      "qaytarıldı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarımçıq qalmış quraşdırmanın qeydini oxumaq mümkün olmadı; o, olduğu kimi saxlanıldı:"},
+    {"IDS_RECOVERY_RUNNING", "Bu şablon kataloqunda yarımçıq kəsilmiş quraşdırma bərpa olunur:"},
     {"IDS_BUTTON_YES", "&Bəli"},
     {"IDS_BUTTON_NO", "&Xeyr"},
     {"IDS_BUTTON_OK", "OK"},

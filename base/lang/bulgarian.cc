@@ -90,6 +90,7 @@ const MessageText kTexts[] = {
      "отменени:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Записът на прекъсната инсталация не можа да бъде прочетен и е оставен непроменен:"},
+    {"IDS_RECOVERY_RUNNING", "Възстановяване след прекъсната инсталация в папката с шаблони:"},
     {"IDS_BUTTON_YES", "&Да"},
     {"IDS_BUTTON_NO", "&Не"},
     {"IDS_BUTTON_OK", "OK"},

@@ -67,6 +67,7 @@ const MessageText kTexts[] = {
     {"IDS_ERROR_TEMPWRITE", "无法解压分发包：临时目录不可写或可用空间不足："},
     {"IDS_RECOVERY_DONE", "之前的一次安装被中断。它对此模板目录所做的更改已撤销："},
     {"IDS_RECOVERY_UNREADABLE", "无法读取一次中断安装的记录，已保持原样："},
+    {"IDS_RECOVERY_RUNNING", "正在修复此模板目录中被中断的安装："},
     {"IDS_BUTTON_YES", "是(&Y)"},
     {"IDS_BUTTON_NO", "否(&N)"},
     {"IDS_BUTTON_OK", "确定"},

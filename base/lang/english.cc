@@ -90,6 +90,7 @@ const MessageText kTexts[] = {
      "Interrupted installations were found and undone in these template directories:"},
     {"IDS_RECOVERY_UNREADABLE",
      "The record of an interrupted installation could not be read and was left as it is:"},
+    {"IDS_RECOVERY_RUNNING", "Repairing an interrupted installation in this template directory:"},
     {"IDS_BUTTON_YES", "&Yes"},
     {"IDS_BUTTON_NO", "&No"},
     {"IDS_BUTTON_OK", "OK"},

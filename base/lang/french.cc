@@ -98,6 +98,8 @@ const MessageText kTexts[] = {
      "modèles ont été annulées :"},
     {"IDS_RECOVERY_UNREADABLE",
      "Le journal d'une installation interrompue n'a pas pu être lu et a été laissé tel quel :"},
+    {"IDS_RECOVERY_RUNNING",
+     "Réparation d'une installation interrompue dans ce répertoire des modèles :"},
     {"IDS_BUTTON_YES", "&Oui"},
     {"IDS_BUTTON_NO", "&Non"},
     {"IDS_BUTTON_OK", "OK"},

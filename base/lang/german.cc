@@ -98,6 +98,8 @@ const MessageText kTexts[] = {
     {"IDS_RECOVERY_UNREADABLE",
      "Das Protokoll einer unterbrochenen Installation konnte nicht gelesen werden und wurde "
      "unverändert belassen:"},
+    {"IDS_RECOVERY_RUNNING",
+     "Eine unterbrochene Installation in diesem Vorlagenverzeichnis wird bereinigt:"},
     {"IDS_BUTTON_YES", "&Ja"},
     {"IDS_BUTTON_NO", "&Nein"},
     {"IDS_BUTTON_OK", "OK"},

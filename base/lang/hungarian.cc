@@ -90,6 +90,7 @@ const MessageText kTexts[] = {
      "visszavonta:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Egy megszakadt telepítés naplója nem olvasható; változatlanul maradt:"},
+    {"IDS_RECOVERY_RUNNING", "Egy megszakadt telepítés helyreállítása ebben a sablonkönyvtárban:"},
     {"IDS_BUTTON_YES", "&Igen"},
     {"IDS_BUTTON_NO", "&Nem"},
     {"IDS_BUTTON_OK", "OK"},

@@ -96,6 +96,8 @@ const MessageText kTexts[] = {
      "modelli sono state annullate:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Impossibile leggere il registro di un'installazione interrotta; è stato lasciato invariato:"},
+    {"IDS_RECOVERY_RUNNING",
+     "Riparazione di un'installazione interrotta in questa directory dei modelli:"},
     {"IDS_BUTTON_YES", "&Sì"},
     {"IDS_BUTTON_NO", "&No"},
     {"IDS_BUTTON_OK", "OK"},

@@ -85,6 +85,7 @@ const MessageText kTexts[] = {
      "қайтарылды:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Үзілген орнатудың журналын оқу мүмкін болмады; ол өзгеріссіз қалдырылды:"},
+    {"IDS_RECOVERY_RUNNING", "Осы шаблондар каталогында үзілген орнату қалпына келтірілуде:"},
     {"IDS_BUTTON_YES", "&Иә"},
     {"IDS_BUTTON_NO", "&Жоқ"},
     {"IDS_BUTTON_OK", "OK"},

@@ -89,6 +89,7 @@ const MessageText kTexts[] = {
      "atsauktas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Pārtrauktas instalēšanas žurnālu neizdevās nolasīt; tas atstāts nemainīts:"},
+    {"IDS_RECOVERY_RUNNING", "Tiek labota pārtraukta instalēšana šajā veidņu direktorijā:"},
     {"IDS_BUTTON_YES", "&Jā"},
     {"IDS_BUTTON_NO", "&Nē"},
     {"IDS_BUTTON_OK", "Labi"},

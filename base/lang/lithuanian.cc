@@ -83,6 +83,7 @@ const MessageText kTexts[] = {
      "Ankstesnis diegimas buvo nutrauktas. Jo pakeitimai šiame šablonų kataloge atšaukti:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nutraukto diegimo žurnalo nepavyko perskaityti; jis paliktas nepakeistas:"},
+    {"IDS_RECOVERY_RUNNING", "Taisomas nutrauktas diegimas šiame šablonų kataloge:"},
     {"IDS_BUTTON_YES", "&Taip"},
     {"IDS_BUTTON_NO", "&Ne"},
     {"IDS_BUTTON_OK", "Gerai"},

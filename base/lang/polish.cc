@@ -89,6 +89,7 @@ const MessageText kTexts[] = {
      "szablonów zostały cofnięte:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Nie udało się odczytać dziennika przerwanej instalacji; pozostawiono go bez zmian:"},
+    {"IDS_RECOVERY_RUNNING", "Naprawianie przerwanej instalacji w tym katalogu szablonów:"},
     {"IDS_BUTTON_YES", "&Tak"},
     {"IDS_BUTTON_NO", "&Nie"},
     {"IDS_BUTTON_OK", "OK"},

@@ -92,6 +92,7 @@ const MessageText kTexts[] = {
      "fost anulate:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Jurnalul unei instalări întrerupte nu a putut fi citit și a fost lăsat neschimbat:"},
+    {"IDS_RECOVERY_RUNNING", "Se repară o instalare întreruptă în acest director de șabloane:"},
     {"IDS_BUTTON_YES", "&Da"},
     {"IDS_BUTTON_NO", "&Nu"},
     {"IDS_BUTTON_OK", "OK"},

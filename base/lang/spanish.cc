@@ -92,6 +92,8 @@ const MessageText kTexts[] = {
      "instalación hizo en este directorio de plantillas:"},
     {"IDS_RECOVERY_UNREADABLE",
      "No se pudo leer el registro de una instalación interrumpida; se ha dejado tal como estaba:"},
+    {"IDS_RECOVERY_RUNNING",
+     "Reparando una instalación interrumpida en este directorio de plantillas:"},
     {"IDS_BUTTON_YES", "&Sí"},
     {"IDS_BUTTON_NO", "&No"},
     {"IDS_BUTTON_OK", "Aceptar"},

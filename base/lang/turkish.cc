@@ -86,6 +86,7 @@ const MessageText kTexts[] = {
      "Önceki bir kurulum yarıda kesildi. Bu şablon dizininde yaptığı değişiklikler geri alındı:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Yarıda kesilen bir kurulumun kaydı okunamadı ve olduğu gibi bırakıldı:"},
+    {"IDS_RECOVERY_RUNNING", "Bu şablon dizininde yarıda kesilen bir kurulum onarılıyor:"},
     {"IDS_BUTTON_YES", "&Evet"},
     {"IDS_BUTTON_NO", "&Hayır"},
     {"IDS_BUTTON_OK", "Tamam"},

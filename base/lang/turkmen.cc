@@ -89,6 +89,7 @@ const MessageText kTexts[] = {
      "Öňki gurnama kesildi. Onuň bu şablonlar katalogynda eden üýtgeşmeleri yzyna gaýtaryldy:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Kesilen gurnamanyň ýazgysyny okap bolmady; ol bolşy ýaly galdyryldy:"},
+    {"IDS_RECOVERY_RUNNING", "Bu şablonlar katalogynda kesilen gurnama dikeldilýär:"},
     {"IDS_BUTTON_YES", "&Hawa"},
     {"IDS_BUTTON_NO", "Ý&ok"},
     {"IDS_BUTTON_OK", "Bolýar"},

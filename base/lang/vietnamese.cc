@@ -87,6 +87,7 @@ const MessageText kTexts[] = {
      "hoàn tác:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Không thể đọc bản ghi của một lần cài đặt bị gián đoạn; nó được giữ nguyên:"},
+    {"IDS_RECOVERY_RUNNING", "Đang sửa một lần cài đặt bị gián đoạn trong thư mục mẫu này:"},
     {"IDS_BUTTON_YES", "&Có"},
     {"IDS_BUTTON_NO", "&Không"},
     {"IDS_BUTTON_OK", "OK"},

@@ -812,18 +812,21 @@ TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyWaitsForTheRun) {
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
 }
 
-// Ctrl-C at a terminal while mv copies a large older file into a backup area
-// on another file system: the signal reaches the installer, never the mv, so
-// the backup is whole, and the rollback that the kit's failing last entry
-// causes puts the user's file back byte for byte.
-TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileToAnotherFileSystemKeepsItWhole) {
-  TmpfsMount tmp(box.tmp, "size=512m");
+// Ctrl-C at a terminal while a large older file is being backed up, with
+// the temporary directory on a tmpfs of its own: the signal reaches the
+// installer, which lets the run go on; the rollback that the kit's failing
+// last entry causes puts the user's file back byte for byte, and none of it
+// ever went into the temporary directory.
+TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileKeepsItWhole) {
+  TmpfsMount tmp(box.tmp, "size=64m");
   if (!tmp.mounted()) GTEST_SKIP() << tmp.error();
   AddStandardFiles();
   box.AddSourceFile("big.bin", "new big", 1600000000);
   box.AddSourceFile("zzz", "blocked", 1600000000);
   ASSERT_TRUE(box.Pack(box.kitPath, {{"en", "Product P", "Vendor V", "docs\\d.htm"}}));
   std::string templates = box.root.path() + "/templates/";
+  // The gate's older file comes after big.bin: the run is held at big.bin.
+  BackupGate gate(box, templates + "docs/d.htm");
   ASSERT_EQ(system(("mkdir -p '" + templates + "zzz' && head -c 200M /dev/urandom > '" +
                     templates + "big.bin' && touch -d @1500000000 '" + templates + "big.bin'")
                        .c_str()),
@@ -841,19 +844,11 @@ TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileToAnotherFileSystemKeepsItWh
   Terminal terminal(box, {"usecwd", "--console", "--target", templates});
   ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
   terminal.Type("\r");
-  // The copy under way: part of the file in the area, the user's file whole.
-  bool copying = false;
-  for (int i = 0; i < 300000 && !copying; ++i) {
-    struct stat st;
-    copying = stat((box.tmp + "/v8stp0/big.bin").c_str(), &st) == 0 && st.st_size > (1 << 20) &&
-              st.st_size < (200 << 20);
-    if (!copying) usleep(100);
-  }
-  ASSERT_TRUE(copying) << terminal.output;
+  ASSERT_TRUE(gate.WaitUntilHeld()) << terminal.output;
   terminal.Type("\x03");
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_CONSOLE_WAITING"))) << terminal.output;
+  EXPECT_TRUE(gate.Open());
   EXPECT_EQ(terminal.Finish(), 1) << terminal.output;
-  EXPECT_NE(terminal.output.find(Msg("IDS_CONSOLE_WAITING")), std::string::npos)
-      << terminal.output;
   // The run went on past the backup to the entry that fails it.
   EXPECT_NE(terminal.output.find(Msg("IDS_INSTALL_NOTAFILE")), std::string::npos)
       << terminal.output;

@@ -50,23 +50,16 @@ bool Sandbox::Pack(const std::string& kit, const std::vector<KitDescriptionArg>&
 std::string Sandbox::Opened() const { return ReadBytes(root.path() + "/opened.txt"); }
 
 BackupGate::BackupGate(const Sandbox& box, const std::string& path)
-    : mv_(box.bin + "/mv"),
-      waiting_(box.root.path() + "/gate.waiting"),
-      open_(box.root.path() + "/gate.open") {
+    : waiting_(box.root.path() + "/gate.waiting"), open_(box.root.path() + "/gate.open") {
   WriteBytes(path, "older");
   struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
   utimes(path.c_str(), old);
-  // The waiting mark is the stand-in's lifeline too: once the gate is gone,
-  // a stand-in left behind by a failed test goes on instead of spinning.
-  WriteBytes(mv_,
-             "#!/bin/sh\necho held > " + ShellQuote(waiting_) + "\nwhile [ -e " +
-                 ShellQuote(waiting_) + " ] && [ ! -e " + ShellQuote(open_) +
-                 " ]; do sleep 0.01; done\nexec /bin/mv \"$@\"\n",
-             0755);
+  // The waiting mark is the worker's lifeline too: once the gate is gone, a
+  // run left behind by a failed test goes on instead of waiting.
+  gateVar_.emplace("V8STP_TEST_BACKUP_GATE", box.root.path() + "/gate");
 }
 
 BackupGate::~BackupGate() {
-  unlink(mv_.c_str());
   unlink(waiting_.c_str());
   unlink(open_.c_str());
 }

@@ -41,10 +41,10 @@ class Sandbox {
   std::optional<CwdScope> cwd_;
 };
 
-// An older regular file at `path`, and a stand-in "mv" in the sandbox's bin
-// (first on the search path) that waits until Open is called: the worker's
-// backup of that file, a real mv in a shell of its own, holds the run at that
-// entry as a slow disk would. One at a time in a sandbox.
+// An older regular file at `path`, and the worker's backup gate set in the
+// environment (inherited by the programs a test starts): each backup waits
+// until Open is called, which holds the run at that entry as a slow disk
+// would. One at a time in a sandbox.
 class BackupGate {
  public:
   BackupGate(const Sandbox& box, const std::string& path);
@@ -59,7 +59,8 @@ class BackupGate {
   bool Open();
 
  private:
-  std::string mv_, waiting_, open_;
+  std::string waiting_, open_;
+  std::optional<EnvScope> gateVar_;
 };
 
 // What `command`, run by the shell, prints on standard output.

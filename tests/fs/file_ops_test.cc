@@ -173,21 +173,6 @@ TEST_F(FileOpsTest, MakeDirectoryCreatesParentsAndStartsNoShellForAnExistingOne)
   EXPECT_EQ(MakeDirectory(P(base_ + "/" + std::string(300, 'n'))), 2u);
 }
 
-TEST_F(FileOpsTest, MakePrivateDirectoryFailsOnAnyExistingName) {
-  std::string made = base_ + "/private";
-  ASSERT_EQ(MakePrivateDirectory(P(made)), 0u);
-  struct stat st;
-  ASSERT_EQ(lstat(made.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0700u);
-
-  EXPECT_EQ(MakePrivateDirectory(P(made)), 2u);
-  ASSERT_EQ(symlink("nowhere", (base_ + "/planted").c_str()), 0);
-  EXPECT_EQ(MakePrivateDirectory(P(base_ + "/planted")), 2u);
-  EXPECT_TRUE(IsLink(base_ + "/planted"));
-  EXPECT_FALSE(Exists(base_ + "/nowhere"));
-  EXPECT_EQ(MakePrivateDirectory(P(base_ + "/no/parent")), 2u);
-}
-
 TEST_F(FileOpsTest, MakeDirectoryPath) {
   EXPECT_EQ(MakeDirectoryPath(u"/"), 0u);
   EXPECT_EQ(MakeDirectoryPath(P(base_ + "/one/two/")), 0u);
@@ -220,43 +205,6 @@ TEST_F(FileOpsTest, MovePath) {
   EXPECT_EQ(MovePath(P(base_ + "/link"), P(base_ + "/link2")), 0u);
   EXPECT_TRUE(IsLink(base_ + "/link2"));
   EXPECT_EQ(ReadBytes(base_ + "/to"), "content");
-}
-
-// Every source reaches mv literally, in as few shells as the length of a
-// command line allows; a destination that is not a directory takes nothing,
-// not even a lone source as its new name.
-TEST_F(FileOpsTest, MovePathsIntoTakesEveryNameLiterallyInAsFewShellsAsFit) {
-  CwdScope cwd(dir_.path());
-  std::string from = base_ + "/from/", to = base_ + "/to/";
-  ASSERT_EQ(mkdir(from.c_str(), 0755), 0);
-  ASSERT_EQ(mkdir(to.c_str(), 0755), 0);
-  std::vector<std::string> names = kHostileNames;
-  // About 120 KiB of quoted names: more than one command line takes.
-  for (int i = 0; i < 450; ++i) names.push_back(std::to_string(i) + std::string(240, 'n'));
-  std::vector<std::u16string> sources;
-  for (const std::string& name : names) {
-    WriteBytes(from + name, name);
-    sources.push_back(P(from + name));
-  }
-  uint64_t shells = ShellCommandCount();
-  EXPECT_EQ(MovePathsInto(sources, P(base_ + "/to")), 0u);
-  EXPECT_EQ(ShellCommandCount() - shells, 2u);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name.substr(0, 40));
-    EXPECT_EQ(ReadBytes(to + name), name);
-  }
-  EXPECT_TRUE(ListDirectory(from).empty());
-  EXPECT_EQ(ListDirectory(dir_.path()), std::vector<std::string>{"work"}) << "a payload ran";
-
-  // A missing source fails the batch; the others still move.
-  WriteBytes(from + "a", "a");
-  EXPECT_EQ(MovePathsInto({P(from + "gone"), P(from + "a")}, P(to)), 2u);
-  EXPECT_EQ(ReadBytes(to + "a"), "a");
-  // No directory there: the lone source stays where it was.
-  WriteBytes(from + "b", "b");
-  EXPECT_EQ(MovePathsInto({P(from + "b")}, P(base_ + "/missing")), 2u);
-  EXPECT_EQ(ReadBytes(from + "b"), "b");
-  EXPECT_FALSE(Exists(base_ + "/missing"));
 }
 
 TEST_F(FileOpsTest, DeleteTreeRemovesOneFileAtATimeAndLeavesLinkTargetsAlone) {

@@ -1,6 +1,7 @@
 #include "install/install_worker.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -64,8 +65,12 @@ std::pair<ino_t, int64_t> ChangeOf(const std::string& path) {
   return {st.st_ino, st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
-std::vector<std::string> BackupAreas(const std::string& directory) {
-  return ListDirectory(directory, "v8stp");
+// What a run left of its own: journals and areas of earlier versions in the
+// temporary directory, state folders in the template directory.
+std::vector<std::string> RunState(const std::string& tmp, const std::string& tmpl) {
+  std::vector<std::string> left = ListDirectory(tmp, "v8stp");
+  for (const std::string& name : ListDirectory(tmpl, ".v8stp")) left.push_back("tmpl/" + name);
+  return left;
 }
 
 class WorkerTest : public testing::Test {
@@ -76,6 +81,7 @@ class WorkerTest : public testing::Test {
     ASSERT_EQ(mkdir(tmp_.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(tmpl_.c_str(), 0755), 0);
     tmpdir_.emplace("TMPDIR", tmp_);
+    state_.emplace("XDG_STATE_HOME", stateHome_.path());
   }
   void TearDown() override { kit_.reset(); }
 
@@ -91,6 +97,7 @@ class WorkerTest : public testing::Test {
     ProgressChannel channel;
     channel.SubmitJob(kit_.get(), FromMultibyte(target));
     InstallWorker worker;
+    worker.beforeEntryForTests = beforeEntry_;
     uint32_t r = RunInstall(&worker, &channel, 0);
     channel.ReadStatus(&status_.code, &status_.text, &status_.percentage);
     return r;
@@ -105,7 +112,10 @@ class WorkerTest : public testing::Test {
   TempDir dir_;
   std::string tmp_;
   std::string tmpl_;
-  std::optional<EnvScope> tmpdir_;
+  TempDir stateHome_;
+  std::optional<EnvScope> tmpdir_, state_;
+  // Called before each entry of RunWorker's run is judged.
+  std::function<void(const std::u16string&)> beforeEntry_;
   std::unique_ptr<DistributionKit> kit_;
   Status status_;
 };
@@ -124,10 +134,9 @@ TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  // One mkdir for all the new directories (sub, sub/deeper, other dir) and
-  // one to make the backup area, which is removed without following links,
-  // not by rm.
-  EXPECT_EQ(ShellCommandCount() - shells, 2u);
+  // One mkdir for all the new directories (sub, sub/deeper, other dir); the
+  // state folder and its area are made and removed without a shell.
+  EXPECT_EQ(ShellCommandCount() - shells, 1u);
   for (const TestEntry& e : entries) {
     std::string path = tmpl_ + "/" + ToMultibyte(e.name);
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -135,14 +144,14 @@ TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
     EXPECT_EQ(ReadBytes(path), e.data);
     EXPECT_EQ(MtimeOf(path), e.mtime);
   }
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 
   Snapshot installed = TakeSnapshot(tmpl_);
   auto leafChange = ChangeOf(tmpl_ + "/sub/deeper/leaf.bin");
   shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  EXPECT_EQ(ShellCommandCount() - shells, 1u) << "only the backup area's mkdir";
+  EXPECT_EQ(ShellCommandCount() - shells, 0u);
   EXPECT_EQ(DescribeDifferences(installed, TakeSnapshot(tmpl_)), "");
   EXPECT_EQ(ChangeOf(tmpl_ + "/sub/deeper/leaf.bin"), leafChange) << "rewritten";
 }
@@ -187,14 +196,14 @@ TEST_F(WorkerTest, SkipsEqualOrNewerTargetsAndReplacesOlderOnes) {
   EXPECT_EQ(ReadBytes(tmpl_ + "/dirlink"), "replaces a link to a directory");
   // The links went into the backup area and were removed from it as links.
   EXPECT_EQ(DescribeDifferences(outsideBefore, TakeSnapshot(outside)), "");
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 }
 
-// Older files go to the backup area with one mv per folder, however many
-// there are. One the batch cannot move (the area, on another file system,
-// is too small for it) is tried again alone at its entry, where the run
-// fails as it would have without the batch, and everything goes back.
-TEST_F(WorkerTest, OlderFilesGoToTheBackupAreaInOneMvPerFolder) {
+// Older files go to the backup area beside them by rename, without a shell,
+// however many there are. A folder on another file system (a mount inside
+// the template directory) gets an area of its own at its top, so that no
+// backup is ever a copy; a failure puts everything back from both.
+TEST_F(WorkerTest, OlderFilesGoToAnAreaOnTheirOwnFileSystemByRename) {
   std::vector<TestEntry> entries;
   for (const char* folder : {"", "a\\", "b\\c\\"}) {
     for (int i = 0; i < 4; ++i) {
@@ -210,34 +219,41 @@ TEST_F(WorkerTest, OlderFilesGoToTheBackupAreaInOneMvPerFolder) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  EXPECT_EQ(ShellCommandCount() - shells, 5u)
-      << "the area, its folders a and b/c, and an mv for each of the three folders";
+  EXPECT_EQ(ShellCommandCount() - shells, 0u);
   for (const TestEntry& e : entries) {
     std::string path = tmpl_ + "/" + ToMultibyte(e.name);
     std::replace(path.begin(), path.end(), '\\', '/');
     EXPECT_EQ(ReadBytes(path), e.data) << path;
   }
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 
-  std::string mountPoint = dir_ / "small";
-  ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
-  TmpfsMount small(mountPoint, "size=1m");
-  if (!small.mounted()) GTEST_SKIP() << small.error();
-  EnvScope tmpdir("TMPDIR", mountPoint);
+  std::string mounted = tmpl_ + "/m";
+  TmpfsMount other(mounted, "size=4m");
+  if (!other.mounted()) GTEST_SKIP() << other.error();
   std::string users = Pseudorandom(1500 << 10, 8);
-  WriteBytes(tmpl_ + "/a/big.bin", users);
-  SetMtime(tmpl_ + "/a/big.bin", kT0 - 100);
+  WriteBytes(mounted + "/deep/big.bin", users);
+  SetMtime(mounted + "/deep/big.bin", kT0 - 100);
   for (int i = 0; i < 4; ++i) SetMtime(tmpl_ + "/a/f" + std::to_string(i) + ".txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/blocker", "a file where a folder must go");
   Snapshot before = TakeSnapshot(tmpl_);
   LoadKit({{u"a\\f0.txt", "kit again", kT0},
-           {u"a\\big.bin", "kit's big", kT0},
+           {u"m\\deep\\big.bin", "kit's big", kT0},
            {u"a\\f1.txt", "kit again", kT0},
-           {u"a\\f2.txt", "kit again", kT0}});
-  EXPECT_EQ(RunWorker(tmpl_), ERROR_FILE_NOT_FOUND);  // mv fails
-  EXPECT_EQ(status_.percentage, 25);
+           {u"blocker\\x", "fails", kT0}});
+  std::vector<std::string> areas, mountAreas;
+  beforeEntry_ = [&](const std::u16string& target) {
+    if (target != U16(tmpl_ + "/blocker/x")) return;
+    areas = ListDirectory(tmpl_, ".v8stp");
+    mountAreas = ListDirectory(mounted, ".v8stp");
+  };
+  EXPECT_EQ(RunWorker(tmpl_), ERROR_INVALID_PARAMETER);  // blocker/x cannot be opened
+  EXPECT_EQ(status_.percentage, 75);
+  EXPECT_EQ(areas, std::vector<std::string>{".v8stp0"});
+  EXPECT_EQ(mountAreas, std::vector<std::string>{".v8stp0"}) << "the mount's own area";
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-  EXPECT_TRUE(ReadBytes(tmpl_ + "/a/big.bin") == users);
-  EXPECT_TRUE(BackupAreas(mountPoint).empty()) << "backup area or journal left";
+  EXPECT_TRUE(ReadBytes(mounted + "/deep/big.bin") == users);
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
+  EXPECT_EQ(ListDirectory(mounted, ".v8stp"), std::vector<std::string>{});
 }
 
 TEST_F(WorkerTest, EmptyKitMakesAndRemovesTheBackupAreaAndFinishes) {
@@ -245,51 +261,57 @@ TEST_F(WorkerTest, EmptyKitMakesAndRemovesTheBackupAreaAndFinishes) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  EXPECT_EQ(ShellCommandCount() - shells, 1u);
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(ShellCommandCount() - shells, 0u);
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
   EXPECT_TRUE(ListDirectory(tmpl_).empty());
 }
 
-TEST_F(WorkerTest, BackupAreaTakesTheFirstFreeNumberAndIsPrivate) {
+// The state folder takes the first free ".v8stp" number in the template
+// directory: whatever stands there (another user's, a planted link, a kept
+// area) is left as it is.
+TEST_F(WorkerTest, StateFolderTakesTheFirstFreeNumberAndIsPrivate) {
   struct Case {
     const char* what;
     std::vector<std::string> files, directories, danglingLinks;
     std::string expected;
   } cases[] = {
-      {"nothing there", {}, {}, {}, "v8stp0"},
-      {"a file", {"v8stp0"}, {}, {}, "v8stp1"},
-      {"a directory", {}, {"v8stp0"}, {}, "v8stp1"},
-      {"a directory and a file", {"v8stp1"}, {"v8stp0"}, {}, "v8stp2"},
-      {"a planted dangling link", {}, {}, {"v8stp0"}, "v8stp1"},
+      {"nothing there", {}, {}, {}, ".v8stp0"},
+      {"a file", {".v8stp0"}, {}, {}, ".v8stp1"},
+      {"a directory", {}, {".v8stp0"}, {}, ".v8stp1"},
+      {"a directory and a file", {".v8stp1"}, {".v8stp0"}, {}, ".v8stp2"},
+      {"a planted dangling link", {}, {}, {".v8stp0"}, ".v8stp1"},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string tmp = dir_ / ("case" + std::to_string(n++));
-    ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);
-    for (const std::string& f : c.files) WriteBytes(tmp + "/" + f, "someone else's");
+    std::string tmpl = dir_ / ("case" + std::to_string(n++));
+    ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
+    for (const std::string& f : c.files) WriteBytes(tmpl + "/" + f, "someone else's");
     for (const std::string& d : c.directories) {
-      ASSERT_EQ(mkdir((tmp + "/" + d).c_str(), 0777), 0);
-      WriteBytes(tmp + "/" + d + "/inside", "someone else's");
+      ASSERT_EQ(mkdir((tmpl + "/" + d).c_str(), 0777), 0);
+      WriteBytes(tmpl + "/" + d + "/inside", "someone else's");
     }
     for (const std::string& l : c.danglingLinks) {
-      ASSERT_EQ(symlink((tmp + "/planted-target").c_str(), (tmp + "/" + l).c_str()), 0);
+      ASSERT_EQ(symlink((tmpl + "/planted-target").c_str(), (tmpl + "/" + l).c_str()), 0);
     }
-    Snapshot before = TakeSnapshot(tmp);
-    EnvScope tmpdir("TMPDIR", tmp);
+    Snapshot before = TakeSnapshot(tmpl);
 
     InstallWorker worker;
-    ASSERT_EQ(BeginTransaction(&worker, FromMultibyte(tmpl_ + "/")), 0u);
+    ASSERT_EQ(BeginTransaction(&worker, FromMultibyte(tmpl + "/")), 0u);
     const InstallTransaction& t = worker.transactions.back();
-    EXPECT_EQ(ToMultibyte(t.backupDirectory), tmp + "/" + c.expected + "/");
-    struct stat st;
-    ASSERT_EQ(lstat((tmp + "/" + c.expected).c_str(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(t.areas.size(), 1u);
+    EXPECT_EQ(ToMultibyte(t.areas[0]), tmpl + "/" + c.expected + "/backup/");
+    for (const std::string& made : {c.expected, c.expected + "/backup"}) {
+      struct stat st;
+      ASSERT_EQ(lstat((tmpl + "/" + made).c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+    EXPECT_TRUE(Exists(tmpl + "/" + c.expected + "/journal"));
     EXPECT_TRUE(t.createdDirectories.empty());
 
     Rollback(&worker, 0);
-    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmp)), "");
+    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl)), "");
   }
 }
 
@@ -308,53 +330,49 @@ TEST_F(WorkerTest, RollbackRemovesATemplateDirectoryTheRunCreated) {
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(dir_.path())), "");
 }
 
-// A temporary directory where nothing can be made (a read-only file system)
-// fails the run before its first entry, and the run does not go on trying
-// further backup area names.
-TEST_F(WorkerTest, BackupAreaThatCannotBeMadeFailsBeforeTheFirstEntry) {
-  std::string readOnly = dir_ / "read-only tmp";
-  ASSERT_EQ(mkdir(readOnly.c_str(), 0755), 0);
+// The run keeps nothing in the temporary directory: one that is full, or
+// read-only, once the kit is unpacked changes nothing. A template directory
+// where nothing can be made fails the run before its first entry, naming the
+// template directory's state folder, not a kit file.
+TEST_F(WorkerTest, OnlyTheTemplateDirectoryMustTakeTheRunsState) {
+  std::string readOnly = dir_ / "read-only";
   TmpfsMount readOnlyMount(readOnly, "size=64k", /*readOnly=*/true);
   if (!readOnlyMount.mounted()) GTEST_SKIP() << readOnlyMount.error();
-  LoadKit({{u"a.txt", "a", kT0}});
-  EnvScope tmpdir("TMPDIR", readOnly);
-  EXPECT_EQ(RunWorker(tmpl_), ERROR_CANTWRITE);
-  EXPECT_EQ(status_.code, ERROR_CANTWRITE);
-  // The reason and the temporary directory, not only "Installation error".
+  WriteBytes(tmpl_ + "/a.txt", "user's older a");
+  SetMtime(tmpl_ + "/a.txt", kT0 - 100);
+  LoadKit({{u"a.txt", "a", kT0}, {u"b.txt", "b", kT0}});
+  {
+    EnvScope tmpdir("TMPDIR", readOnly);
+    ASSERT_EQ(RunWorker(tmpl_), 0u);
+    ExpectSuccessStatus();
+  }
+  EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "a");
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
+
+  EXPECT_EQ(RunWorker(readOnly), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(status_.code, ERROR_INVALID_PARAMETER);
   EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
                               GetMessage("IDS_FAILURE_NOPERMISSION") + u"\n" +
                               FromMultibyte(readOnly));
   EXPECT_EQ(status_.percentage, 0);
-  EXPECT_TRUE(ListDirectory(tmpl_).empty());
+  EXPECT_TRUE(ListDirectory(readOnly).empty());
 }
 
-// When a backed-up file cannot go back, the backup area is kept and named on
-// standard error and in the failure text, rather than deleted with the only
-// copy. A run's own files always leave room for its backups, so here another
-// program fills the template file system after the backup was made.
+// When a backed-up file cannot go back, the backup area is kept and named in
+// the failure text, rather than deleted with the only copy. A rename back
+// needs no room, so here its folder is moved away after the backup was made.
 TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
-  std::string mountPoint = dir_ / "small";
-  ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
-  TmpfsMount small(mountPoint, "size=1m");
-  if (!small.mounted()) GTEST_SKIP() << small.error();
-  std::string tmpl = mountPoint + "/tmpl";
-  ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
   std::string mine = Pseudorandom(300 << 10, 7);
-  WriteBytes(tmpl + "/mine.txt", mine);
-  SetMtime(tmpl + "/mine.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/sub/mine.txt", mine);
+  SetMtime(tmpl_ + "/sub/mine.txt", kT0 - 100);
 
   ProgressChannel channel;
   InstallWorker worker;
   worker.channel = &channel;
-  ASSERT_EQ(BeginTransaction(&worker, FromMultibyte(tmpl + "/")), 0u);
-  std::u16string target = FromMultibyte(tmpl + "/mine.txt");
-  ASSERT_TRUE(worker.journal.Append(JournalRecord::kBackup, target));
-  worker.transactions.back().backedUpFiles.push_back(target);
-  ASSERT_EQ(BackupFile(&worker, target), 0u);
-  // Someone else takes all the room that the backup freed (head fails when
-  // the disk is full, which is the point).
-  [[maybe_unused]] int filled =
-      system(("head -c 2M /dev/zero > '" + mountPoint + "/filler' 2>/dev/null").c_str());
+  ASSERT_EQ(BeginTransaction(&worker, FromMultibyte(tmpl_ + "/")), 0u);
+  ASSERT_EQ(BackupFile(&worker, FromMultibyte(tmpl_ + "/sub/mine.txt")), 0u);
+  std::string away = dir_ / "away";
+  ASSERT_EQ(rename((tmpl_ + "/sub").c_str(), away.c_str()), 0);
 
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportError(&worker, ERROR_FILE_NOT_FOUND, 50), ERROR_FILE_NOT_FOUND);
@@ -362,12 +380,12 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   Status status;
   channel.ReadStatus(&status.code, &status.text, &status.percentage);
 
-  // The area stays with the file, and so does the journal: the undo is not
-  // complete, and a later start tries again.
-  ASSERT_EQ(BackupAreas(tmp_), (std::vector<std::string>{"v8stp0", "v8stp0.journal"}));
-  std::string area = tmp_ + "/v8stp0/";
-  EXPECT_TRUE(ReadBytes(area + "mine.txt") == mine);
-  EXPECT_EQ(MtimeOf(area + "mine.txt"), kT0 - 100);
+  // The area stays with the file, and so does the journal beside it: the
+  // undo is not complete, and a later start tries again.
+  std::string area = tmpl_ + "/.v8stp0/backup/";
+  EXPECT_EQ(ListDirectory(tmpl_ + "/.v8stp0"), (std::vector<std::string>{"backup", "journal"}));
+  EXPECT_TRUE(ReadBytes(area + "sub/mine.txt") == mine);
+  EXPECT_EQ(MtimeOf(area + "sub/mine.txt"), kT0 - 100);
   // Told only in the final status, in the interface language.
   EXPECT_EQ(error, "");
   // The window shows the final text: the error, the kept folder, and that
@@ -376,25 +394,24 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   EXPECT_EQ(status.text, GetMessage("IDS_INSTALL_ERROR") + u"\n\n" +
                              GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + FromMultibyte(area) +
                              u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
-                             FromMultibyte(tmpl + "/"));
-  // Not a fragment of a half-done move: nothing at the target.
-  EXPECT_FALSE(Exists(tmpl + "/mine.txt"));
+                             FromMultibyte(tmpl_ + "/"));
 
-  // With room again, the next start finishes the undo.
-  ASSERT_EQ(unlink((mountPoint + "/filler").c_str()), 0);
+  // With the folder back, the next start finishes the undo: the per-user
+  // record leads it there.
+  ASSERT_EQ(rename(away.c_str(), (tmpl_ + "/sub").c_str()), 0);
   RecoveryReport report = RecoverKilledRuns();
-  EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl + "/")});
-  EXPECT_TRUE(ReadBytes(tmpl + "/mine.txt") == mine);
-  EXPECT_EQ(MtimeOf(tmpl + "/mine.txt"), kT0 - 100);
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl_ + "/")});
+  EXPECT_TRUE(ReadBytes(tmpl_ + "/sub/mine.txt") == mine);
+  EXPECT_EQ(MtimeOf(tmpl_ + "/sub/mine.txt"), kT0 - 100);
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
+  EXPECT_EQ(ListDirectory(stateHome_.path() + "/tavik-setup/runs"), std::vector<std::string>{});
 }
 
 // Someone who shares the template directory swaps a folder of the kit for a
-// link into the installing user's files while the run's first mv (the
-// backup of an older file) runs. The run writes nothing through it: it fails
-// at the first entry there, and the user's files stay as they were. Nor is
-// an entry written through a link or into a FIFO put at its target after it
-// was judged.
+// link into the installing user's files once the run has begun. The run
+// writes nothing through it: it fails at the first entry there, and the
+// user's files stay as they were. Nor is an entry written through a link or
+// into a FIFO put at its target after it was judged.
 TEST_F(WorkerTest, NothingIsWrittenThroughWhatTookAFoldersOrATargetsPlaceDuringTheRun) {
   std::string victim = dir_ / "victim";
   WriteBytes(victim + "/mine.txt", "the user's own");
@@ -402,23 +419,21 @@ TEST_F(WorkerTest, NothingIsWrittenThroughWhatTookAFoldersOrATargetsPlaceDuringT
   ASSERT_EQ(mkdir((tmpl_ + "/sub").c_str(), 0755), 0);
   WriteBytes(tmpl_ + "/other/old.txt", "user's old");
   SetMtime(tmpl_ + "/other/old.txt", kT0 - 100);
-  std::string bin = dir_ / "bin";
-  WriteBytes(bin + "/mv",
-             "#!/bin/sh\ncd '" + tmpl_ + "' && /bin/mv sub sub.away && ln -s '" + victim +
-                 "' sub\nexec /bin/mv \"$@\"\n",
-             0755);
-  {
-    EnvScope path("PATH", bin + ":" + getenv("PATH"));
-    LoadKit({{u"other\\old.txt", "kit's old", kT0},
-             {u"sub\\a.txt", "kit's a", kT0},
-             {u"sub\\b.txt", "kit's b", kT0}});
-    EXPECT_EQ(RunWorker(tmpl_), ERROR_ALREADY_EXISTS);
-  }
+  beforeEntry_ = [&](const std::u16string& target) {
+    if (target != U16(tmpl_ + "/other/old.txt")) return;
+    ASSERT_EQ(rename((tmpl_ + "/sub").c_str(), (tmpl_ + "/sub.away").c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), (tmpl_ + "/sub").c_str()), 0);
+  };
+  LoadKit({{u"other\\old.txt", "kit's old", kT0},
+           {u"sub\\a.txt", "kit's a", kT0},
+           {u"sub\\b.txt", "kit's b", kT0}});
+  EXPECT_EQ(RunWorker(tmpl_), ERROR_ALREADY_EXISTS);
+  beforeEntry_ = nullptr;
   EXPECT_EQ(status_.percentage, 33);
   EXPECT_EQ(DescribeDifferences(victimBefore, TakeSnapshot(victim)), "");
   EXPECT_EQ(ReadBytes(tmpl_ + "/other/old.txt"), "user's old");
   EXPECT_TRUE(ListDirectory(tmpl_ + "/sub.away").empty());
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 
   // Straight at the copy: a link or a FIFO at the target, or a folder that
   // is no longer the one the run found, is refused at once.
@@ -533,7 +548,7 @@ TEST_F(WorkerTest, WhatStandsAtAnEntrysPath) {
         EXPECT_EQ(TakeSnapshot(tmpl)["x"], before["x"]);
       }
     }
-    EXPECT_TRUE(BackupAreas(tmp_).empty());
+    EXPECT_EQ(RunState(tmp_, tmpl), std::vector<std::string>{});
   }
 }
 
@@ -555,7 +570,7 @@ TEST_F(WorkerTest, FullTemplateFileSystemGetsTheUsersFileBackWhole) {
   EXPECT_EQ(RunWorker(tmpl), ERROR_INVALID_PARAMETER);  // a write fails
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl)), "");
   EXPECT_TRUE(ReadBytes(tmpl + "/big.bin") == users);
-  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "backup area or journal left";
+  EXPECT_EQ(RunState(tmp_, tmpl), std::vector<std::string>{}) << "backup area or journal left";
 }
 
 // A kit naming one file twice, the second copy newer: the user's original
@@ -584,7 +599,7 @@ TEST_F(WorkerTest, DuplicateNamesNeverBackUpTheRunsOwnFile) {
            {u"blocker\\x", "fails", kT0}});
   EXPECT_EQ(RunWorker(tmpl_), ERROR_INVALID_PARAMETER);  // blocker/x cannot be opened
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 }
 
 // A second run into a directory whose lock another holds is refused before
@@ -601,12 +616,12 @@ TEST_F(WorkerTest, ASecondRunIntoTheSameDirectoryIsRefused) {
     EXPECT_EQ(RunWorker(tmpl_), ERROR_SHARING_VIOLATION);
     EXPECT_EQ(status_.text, GetMessage("IDS_INSTALL_BUSY"));
     EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-    EXPECT_TRUE(BackupAreas(tmp_).empty()) << "the refused run's journal or area left";
+    EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{}) << "the refused run's journal or area left";
   }
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "new");
-  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "lock, journal or area left";
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{}) << "lock, journal or area left";
 }
 
 // A failed run shows its undo: rollback statuses whose bar goes back towards
@@ -858,7 +873,7 @@ TEST_F(WorkerTest, GeneratedKitOfThousandsOfFilesInstallsAndRollsBack) {
   EXPECT_EQ(status_.code, 2u);
   EXPECT_EQ(status_.percentage, static_cast<int32_t>(entries.size() * 100 / failing.size()));
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 
   LoadKit(entries);
   ASSERT_EQ(RunWorker(tmpl_), 0u);
@@ -874,7 +889,7 @@ TEST_F(WorkerTest, GeneratedKitOfThousandsOfFilesInstallsAndRollsBack) {
     }
   }
   EXPECT_EQ(TakeSnapshot(tmpl_).size(), entries.size() + kTop * (kSub + 1) + 1);
-  EXPECT_TRUE(BackupAreas(tmp_).empty());
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 }
 
 // A run killed in the middle of an upgrade (after a backup, inside a large
@@ -919,14 +934,14 @@ TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
   ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the run ended before it could be killed";
   ASSERT_LT(ReadBytes(tmpl_ + "/keep/big.bin").size(), size_t{192} << 20);
   EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "kit a");
-  EXPECT_FALSE(BackupAreas(tmp_).empty()) << "the killed run left no journal";
+  EXPECT_NE(RunState(tmp_, tmpl_), std::vector<std::string>{}) << "the killed run left no journal";
 
   RecoveryReport report = RecoverKilledRuns();
   EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl_ + "/")});
   EXPECT_TRUE(report.keptAreas.empty());
   EXPECT_TRUE(report.unreadableJournals.empty());
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-  EXPECT_TRUE(BackupAreas(tmp_).empty()) << "journal, lock or area left";
+  EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{}) << "journal, lock or area left";
   EXPECT_EQ(DescribeRecovery(report),
             GetMessage("IDS_RECOVERY_DONE") + u"\n" + FromMultibyte(tmpl_ + "/"));
   // Nothing left to repair the next time.
@@ -934,7 +949,8 @@ TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
 }
 
 // The journal of a run that is alive (its lock held) is not touched; one that
-// cannot be read is left in place and named, never acted on.
+// cannot be read is left in place and named, never acted on, in the
+// temporary directory (an earlier version's) as in a template directory.
 TEST_F(WorkerTest, RecoveryLeavesLiveAndUnreadableJournalsAlone) {
   WriteBytes(tmpl_ + "/a.txt", "user a");
   InstallWorker live;
@@ -943,19 +959,30 @@ TEST_F(WorkerTest, RecoveryLeavesLiveAndUnreadableJournalsAlone) {
   WriteBytes(garbage, "v8stp journal 1 UTF-8\nT 5 /etc/\nD 4 /etc\n", 0600);
   std::string foreign = tmp_ + "/v8stp8.journal";  // not this program's
   WriteBytes(foreign, "something else entirely", 0600);
+  // A journal in another template directory that names more than its own.
+  std::string other = dir_ / "other";
+  ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((other + "/.v8stp0").c_str(), 0700), 0);
+  std::string wider = other + "/.v8stp0/journal";
+  WriteBytes(wider, "v8stp journal 2 UTF-8\nT 5 /etc/\nD 8 /etc/new\n", 0600);
   Snapshot tmpBefore = TakeSnapshot(tmp_);
   Snapshot tmplBefore = TakeSnapshot(tmpl_);
+  Snapshot otherBefore = TakeSnapshot(other);
 
-  RecoveryReport report = RecoverKilledRuns();
+  RecoveryReport report = RecoverKilledRuns({FromMultibyte(tmpl_), FromMultibyte(other)});
   EXPECT_TRUE(report.repairedDirectories.empty());
   EXPECT_EQ(report.unreadableJournals,
-            (std::vector<std::u16string>{FromMultibyte(garbage), FromMultibyte(foreign)}));
+            (std::vector<std::u16string>{FromMultibyte(garbage), FromMultibyte(foreign),
+                                         FromMultibyte(wider)}));
   EXPECT_EQ(DescribeDifferences(tmpBefore, TakeSnapshot(tmp_)), "");
   EXPECT_EQ(DescribeDifferences(tmplBefore, TakeSnapshot(tmpl_)), "");
-  EXPECT_EQ(DescribeRecovery(report), GetMessage("IDS_RECOVERY_UNREADABLE") + u"\n" +
-                                          FromMultibyte(garbage) + u"\n" + FromMultibyte(foreign));
+  EXPECT_EQ(DescribeDifferences(otherBefore, TakeSnapshot(other)), "");
+  EXPECT_EQ(DescribeRecovery(report),
+            GetMessage("IDS_RECOVERY_UNREADABLE") + u"\n" + FromMultibyte(garbage) + u"\n" +
+                FromMultibyte(foreign) + u"\n" + FromMultibyte(wider));
   Rollback(&live, 0);
-  EXPECT_EQ(BackupAreas(tmp_), (std::vector<std::string>{"v8stp7.journal", "v8stp8.journal"}));
+  EXPECT_EQ(RunState(tmp_, tmpl_),
+            (std::vector<std::string>{"v8stp7.journal", "v8stp8.journal"}));
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ class UndoTest : public testing::Test {
     ASSERT_EQ(mkdir(tmp_.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(tmpl_.c_str(), 0775), 0);
     tmpdir_.emplace("TMPDIR", tmp_);
+    stateHome_.emplace("XDG_STATE_HOME", state_.path());
+  }
+
+  // What a killed run leaves: its journal, its record, and no lock.
+  static void Abandon(InstallWorker* worker) {
+    worker->journal.Keep();
+    worker->record.Keep();
+    worker->templateLock.Release();
+  }
+
+  // What the runs left of their own, here and in the temporary directory.
+  std::vector<std::string> RunState(const std::string& tmpl) const {
+    std::vector<std::string> left = ListDirectory(tmp_, "v8stp");
+    for (const std::string& name : ListDirectory(tmpl, ".v8stp")) left.push_back(name);
+    return left;
   }
 
   // A run of the worker's own steps into `target` that writes `files` (made
@@ -76,10 +91,19 @@ class UndoTest : public testing::Test {
     return RunInstall(&worker, &channel, 0);
   }
 
-  TempDir dir_;
+  TempDir dir_, state_;
   std::string tmp_, tmpl_;
-  std::optional<EnvScope> tmpdir_;
+  std::optional<EnvScope> tmpdir_, stateHome_;
 };
+
+// A snapshot without the runs' state folders.
+Snapshot Templates(const std::string& root) {
+  Snapshot snapshot = TakeSnapshot(root);
+  std::erase_if(snapshot, [](const auto& node) {
+    return node.first.rfind(".v8stp", 0) == 0 || node.first.find("/.v8stp") != std::string::npos;
+  });
+  return snapshot;
+}
 
 // Another member of a group-shared template directory swaps a directory the
 // run made for a link into the victim's home, and replaces a file the run
@@ -106,7 +130,7 @@ TEST_F(UndoTest, UndoNeverFollowsASwappedInLinkNorRemovesAFileThatIsNoLongerTheR
                                         FromMultibyte(tmpl_ + "/top.txt"),
                                         FromMultibyte(tmpl_ + "/newsub")};
     if (killed) {
-      worker.journal.Keep();
+      Abandon(&worker);
       RecoveryReport report = RecoverKilledRuns();
       EXPECT_EQ(report.leftPaths, left);
       EXPECT_EQ(report.repairedDirectories,
@@ -125,7 +149,7 @@ TEST_F(UndoTest, UndoNeverFollowsASwappedInLinkNorRemovesAFileThatIsNoLongerTheR
     EXPECT_EQ(DescribeDifferences(homeBefore, TakeSnapshot(home)), "");
     EXPECT_TRUE(IsLink(tmpl_ + "/newsub"));
     EXPECT_EQ(ReadBytes(tmpl_ + "/top.txt"), "the other's top");
-    EXPECT_TRUE(ListDirectory(tmp_, "v8stp").empty());
+    EXPECT_EQ(RunState(tmpl_), std::vector<std::string>{});
     unlink((tmpl_ + "/newsub").c_str());
     unlink((tmpl_ + "/top.txt").c_str());
     ASSERT_EQ(system(("rm -rf '" + (dir_ / "moved-away") + "'").c_str()), 0);
@@ -141,15 +165,16 @@ TEST_F(UndoTest, SiblingRunsAndHandWrittenJournalsNeverWidenWhatIsRemoved) {
   {
     InstallWorker a;
     BeginRun(&a, parent + "/a", {"x.txt"});
-    a.journal.Keep();
+    Abandon(&a);
   }
   ASSERT_EQ(RunKit(parent + "/b", {{u"y.txt", "b's y", kT0}}), 0u);
   WriteBytes(parent + "/user.txt", "user's");
   // Made the way a run makes its journal, holding what no run writes.
   auto handWritten = [&](int number, const std::vector<std::u16string>& directories) {
+    std::string state = tmpl_ + "/.v8stp" + std::to_string(number);
+    ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
     RunJournal journal;
-    ASSERT_EQ(journal.Create(FromMultibyte(tmp_ + "/v8stp" + std::to_string(number) + ".journal"),
-                             FromMultibyte(tmpl_ + "/")),
+    ASSERT_EQ(journal.Create(FromMultibyte(state + "/journal"), FromMultibyte(tmpl_ + "/")),
               JournalCreation::kCreated);
     for (const std::u16string& directory : directories) {
       ASSERT_TRUE(journal.Append(JournalRecord::kDirectory, directory));
@@ -161,18 +186,18 @@ TEST_F(UndoTest, SiblingRunsAndHandWrittenJournalsNeverWidenWhatIsRemoved) {
   WriteBytes(tmpl_ + "/mine.txt", "user's template");
   Snapshot before = TakeSnapshot(dir_.path());
 
-  RecoveryReport report = RecoverKilledRuns();
+  RecoveryReport report = RecoverKilledRuns({FromMultibyte(tmpl_)});
   EXPECT_EQ(report.repairedDirectories,
             (std::vector<std::u16string>{FromMultibyte(parent + "/a/"),
                                          FromMultibyte(tmpl_ + "/")}));
   EXPECT_EQ(report.unreadableJournals,
-            std::vector<std::u16string>{FromMultibyte(tmp_ + "/v8stp6.journal")});
-  // Only A's file, its directory, its area and the acted-on journals went.
+            std::vector<std::u16string>{FromMultibyte(tmpl_ + "/.v8stp6/journal")});
+  // Only A's file, its directory and state, and the acted-on journal went.
   Snapshot expected = before;
-  for (const char* gone : {"new/a", "new/a/x.txt", "tmp/v8stp0", "tmp/v8stp0.journal",
-                           "tmp/v8stp5.journal"}) {
-    EXPECT_EQ(expected.erase(gone), 1u) << gone;
-  }
+  std::erase_if(expected, [](const auto& node) {
+    return node.first.rfind("new/a", 0) == 0 || node.first.rfind("tmpl/.v8stp5", 0) == 0;
+  });
+  EXPECT_EQ(before.size() - expected.size(), 7u);
   EXPECT_EQ(DescribeDifferences(expected, TakeSnapshot(dir_.path())), "");
 }
 
@@ -253,19 +278,19 @@ TEST_F(UndoTest, ABackupIsDroppedOnlyWhenItIsAnUnfinishedCopyOfWhatStandsAtTheTa
     worker.channel = &channel;
     BeginRun(&worker, tmpl_, {});
     std::u16string target16 = FromMultibyte(target);
-    ASSERT_TRUE(worker.journal.Append(JournalRecord::kBackup, target16));
+    ASSERT_TRUE(worker.journal.AppendBackup(target16, 0));
     worker.transactions.back().backedUpFiles.push_back(target16);
-    std::string area = ToMultibyte(worker.transactions.back().backupDirectory);
+    std::string area = ToMultibyte(worker.transactions.back().areas[0]);
     ASSERT_EQ(mkdir((area + "sub").c_str(), 0700), 0);
     place(area + "sub/old.txt", c.inArea);
-    Snapshot before = TakeSnapshot(tmpl_);
+    Snapshot before = Templates(tmpl_);
 
     ReportError(&worker, ERROR_FILE_NOT_FOUND, 50);
-    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
+    EXPECT_EQ(DescribeDifferences(before, Templates(tmpl_)), "");
     EXPECT_TRUE(holds(target, c.atTarget));
     if (c.dropped) {
       EXPECT_TRUE(worker.leftPaths.empty());
-      EXPECT_TRUE(ListDirectory(tmp_, "v8stp").empty());
+      EXPECT_EQ(RunState(tmpl_), std::vector<std::string>{});
     } else {
       EXPECT_EQ(worker.leftPaths, std::vector<std::u16string>{target16});
       EXPECT_EQ(worker.keptBackupDirectory, FromMultibyte(area));
@@ -276,23 +301,27 @@ TEST_F(UndoTest, ABackupIsDroppedOnlyWhenItIsAnUnfinishedCopyOfWhatStandsAtTheTa
   }
 }
 
-// With the template directory renamed at the next start, the repair cannot
-// put the user's file back: it says so and keeps the journal and the area;
-// the next start after the name is back finishes, and repeats change nothing.
+// The journal moves with its template directory: one renamed away at the
+// next start is repaired once it is back. A folder renamed away keeps the
+// user's file from going back: the repair says so and keeps its journal
+// and the area; the next start after the name is back finishes, and
+// repeats change nothing.
 TEST_F(UndoTest, ARepairThatCannotFinishSaysSoAndKeepsItsJournal) {
-  WriteBytes(tmpl_ + "/old.txt", "user's old");
-  SetMtime(tmpl_ + "/old.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/sub/old.txt", "user's old");
+  SetMtime(tmpl_ + "/sub/old.txt", kT0 - 100);
   Snapshot before = TakeSnapshot(tmpl_);
   {
     InstallWorker worker;
     BeginRun(&worker, tmpl_, {"new.txt"});
-    std::u16string old = FromMultibyte(tmpl_ + "/old.txt");
-    ASSERT_TRUE(worker.journal.Append(JournalRecord::kBackup, old));
-    ASSERT_EQ(BackupFile(&worker, old), 0u);
-    worker.journal.Keep();
+    ASSERT_EQ(BackupFile(&worker, FromMultibyte(tmpl_ + "/sub/old.txt")), 0u);
+    Abandon(&worker);
   }
   std::string renamed = dir_ / "renamed";
   ASSERT_EQ(rename(tmpl_.c_str(), renamed.c_str()), 0);
+  EXPECT_TRUE(RecoverKilledRuns().empty());
+  ASSERT_EQ(rename(renamed.c_str(), tmpl_.c_str()), 0);
+
+  ASSERT_EQ(rename((tmpl_ + "/sub").c_str(), renamed.c_str()), 0);
   RecoveryReport report = RecoverKilledRuns();
   EXPECT_TRUE(report.repairedDirectories.empty());
   EXPECT_EQ(report.incompleteDirectories,
@@ -300,13 +329,13 @@ TEST_F(UndoTest, ARepairThatCannotFinishSaysSoAndKeepsItsJournal) {
   EXPECT_EQ(DescribeRecovery(report).find(GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
                                           FromMultibyte(tmpl_ + "/")),
             0u);
-  EXPECT_EQ(ListDirectory(tmp_, "v8stp"),
-            (std::vector<std::string>{"v8stp0", "v8stp0.journal"}));
+  EXPECT_EQ(ListDirectory(tmpl_ + "/.v8stp0"), (std::vector<std::string>{"backup", "journal"}));
 
-  ASSERT_EQ(rename(renamed.c_str(), tmpl_.c_str()), 0);
+  ASSERT_EQ(rename(renamed.c_str(), (tmpl_ + "/sub").c_str()), 0);
   for (int repeat = 0; repeat < 3; ++repeat) RecoverKilledRuns();
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
-  EXPECT_TRUE(ListDirectory(tmp_, "v8stp").empty());
+  EXPECT_EQ(RunState(tmpl_), std::vector<std::string>{});
+  EXPECT_EQ(ListDirectory(state_.path() + "/tavik-setup/runs"), std::vector<std::string>{});
 }
 
 // The template directory the user named may itself be a link: a failed run
@@ -324,7 +353,7 @@ TEST_F(UndoTest, ATemplateDirectoryThatIsItselfALinkIsUndoneThroughIt) {
                                 {u"zzz", "blocked", kT0}}),
             ERROR_ALREADY_EXISTS);
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(real)), "");
-  EXPECT_TRUE(ListDirectory(tmp_, "v8stp").empty());
+  EXPECT_EQ(RunState(real), std::vector<std::string>{});
 }
 
 }  // namespace
