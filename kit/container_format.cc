@@ -240,6 +240,18 @@ EntryNameFault CheckEntryName(std::u16string_view name) {
       NormalEntryName(name).empty()) {
     return EntryNameFault::kOutside;
   }
+  // A run keeps its journal and backups in ".v8stp<N>" folders inside the
+  // template directory; a kit file there would write into them.
+  for (size_t start = 0; start <= slashed.size();) {
+    size_t end = slashed.find(u'/', start);
+    if (end == std::u16string::npos) end = slashed.size();
+    std::u16string_view part(slashed.data() + start, end - start);
+    if (part.size() > 6 && part.substr(0, 6) == u".v8stp" &&
+        part.find_first_not_of(u"0123456789", 6) == std::u16string_view::npos) {
+      return EntryNameFault::kReserved;
+    }
+    start = end + 1;
+  }
   return EntryNameFault::kNone;
 }
 
@@ -251,6 +263,8 @@ const char* EntryNameFaultText(EntryNameFault fault) {
       return "the name leads outside the template directory or names no file";
     case EntryNameFault::kControlCharacter:
       return "the name holds a control character";
+    case EntryNameFault::kReserved:
+      return "the name holds a folder \".v8stp\" and digits, which the installer keeps for itself";
   }
   return "";
 }

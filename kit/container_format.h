@@ -41,6 +41,7 @@ enum class EntryNameFault {
   kNone,
   kOutside,           // empty, absolute, a ".." component or a directory's name
   kControlCharacter,  // U+0000..U+001F or U+007F..U+009F anywhere in it
+  kReserved,          // a component ".v8stp" and digits: the installer's own folders
 };
 EntryNameFault CheckEntryName(std::u16string_view name);
 // A short English reason for `fault`, for kittool's messages.

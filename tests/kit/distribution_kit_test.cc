@@ -260,6 +260,11 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
       {u"csi\x9B"
        u"2J",
        ERROR_INVALID_DATA, u""},
+      // The installer's own folders inside the template directory.
+      {u".v8stp0\\journal", ERROR_INVALID_DATA, u""},
+      {u"sub/.v8stp12/backup/x", ERROR_INVALID_DATA, u""},
+      {u".v8stp", ERROR_SUCCESS, u".v8stp"},
+      {u".v8stp1a\\x", ERROR_SUCCESS, u".v8stp1a\\x"},
       {u"a\\b", ERROR_SUCCESS, u"a\\b"},
       {u"..a\\b..", ERROR_SUCCESS, u"..a\\b.."},
       {u"a\\...\\b", ERROR_SUCCESS, u"a\\...\\b"},
