@@ -260,6 +260,7 @@ void RecoverTemporaryDirectory(const std::function<void(const std::u16string&)>&
     DirectoryLock templateLock;
     if (ReadJournal(journalLock.fd(), &peek) &&
         templateLock.TryAcquire(peek.targetDirectory) == DirectoryLock::kBusy) {
+      journalLock.Unlock();
       continue;
     }
     RepairJournal(&journalLock, u"", tmp, onRepair, report);

@@ -5,6 +5,7 @@
 #include "install/undo.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -336,6 +337,31 @@ TEST_F(UndoTest, ARepairThatCannotFinishSaysSoAndKeepsItsJournal) {
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
   EXPECT_EQ(RunState(tmpl_), std::vector<std::string>{});
   EXPECT_EQ(ListDirectory(state_.path() + "/tavik-setup/runs"), std::vector<std::string>{});
+}
+
+// A run of an earlier version, killed with its journal and backup area in
+// the temporary directory, is still repaired by the next start: its backup
+// goes back over the file it was writing.
+TEST_F(UndoTest, AnEarlierVersionsJournalInTheTemporaryDirectoryIsStillRepaired) {
+  WriteBytes(tmpl_ + "/sub/old.txt", "the run's half-written copy");
+  WriteBytes(tmp_ + "/v8stp0/sub/old.txt", "the user's old");
+  SetMtime(tmp_ + "/v8stp0/sub/old.txt", kT0 - 100);
+  WriteBytes(tmpl_ + "/sub/new.txt", "the run's new file");
+  auto record = [](char tag, const std::string& path) {
+    return std::string(1, tag) + " " + std::to_string(path.size()) + " " + path + "\n";
+  };
+  WriteBytes(tmp_ + "/v8stp0.journal",
+             "v8stp journal 1 " + std::string(nl_langinfo(CODESET)) + "\n" +
+                 record('T', tmpl_ + "/") +
+                 record('A', tmp_ + "/v8stp0/") + record('B', tmpl_ + "/sub/old.txt") +
+                 record('F', tmpl_ + "/sub/old.txt") + record('F', tmpl_ + "/sub/new.txt"),
+             0600);
+  RecoveryReport report = RecoverKilledRuns();
+  EXPECT_EQ(report.repairedDirectories, std::vector<std::u16string>{FromMultibyte(tmpl_ + "/")})
+      << Utf16ToUtf8(DescribeRecovery(report));
+  EXPECT_EQ(ReadBytes(tmpl_ + "/sub/old.txt"), "the user's old");
+  EXPECT_FALSE(Exists(tmpl_ + "/sub/new.txt"));
+  EXPECT_EQ(RunState(tmpl_), std::vector<std::string>{});
 }
 
 // The template directory the user named may itself be a link: a failed run
