@@ -306,7 +306,7 @@ def main():
                          "load_cpu", "load_main_cpu", "load_unchecked_cpu", "inflate_cpu",
                          "zlib_1m", "zlib_1m_cpu", "isal_1m", "isal_1m_cpu", "hash", "hash_cpu",
                          "fresh_cpu", "peak_small_unchecked", "peak_large_unchecked", "fresh_shells", "unzip", "tar", "cp",
-                         "shell", "uptodate", "uptodate_shells", "older", "older_shells", "repair",
+                         "shell", "uptodate", "uptodate_shells", "older", "older_final", "older_shells", "repair",
                          "peak_small", "peak_large", "console_tty", "console_tty_cpu",
                          "console_log", "console_log_cpu", "journal", "peak_console"]}
     for _ in range(runs):
@@ -342,6 +342,7 @@ def main():
         run(["find", target, "-type", "f", "-exec", "touch", "-d", "@1000000000", "{}", "+"])
         f = figures([bench, "install", large + ".efd", target])
         r["older"].append(f["load_s"] + f["run_s"])
+        r["older_final"].append(f["load_s"] + f["final_s"])
         r["older_shells"].append(f["shells"])
         # The same upgrade killed at its last entry, repaired at the next
         # start with the temporary directory on a tmpfs.
@@ -399,8 +400,11 @@ def main():
         ("one shell (mkdir -p)", m["shell"], float("nan"), ""),
         ("re-install, up to date (run)", m["uptodate"], float("nan"),
          "%.1f %% of Load" % (100 * m["uptodate"] / m["load"])),
-        ("re-install, all older", m["older"], float("nan"),
-         "each file backed up and replaced; %.2f x fresh install" % (m["older"] / m["fresh"])),
+        ("re-install, all older, to its final status", m["older_final"], float("nan"),
+         "each file backed up and replaced; %.2f x fresh install" % (
+             m["older_final"] / m["fresh"])),
+        ("re-install, all older, old files removed", m["older"], float("nan"),
+         "%.2f x fresh install" % (m["older"] / m["fresh"])),
         ("repair of that upgrade killed at its last entry", m["repair"], float("nan"),
          "the temporary directory on a tmpfs"),
         ("console install, terminal (setup --console -S)", m["console_tty"], float("nan"),

@@ -205,15 +205,31 @@ int Install(const char* kitPath, const char* targetDirectory) {
   if (r != 0) return Fail("Load", r);
   ProgressChannel channel;
   channel.SubmitJob(&kit, FromMultibyte(targetDirectory));
-  InstallWorker worker;
   uint64_t shellsBefore = ShellCommandCount();
   start = Clock::now();
-  r = RunInstall(&worker, &channel, 0);  // the wizard's pause is not part of the work
+  // On the worker's thread, as the front ends run it, watched for its final
+  // status: what the user waits for. The wizard's pause is not part of the
+  // work.
+  InstallThread thread;
+  if (thread.Start(&channel, 0) != 0) return Fail("Start", 1);
+  double finalSeconds = 0;
+  for (;;) {
+    uint32_t code = 0;
+    std::u16string text;
+    int32_t percentage = 0;
+    channel.ReadStatus(&code, &text, &percentage);
+    if (code != 0) return Fail("RunInstall", code);
+    if (percentage == 100) {
+      finalSeconds = Seconds(start);
+      break;
+    }
+    usleep(200);
+  }
+  thread.Join();
   double runSeconds = Seconds(start);
-  if (r != 0) return Fail("RunInstall", r);
   // The shells' processor time is not counted: it is the children's.
-  std::printf("load_s=%.6f run_s=%.6f cpu_s=%.6f shells=%llu peak_kb=%ld\n", loadSeconds,
-              runSeconds, ProcessCpu() - cpu,
+  std::printf("load_s=%.6f run_s=%.6f final_s=%.6f cpu_s=%.6f shells=%llu peak_kb=%ld\n",
+              loadSeconds, runSeconds, finalSeconds, ProcessCpu() - cpu,
               static_cast<unsigned long long>(ShellCommandCount() - shellsBefore),
               PeakKilobytes());
   return 0;

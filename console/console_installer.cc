@@ -484,8 +484,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   } else {
     WatchRun(&channel, &signals, &view, &code, &text);
   }
-  installThread.Join();
   if (code != 0) {
+    installThread.Join();
     // The final status comes after the rollback: the directory is as it was.
     Error(text);
     report.outcome = "failed";
@@ -532,5 +532,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   if (!description.empty()) {
     PrintLine(out, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);
   }
+  // A successful run tells its outcome first and removes the old files
+  // after: the program ends once it has.
+  installThread.Join();
   return finish(kExitInstalled);
 }

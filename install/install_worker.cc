@@ -302,22 +302,26 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // never "undo", so a kill while the old files are removed loses none of
   // the new ones and needs none of the old.
   if (!worker->journal.Append(JournalRecord::kCommit, u"")) return JournalFailure(worker, 100);
-  if (RemoveCommittedAreas(worker->transactions.back())) {
+  // The run has succeeded: told at once. Freeing the old files' blocks can
+  // take longer than writing the new ones; the front ends wait for the
+  // thread before the program ends, and a kill meanwhile leaves a committed
+  // journal that the next start finishes.
+  const InstallTransaction& done = worker->transactions.back();
+  channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
+  channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
+  const auto finished = std::chrono::steady_clock::now();
+  if (RemoveCommittedAreas(done)) {
     worker->journal.Remove();
-    RemoveStateFolders(worker->transactions.back());
+    RemoveStateFolders(done);
     worker->record.Remove();
   } else {
     worker->journal.Keep();  // a later start finishes the clean-up
     worker->record.Keep();
   }
   worker->templateLock.Release();
-  const InstallTransaction& done = worker->transactions.back();
-  channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
-  channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
-  // The pause lets a front end show the full bar before it moves on.
-  if (finishPauseMilliseconds > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(finishPauseMilliseconds));
-  }
+  // The pause lets a front end show the full bar before it moves on; the
+  // clean-up counts towards it.
+  std::this_thread::sleep_until(finished + std::chrono::milliseconds(finishPauseMilliseconds));
   return 0;
 }
 
@@ -428,10 +432,13 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   // the other file system the target's folder lies on.
   const std::u16string folder = target.substr(0, target.rfind(u'/'));
   const std::u16string top = Trimmed(transaction.targetDirectory);
+  auto known = worker->areaOfFolder.find(folder);
+  size_t area = known == worker->areaOfFolder.end() ? 0 : known->second;
   uint64_t mount = 0;
-  if (!MountOf(ToMultibyte(folder), &mount)) return CodeFromErrno(errno);
-  size_t area = 0;
-  while (area < worker->areaMounts.size() && worker->areaMounts[area] != mount) ++area;
+  if (known == worker->areaOfFolder.end()) {
+    if (!MountOf(ToMultibyte(folder), &mount)) return CodeFromErrno(errno);
+    while (area < worker->areaMounts.size() && worker->areaMounts[area] != mount) ++area;
+  }
   if (area == worker->areaMounts.size()) {
     std::u16string root = folder;
     for (uint64_t above = 0; root != top;) {
@@ -448,6 +455,7 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
     worker->areaMounts.push_back(mount);
     worker->failurePath = target;
   }
+  worker->areaOfFolder[folder] = area;
   if (!worker->journal.AppendBackup(target, area)) return ERROR_CANTWRITE;
   transaction.backedUpFiles.push_back(target);
   if (area != 0) transaction.areaOf[target] = area;
@@ -458,9 +466,12 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   const std::u16string areaTop = Trimmed(transaction.areas[area]);
   for (size_t slash = saved.find(u'/', areaTop.size() + 1); slash != std::u16string::npos;
        slash = saved.find(u'/', slash + 1)) {
-    if (mkdir(ToMultibyte(saved.substr(0, slash)).c_str(), 0700) != 0 && errno != EEXIST) {
+    std::u16string made = saved.substr(0, slash);
+    if (worker->madeAreaFolders.count(made) != 0) continue;
+    if (mkdir(ToMultibyte(made).c_str(), 0700) != 0 && errno != EEXIST) {
       return CodeFromErrno(errno);
     }
+    worker->madeAreaFolders.insert(made);
   }
   BackupGateForTests();
   std::string parent = ToMultibyte(folder);

@@ -83,6 +83,10 @@ struct InstallWorker {
   RunRecord record;
   // Each area's mount, by the same index as the transaction's areas.
   std::vector<uint64_t> areaMounts;
+  // The folders of the kit whose mount and area are known, and the folders
+  // made in the areas: a thousand backups in one folder look once.
+  std::unordered_map<std::u16string, size_t> areaOfFolder;
+  std::unordered_set<std::u16string> madeAreaFolders;
   // What a repair of earlier runs in the template directory, before this
   // one began, had to tell; empty when there was none.
   std::u16string repairText;
@@ -133,9 +137,11 @@ class InstallThread {
 // One whole run on the channel's job: statuses before each entry, then one
 // final status: 100 with IDS_INSTALL_FINISH, or, after a rollback that posts
 // its own rollback statuses, the failure code with IDS_INSTALL_ERROR. 0 or
-// that code. After a successful run's final status the run pauses
-// `finishPauseMilliseconds` (0: none), so that a front end can show the full
-// bar before it moves on; each front end chooses its own.
+// that code. A successful run posts its final status at its commit point,
+// then removes the old files from the backup areas, and returns no sooner
+// than `finishPauseMilliseconds` after that status (0: at once), so that a
+// front end can show the full bar before it moves on; each front end
+// chooses its own.
 uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds);
 // Opens a transaction into `targetDirectory`: notes the run in the per-user
 // record, makes the directory (and its parents), locks it, repairs what an
