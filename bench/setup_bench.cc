@@ -217,9 +217,10 @@ int Install(const char* kitPath, const char* targetDirectory) {
     uint32_t code = 0;
     std::u16string text;
     int32_t percentage = 0;
-    channel.ReadStatus(&code, &text, &percentage);
-    if (code != 0) return Fail("RunInstall", code);
-    if (percentage == 100) {
+    RunPhase phase;
+    channel.ReadStatus(&code, &text, &percentage, &phase);
+    if (phase == RunPhase::kFailed) return Fail("RunInstall", code);
+    if (phase == RunPhase::kInstalled) {
       finalSeconds = Seconds(start);
       break;
     }

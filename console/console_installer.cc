@@ -230,13 +230,15 @@ void WatchRun(ProgressChannel* channel, SignalWatch* signals, ProgressView* view
   bool toldWaiting = false;
   for (;;) {
     int32_t percentage = 0;
-    bool rollingBack = false;
-    channel->ReadStatus(code, text, &percentage, &rollingBack);
-    if (*code != 0 || percentage >= 100) {
-      if (*code == 0) view->Show(percentage, *text, false);
+    RunPhase phase = RunPhase::kRunning;
+    channel->ReadStatus(code, text, &percentage, &phase);
+    // A rollback may begin at 100 % (a commit that could not be written):
+    // only the phase says the run has ended.
+    if (IsFinal(phase)) {
+      if (phase == RunPhase::kInstalled) view->Show(percentage, *text, false);
       break;
     }
-    view->Show(percentage, *text, rollingBack);
+    view->Show(percentage, *text, phase == RunPhase::kRollingBack);
     if (signals->Wait(kPollMilliseconds) && signals->Take() != 0) {
       view->Invalidate();
       if (!toldWaiting) {

@@ -284,6 +284,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     r = CopyEntry(kit, index, target, folderOf(target), [&](const FileIdentity& identity) {
       journalFailed = !worker->journal.AppendWritten(target, identity);
       if (!journalFailed) transaction.identities[target] = identity;
+      if (!journalFailed && worker->afterCreateForTests) worker->afterCreateForTests(target);
       return !journalFailed;
     });
     if (journalFailed) return JournalFailure(worker, percent);
@@ -308,7 +309,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // journal that the next start finishes.
   const InstallTransaction& done = worker->transactions.back();
   channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
-  channel->PostStatus(0, GetMessage("IDS_INSTALL_FINISH"), 100);
+  channel->PostInstalled(GetMessage("IDS_INSTALL_FINISH"));
   const auto finished = std::chrono::steady_clock::now();
   if (RemoveCommittedAreas(done)) {
     worker->journal.Remove();

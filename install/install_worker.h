@@ -90,9 +90,10 @@ struct InstallWorker {
   // What a repair of earlier runs in the template directory, before this
   // one began, had to tell; empty when there was none.
   std::u16string repairText;
-  // For tests that change the disk in the middle of a run: called with each
-  // entry's target before it is judged.
-  std::function<void(const std::u16string&)> beforeEntryForTests;
+  // For tests that change the disk or stop in the middle of a run: called
+  // with each entry's target before it is judged, and once its new file is
+  // made and journalled, before its first byte.
+  std::function<void(const std::u16string&)> beforeEntryForTests, afterCreateForTests;
 };
 
 // The folder whose files `area` (of `t`) holds, ending with "/".

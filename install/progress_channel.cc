@@ -33,7 +33,7 @@ void ProgressChannel::SubmitJob(DistributionKit* kit, const std::u16string& targ
   SemaphoreLock lock(&lock_);
   statusCode_ = 0;
   statusPercentage_ = 0;
-  statusRollingBack_ = false;
+  statusPhase_ = RunPhase::kRunning;
   outcome_ = {};
   jobKit_ = kit;
   jobTargetDirectory_ = targetDirectory;
@@ -53,7 +53,15 @@ void ProgressChannel::PostStatus(uint32_t code, const std::u16string& text, int3
   statusCode_ = code;
   statusText_ = text;
   statusPercentage_ = percentage;
-  statusRollingBack_ = false;
+  statusPhase_ = code != 0 ? RunPhase::kFailed : RunPhase::kRunning;
+}
+
+void ProgressChannel::PostInstalled(const std::u16string& text) {
+  SemaphoreLock lock(&lock_);
+  statusCode_ = 0;
+  statusText_ = text;
+  statusPercentage_ = 100;
+  statusPhase_ = RunPhase::kInstalled;
 }
 
 void ProgressChannel::PostRollbackStatus(const std::u16string& text, int32_t percentage) {
@@ -61,21 +69,21 @@ void ProgressChannel::PostRollbackStatus(const std::u16string& text, int32_t per
   statusCode_ = 0;
   statusText_ = text;
   statusPercentage_ = percentage;
-  statusRollingBack_ = true;
+  statusPhase_ = RunPhase::kRollingBack;
 }
 
 void ProgressChannel::ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage) {
-  bool rollingBack;
-  ReadStatus(code, text, percentage, &rollingBack);
+  RunPhase phase;
+  ReadStatus(code, text, percentage, &phase);
 }
 
 void ProgressChannel::ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage,
-                                 bool* rollingBack) {
+                                 RunPhase* phase) {
   SemaphoreLock lock(&lock_);
   *code = statusCode_;
   *text = statusText_;
   *percentage = statusPercentage_;
-  *rollingBack = statusRollingBack_;
+  *phase = statusPhase_;
 }
 
 void ProgressChannel::PostOutcome(RunOutcome outcome) {

@@ -17,6 +17,18 @@ struct RunOutcome {
   std::vector<std::u16string> kept;      // as new or newer, left as they were
 };
 
+// Where a run is, told with every status: the percentage is only for the
+// bar, and a run has ended only in a final phase.
+enum class RunPhase {
+  kRunning,      // before the run, and while it copies
+  kRollingBack,  // a failed run undoes its changes
+  kInstalled,    // final: every entry is in place
+  kFailed,       // final: the run failed and its undo has ended
+};
+inline bool IsFinal(RunPhase phase) {
+  return phase == RunPhase::kInstalled || phase == RunPhase::kFailed;
+}
+
 class ProgressChannel {
  public:
   ProgressChannel();
@@ -28,15 +40,16 @@ class ProgressChannel {
   // "/" unless empty or already ending with a separator.
   void SubmitJob(DistributionKit* kit, const std::u16string& targetDirectory);
   void TakeJob(DistributionKit** kit, std::u16string* targetDirectory);
-  // A status of the run; clears the rolling-back mark.
+  // A status of the run: kRunning with code 0, else the final kFailed.
   void PostStatus(uint32_t code, const std::u16string& text, int32_t percentage);
+  // The final status of a successful run: code 0, 100 %, kInstalled.
+  void PostInstalled(const std::u16string& text);
   // A status while a failed run undoes its changes: code 0, the percentage
   // going back towards 0. The failure code is posted once the undo has ended.
   void PostRollbackStatus(const std::u16string& text, int32_t percentage);
   void ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage);
-  // As above; `rollingBack` tells whether the last status came from
-  // PostRollbackStatus.
-  void ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage, bool* rollingBack);
+  // As above, with the phase of the last status.
+  void ReadStatus(uint32_t* code, std::u16string* text, int32_t* percentage, RunPhase* phase);
   // Posted by a successful run before its final status; empty otherwise.
   void PostOutcome(RunOutcome outcome);
   RunOutcome TakeOutcome();
@@ -48,6 +61,6 @@ class ProgressChannel {
   uint32_t statusCode_ = 0;
   std::u16string statusText_;
   int32_t statusPercentage_ = 0;
-  bool statusRollingBack_ = false;
+  RunPhase statusPhase_ = RunPhase::kRunning;
   RunOutcome outcome_;
 };

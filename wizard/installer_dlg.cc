@@ -273,12 +273,12 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   const uint32_t firstCode = 0;
   std::u16string firstText;
   const int32_t firstPercentage = 0;
-  const bool firstRollingBack = false;
+  const RunPhase firstPhase = RunPhase::kRunning;
   {
     uint32_t code;
     int32_t percentage;
-    bool rollingBack;
-    channel_.ReadStatus(&code, &firstText, &percentage, &rollingBack);
+    RunPhase phase;
+    channel_.ReadStatus(&code, &firstText, &percentage, &phase);
   }
   runBegun_ = false;
   if (StartInstallRun(&channel_, &installThread_, &kit_, settings_.templateDirectory,
@@ -290,13 +290,13 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   guint timer = g_timeout_add(kCopyLoopWakeMilliseconds, WakeCopyLoop, nullptr);
   for (;;) {
     int32_t percentage = 0;
-    bool rollingBack = false;
-    channel_.ReadStatus(code, text, &percentage, &rollingBack);
+    RunPhase phase = RunPhase::kRunning;
+    channel_.ReadStatus(code, text, &percentage, &phase);
     if (*code != firstCode || *text != firstText || percentage != firstPercentage ||
-        rollingBack != firstRollingBack) {
+        phase != firstPhase) {
       runBegun_ = true;
     }
-    if (*code != 0) {
+    if (phase == RunPhase::kFailed) {
       // A failure is posted once its rollback has ended: the page says how
       // the run ended, and nothing is left to cancel.
       if (window_) {
@@ -307,8 +307,8 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
       break;
     }
     // A destroyed window took the page's widgets with it.
-    if (window_) progressPage_->Update(percentage, rollingBack);
-    if (percentage >= 100 && !rollingBack) break;
+    if (window_) progressPage_->Update(percentage, phase == RunPhase::kRollingBack);
+    if (phase == RunPhase::kInstalled) break;
     gtk_main_iteration();
   }
   if (*code == 0) {

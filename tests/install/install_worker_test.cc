@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -646,9 +647,9 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
       uint32_t code;
       std::u16string text;
       int32_t percentage;
-      bool rollingBack;
-      channel.ReadStatus(&code, &text, &percentage, &rollingBack);
-      if (rollingBack) {
+      RunPhase phase;
+      channel.ReadStatus(&code, &text, &percentage, &phase);
+      if (phase == RunPhase::kRollingBack) {
         EXPECT_EQ(text, GetMessage("IDS_INSTALL_ROLLBACK"));
         if (rollbackSeen.empty() || rollbackSeen.back().second != percentage) {
           rollbackSeen.push_back({failureSeen, percentage});
@@ -676,10 +677,10 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
   uint32_t code;
   std::u16string text;
   int32_t percentage;
-  bool rollingBack;
-  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
+  RunPhase phase;
+  channel.ReadStatus(&code, &text, &percentage, &phase);
   EXPECT_EQ(code, r);
-  EXPECT_FALSE(rollingBack);
+  EXPECT_EQ(phase, RunPhase::kFailed);
   EXPECT_EQ(percentage, failedAt);
   EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{"blocker"});
 }
@@ -892,10 +893,10 @@ TEST_F(WorkerTest, GeneratedKitOfThousandsOfFilesInstallsAndRollsBack) {
   EXPECT_EQ(RunState(tmp_, tmpl_), std::vector<std::string>{});
 }
 
-// A run killed in the middle of an upgrade (after a backup, inside a large
-// entry's copy) is undone by the next start: the template directory is as it
-// was before the run, and nothing of the run is left in the temporary
-// directory.
+// A run killed in the middle of an upgrade (after a backup, as a large
+// entry's copy begins) is undone by the next start, which finds it through
+// the per-user record alone: the template directory is as it was before the
+// run, and nothing of the run is left.
 TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
   WriteBytes(tmpl_ + "/a.txt", "user a", 0640);
   SetMtime(tmpl_ + "/a.txt", kT0 - 100);
@@ -907,7 +908,7 @@ TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
   LoadKit({{u"a.txt", "kit a", kT0},
            {u"keep\\newer.txt", "kit", kT0},
            {u"new dir\\deeper\\n.txt", "new", kT0},
-           {u"keep\\big.bin", std::string(192 << 20, 'z'), kT0},
+           {u"keep\\big.bin", std::string(32 << 20, 'z'), kT0},
            {u"z.txt", "never reached", kT0}});
 
   pid_t pid = fork();
@@ -916,23 +917,16 @@ TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
     ProgressChannel channel;
     channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
     InstallWorker worker;
+    worker.afterCreateForTests = [](const std::u16string& target) {
+      if (target.ends_with(u"/big.bin")) raise(SIGKILL);
+    };
     RunInstall(&worker, &channel, 0);
     _exit(0);
   }
-  // Killed once the large entry is partly written.
-  bool killed = false;
-  for (int i = 0; i < 60000 && !killed; ++i) {
-    struct stat st;
-    if (stat((tmpl_ + "/keep/big.bin").c_str(), &st) == 0 && st.st_size > (1 << 20)) {
-      killed = kill(pid, SIGKILL) == 0;
-    } else {
-      usleep(200);
-    }
-  }
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the run ended before it could be killed";
-  ASSERT_LT(ReadBytes(tmpl_ + "/keep/big.bin").size(), size_t{192} << 20);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be killed";
+  ASSERT_LT(ReadBytes(tmpl_ + "/keep/big.bin").size(), size_t{32} << 20);
   EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "kit a");
   EXPECT_NE(RunState(tmp_, tmpl_), std::vector<std::string>{}) << "the killed run left no journal";
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <thread>
 
 #include "base/text.h"
@@ -43,28 +45,36 @@ TEST(ProgressChannelTest, SubmitJobResetsCodeAndPercentageButKeepsTheText) {
   EXPECT_EQ(percentage, 0);
 }
 
-// A rollback status carries its mark until the next plain status or job.
-TEST(ProgressChannelTest, RollbackMarkLastsUntilTheNextStatus) {
+// Each status carries its phase; only the installed and failed ones are
+// final, whatever the percentage: a rollback may begin at 100 %.
+TEST(ProgressChannelTest, OnlyTheInstalledAndFailedPhasesAreFinal) {
   ProgressChannel channel;
   uint32_t code = 1;
   std::u16string text;
   int32_t percentage = 0;
-  bool rollingBack = false;
-  channel.PostStatus(87, u"failed", 40);
-  channel.PostRollbackStatus(u"undoing", 30);
-  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
-  EXPECT_EQ(code, 0u);
-  EXPECT_EQ(text, u"undoing");
-  EXPECT_EQ(percentage, 30);
-  EXPECT_TRUE(rollingBack);
-  channel.PostStatus(87, u"failed", 0);
-  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
-  EXPECT_EQ(code, 87u);
-  EXPECT_FALSE(rollingBack);
-  channel.PostRollbackStatus(u"undoing", 10);
-  channel.SubmitJob(nullptr, u"/t");
-  channel.ReadStatus(&code, &text, &percentage, &rollingBack);
-  EXPECT_FALSE(rollingBack);
+  RunPhase phase = RunPhase::kInstalled;
+  struct Step {
+    std::function<void()> post;
+    uint32_t code;
+    int32_t percentage;
+    RunPhase phase;
+  } steps[] = {
+      {[&] { channel.PostStatus(0, u"copying", 99); }, 0, 99, RunPhase::kRunning},
+      {[&] { channel.PostRollbackStatus(u"undoing", 100); }, 0, 100, RunPhase::kRollingBack},
+      {[&] { channel.PostRollbackStatus(u"undoing", 30); }, 0, 30, RunPhase::kRollingBack},
+      {[&] { channel.PostStatus(87, u"failed", 100); }, 87, 100, RunPhase::kFailed},
+      {[&] { channel.SubmitJob(nullptr, u"/t"); }, 0, 0, RunPhase::kRunning},
+      {[&] { channel.PostInstalled(u"done"); }, 0, 100, RunPhase::kInstalled},
+  };
+  for (const Step& step : steps) {
+    step.post();
+    channel.ReadStatus(&code, &text, &percentage, &phase);
+    SCOPED_TRACE(Utf16ToUtf8(text));
+    EXPECT_EQ(code, step.code);
+    EXPECT_EQ(percentage, step.percentage);
+    EXPECT_EQ(phase, step.phase);
+    EXPECT_EQ(IsFinal(phase), step.phase == RunPhase::kInstalled || step.phase == RunPhase::kFailed);
+  }
 }
 
 // The reader of a fast writer sees only whole statuses and always the final one.
