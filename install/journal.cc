@@ -142,6 +142,13 @@ void BackupGateForTests() {
   while (stat(waiting.c_str(), &st) == 0 && stat(open.c_str(), &st) != 0) usleep(10000);
 }
 
+void UndoGateForTests() {
+  const char* gate = getenv("V8STP_TEST_UNDO_GATE");
+  if (gate == nullptr || gate[0] == '\0') return;
+  struct stat st;
+  while (stat(gate, &st) == 0) usleep(10000);
+}
+
 namespace {
 
 bool AppendBytes(int fd, const std::string& record) {

@@ -291,6 +291,7 @@ class Undo {
       return Record(JournalRecord::kUndoneBackup, target);
     }
     if (errno != ENOENT) return Fail();
+    UndoGateForTests();
     int moved = renameat2(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(),
                           RENAME_NOREPLACE);
     if (moved != 0 && errno == EINVAL) {

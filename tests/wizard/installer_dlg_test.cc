@@ -699,20 +699,11 @@ TEST_F(InstallerTest, FinishedStateIsPaintedBeforeTheSuccessPage) {
 
 // A failed run is undone before its failure is told: meanwhile the progress
 // page says so with its bar going back, and the error box and page come only
-// once the undo has ended. An "rm" that waits while a file exists holds the
-// undo.
+// once the undo has ended. The undo's gate holds it while a file exists.
 TEST_F(InstallerTest, RollbackIsShownOnTheProgressPageUntilItHasEnded) {
   PackStandardKit();
-  // The undo is held where it moves a backup back across file systems: a
-  // stand-in mv waits while `hold` exists when its source is in the area.
-  TmpfsMount otherTmp(box.tmp, "size=16m");
-  if (!otherTmp.mounted()) GTEST_SKIP() << otherTmp.error();
   std::string hold = box.root.path() + "/hold";
-  WriteBytes(box.bin + "/mv",
-             "#!/bin/sh\ncase \"$2\" in '" + box.tmp + "'/*) while [ -e '" + hold +
-                 "' ]; do sleep 0.01; done;; esac\n"
-                 "PATH=/usr/bin:/bin exec mv \"$@\"\n",
-             0755);
+  EnvScope undoGate("V8STP_TEST_UNDO_GATE", hold);
   WriteBytes(hold, "");
   std::string target = box.root.path() + "/t";
   // An older template is backed up; the last entry's folder is a regular
