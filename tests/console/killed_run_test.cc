@@ -202,8 +202,8 @@ TEST_P(KilledRunTest, AFailingRunKilledAtEveryStepAndEachRepairKilledInTurnLeave
 
 // Killed at every step, then started again: without a kit the next start
 // ends the run's way (old before the commit, new after), and the run
-// repeated under that start's temporary directory installs the complete
-// new state.
+// repeated under that start's temporary directory, after that start or
+// straight after the kill, installs the complete new state.
 TEST_P(KilledRunTest, ASucceedingRunKilledAtEveryStepEndsOldBeforeItsCommitAndNewAfter) {
   MakeTemplates(false);
   const std::string before = State(tpl);
@@ -224,11 +224,17 @@ TEST_P(KilledRunTest, ASucceedingRunKilledAtEveryStepEndsOldBeforeItsCommitAndNe
     commit = commit || JournalCommitted();
     ++(commit ? committed : uncommitted);
     Reboot();
-    EXPECT_FALSE(Next(empty, 0));
-    ASSERT_EQ(State(tpl), commit ? after : before) << "killed at step " << k;
-    ASSERT_EQ(Leftovers(), std::vector<std::string>{}) << "killed at step " << k;
+    // Every other time the next start is the run again, which repairs the
+    // directory before it judges a file there (a half-written one is never
+    // "as new").
+    if (k % 2 == 1) {
+      EXPECT_FALSE(Next(empty, 0));
+      ASSERT_EQ(State(tpl), commit ? after : before) << "killed at step " << k;
+      ASSERT_EQ(Leftovers(), std::vector<std::string>{}) << "killed at step " << k;
+    }
     EXPECT_FALSE(Next(okKitDir, 0));
     ASSERT_EQ(State(tpl), after) << "killed at step " << k << ", then run again";
+    ASSERT_EQ(Leftovers(), std::vector<std::string>{}) << "killed at step " << k;
   }
   // The clean-up after the commit point has steps of its own: one per file
   // and folder of the backup area.
