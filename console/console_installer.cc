@@ -495,10 +495,11 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     // A busy directory was not touched: nothing to undo, try again later.
     if (code == ERROR_SHARING_VIOLATION) return finish(kExitBusy);
     Error(Text("IDS_ERROR_FINISH"));
-    // The area is named at the end of the failure text, after its own line.
-    std::u16string kept = Text("IDS_INSTALL_KEPTBACKUP") + u"\n";
-    size_t at = text.rfind(kept);
-    if (at != std::u16string::npos) report.keptBackup = text.substr(at + kept.size());
+    // The areas as the run kept them, not as its text tells them.
+    for (const std::u16string& area : channel.TakeFailure().keptAreas) {
+      if (!report.keptBackup.empty()) report.keptBackup += u"\n";
+      report.keptBackup += area;
+    }
     return finish(kExitFailed);
   }
   RunOutcome outcome = channel.TakeOutcome();

@@ -570,6 +570,7 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
     text += u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
             worker->transactions.back().targetDirectory;
   }
+  worker->channel->PostFailure({worker->keptAreas, worker->leftPaths});
   worker->channel->PostStatus(code, text, percentage);
   return code;
 }
@@ -611,6 +612,7 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
   UndoOutcome outcome =
       UndoTransaction(transaction, worker->journal.fd(), [&] { progress.Step(); });
   // Told in the failure status, in the user's language.
+  worker->keptAreas = outcome.keptAreas;
   for (const std::u16string& area : outcome.keptAreas) {
     if (!worker->keptBackupDirectory.empty()) worker->keptBackupDirectory += u"\n";
     worker->keptBackupDirectory += area;

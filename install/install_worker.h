@@ -69,8 +69,10 @@ struct InstallWorker {
   // The path the run was writing when it failed; ReportError says why it
   // failed there when no detail was given.
   std::u16string failurePath;
-  // The backup area a rollback had to keep; empty when it was removed.
+  // The backup areas a rollback had to keep, one a line; empty when they
+  // were removed.
   std::u16string keptBackupDirectory;
+  std::vector<std::u16string> keptAreas;
   // Targets left as they were, being as new or newer than their entries.
   std::vector<std::u16string> keptFiles;
   // Paths a rollback found changed by someone else and left alone.

@@ -145,6 +145,7 @@ void BackupGateForTests() {
 void UndoGateForTests() {
   const char* gate = getenv("V8STP_TEST_UNDO_GATE");
   if (gate == nullptr || gate[0] == '\0') return;
+  if (FILE* mark = fopen((std::string(gate) + ".waiting").c_str(), "w")) fclose(mark);
   struct stat st;
   while (stat(gate, &st) == 0) usleep(10000);
 }

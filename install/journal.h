@@ -118,8 +118,9 @@ void KillPointForTests();
 // then waits while P.waiting exists and P.open does not. Does nothing when
 // the variable is not set.
 void BackupGateForTests();
-// For the tests that watch an undo: with V8STP_TEST_UNDO_GATE set to a path,
-// each backup's move back waits while something is at that path.
+// For the tests that watch an undo: with V8STP_TEST_UNDO_GATE set to a path
+// P, each backup's move back writes P.waiting, then waits while something
+// is at P.
 void UndoGateForTests();
 
 enum class JournalCreation { kCreated, kTaken, kFailed };

@@ -35,6 +35,7 @@ void ProgressChannel::SubmitJob(DistributionKit* kit, const std::u16string& targ
   statusPercentage_ = 0;
   statusPhase_ = RunPhase::kRunning;
   outcome_ = {};
+  failure_ = {};
   jobKit_ = kit;
   jobTargetDirectory_ = targetDirectory;
   if (!jobTargetDirectory_.empty() && !EndsWithSeparator(jobTargetDirectory_)) {
@@ -94,4 +95,14 @@ void ProgressChannel::PostOutcome(RunOutcome outcome) {
 RunOutcome ProgressChannel::TakeOutcome() {
   SemaphoreLock lock(&lock_);
   return std::move(outcome_);
+}
+
+void ProgressChannel::PostFailure(RunFailure failure) {
+  SemaphoreLock lock(&lock_);
+  failure_ = std::move(failure);
+}
+
+RunFailure ProgressChannel::TakeFailure() {
+  SemaphoreLock lock(&lock_);
+  return std::exchange(failure_, {});
 }

@@ -17,6 +17,15 @@ struct RunOutcome {
   std::vector<std::u16string> kept;      // as new or newer, left as they were
 };
 
+// Why a failed run ended as it did, as data for the front ends' reports:
+// what its text tells in the user's language.
+struct RunFailure {
+  // Backup areas kept because a file in them could not go back.
+  std::vector<std::u16string> keptAreas;
+  // Paths the undo found changed by someone else and left as they are.
+  std::vector<std::u16string> leftPaths;
+};
+
 // Where a run is, told with every status: the percentage is only for the
 // bar, and a run has ended only in a final phase.
 enum class RunPhase {
@@ -53,6 +62,9 @@ class ProgressChannel {
   // Posted by a successful run before its final status; empty otherwise.
   void PostOutcome(RunOutcome outcome);
   RunOutcome TakeOutcome();
+  // Posted by a failed run before its final status; empty otherwise.
+  void PostFailure(RunFailure failure);
+  RunFailure TakeFailure();
 
  private:
   sem_t lock_;
@@ -63,4 +75,5 @@ class ProgressChannel {
   int32_t statusPercentage_ = 0;
   RunPhase statusPhase_ = RunPhase::kRunning;
   RunOutcome outcome_;
+  RunFailure failure_;
 };

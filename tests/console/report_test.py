@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 SETUP = os.environ["SETUP"]
@@ -320,6 +321,40 @@ class ReportTest(unittest.TestCase):
         self.assertFalse(report["changed"])
         self.assertEqual(report["launcher"], {"files": [], "recorded": False})
         self.assertFalse(os.path.exists(os.path.join(target, "Bookkeeping")))
+
+    def test_a_kept_area_is_reported_as_the_run_kept_it(self):
+        """A failed run whose undo cannot put a backup back (a newcomer took its
+        place while the undo was held at its gate): the report's kept_backup is
+        the area, not the rest of the message that follows its name."""
+        self.box.pack()
+        target = os.path.join(self.box.root, "t")
+        write(os.path.join(target, "Bookkeeping/book.tpl"), "the user's old\n", OLD)
+        os.makedirs(os.path.join(target, "docs/d.htm"))  # the last entry fails
+        hold = os.path.join(self.box.root, "hold")
+        write(hold, "")
+        env = dict(os.environ, HOME=self.box.home, TMPDIR=self.box.tmp, LANG="C.UTF-8",
+                   LC_ALL="C.UTF-8", V8STP_TEST_UNDO_GATE=hold)
+        env.pop("DISPLAY", None)
+        setup = subprocess.Popen([SETUP, "usecwd", "--console", "-S", "--json", "--target", target],
+                                 cwd=self.box.kit, env=env, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            for _ in range(3000):
+                if os.path.exists(hold + ".waiting"):
+                    break
+                time.sleep(0.01)
+            self.assertTrue(os.path.exists(hold + ".waiting"), "the undo never came to its gate")
+            write(os.path.join(target, "Bookkeeping/book.tpl"), "a newcomer's\n")
+        finally:
+            os.unlink(hold)
+            out, err = setup.communicate(timeout=60)
+        report = json.loads(out)
+        self.assertEqual(setup.returncode, 1)
+        self.assertEqual(report["outcome"], "failed")
+        self.assertEqual(report["kept_backup"], os.path.join(target, ".v8stp0", "backup") + "/")
+        with open(os.path.join(report["kept_backup"], "Bookkeeping/book.tpl")) as f:
+            self.assertEqual(f.read(), "the user's old\n")
+        self.assertIn(report["kept_backup"], report["message"])
 
 
 if __name__ == "__main__":
