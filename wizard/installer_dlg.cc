@@ -235,7 +235,8 @@ void CInstallerDlg::StartCopy() {
         progressPage_->ShowText(GetMessage("IDS_RECOVERY_RUNNING") + u"\n" + directory);
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
       });
-  if (!repaired.empty() && window_) MessageBox(this, repaired, BUTTONS_OK);
+  // A silent run goes on: its page has said what was repaired.
+  if (!repaired.empty() && window_ && !silent_) MessageBox(this, repaired, BUTTONS_OK);
 
   uint32_t code = 0;
   std::u16string text;
