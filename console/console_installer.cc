@@ -473,7 +473,7 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
 
   // The directory chosen may hold what a run killed there left, which the
   // start could not know of yet.
-  if (std::u16string repaired = RecoverUnfinishedRuns({directory}, sayRepair);
+  if (std::u16string repaired = RepairChosenDirectory(directory, sayRepair);
       !repaired.empty()) {
     PrintLine(stderr, repaired);
   }

@@ -193,3 +193,10 @@ std::u16string RecoverUnfinishedRuns(
   }
   return DescribeRecovery(RecoverKilledRuns(all, onRepair));
 }
+
+std::u16string RepairChosenDirectory(const std::u16string& directory,
+                                     const std::function<void(const std::u16string&)>& onRepair) {
+  RecoveryReport report;
+  RepairTemplateDirectory(directory, false, &report, onRepair);
+  return DescribeRecovery(report);
+}

@@ -90,3 +90,7 @@ std::u16string ComposeWelcomeText(const std::vector<KitDescription>& description
 std::u16string RecoverUnfinishedRuns(
     const std::vector<std::u16string>& directories,
     const std::function<void(const std::u16string&)>& onRepair = {});
+// The same for the one directory chosen after the start, which the start's
+// sweep could not know.
+std::u16string RepairChosenDirectory(const std::u16string& directory,
+                                     const std::function<void(const std::u16string&)>& onRepair);

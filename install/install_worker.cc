@@ -348,9 +348,8 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
       worker->channel->PostStatus(0, GetMessage("IDS_RECOVERY_RUNNING") + u"\n" + directory, 0);
     }
   });
-  worker->repairText = DescribeRecovery(repaired);
   if (!repaired.incompleteDirectories.empty() || !repaired.unreadableJournals.empty()) {
-    worker->failureDetail = worker->repairText;
+    worker->failureDetail = DescribeRecovery(repaired);
     return ERROR_CANTWRITE;
   }
 

@@ -89,9 +89,6 @@ struct InstallWorker {
   // made in the areas: a thousand backups in one folder look once.
   std::unordered_map<std::u16string, size_t> areaOfFolder;
   std::unordered_set<std::u16string> madeAreaFolders;
-  // What a repair of earlier runs in the template directory, before this
-  // one began, had to tell; empty when there was none.
-  std::u16string repairText;
   // For tests that change the disk or stop in the middle of a run: called
   // with each entry's target before it is judged, and once its new file is
   // made and journalled, before its first byte.

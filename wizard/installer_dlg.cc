@@ -231,7 +231,7 @@ void CInstallerDlg::StartCopy() {
   // The directory chosen may hold what a run killed there left: said on the
   // page while it is put right, and told before the copy.
   std::u16string repaired =
-      RecoverUnfinishedRuns({settings_.templateDirectory}, [&](const std::u16string& directory) {
+      RepairChosenDirectory(settings_.templateDirectory, [&](const std::u16string& directory) {
         progressPage_->ShowText(GetMessage("IDS_RECOVERY_RUNNING") + u"\n" + directory);
         while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
       });
