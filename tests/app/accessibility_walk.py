@@ -199,11 +199,11 @@ try:
         # The copy, then the success page with its Finish.
         finish = wait_for(lambda: named([n for n in descendants(frame) if showing(n)],
                                         pyatspi.ROLE_PUSH_BUTTON, "Finish"), "Finish", 60)
-        controls = page_controls(frame, "success")
-        box = next((n for n in controls if n.getRole() == pyatspi.ROLE_CHECK_BOX), None)
-        check(box is not None, "success: no check box")
-        if box is not None:
-            press(box)  # no description document to open
+        # As on the welcome page, the bridge may tell Finish before the box.
+        box = wait_for(lambda: next((n for n in page_controls(frame, "success")
+                                     if n.getRole() == pyatspi.ROLE_CHECK_BOX), None),
+                       "the success page's check box", 10)
+        press(box)  # no description document to open
         time.sleep(0.3)
         press(finish)
         check(proc.wait(30) == 0, "the installer did not end well")
