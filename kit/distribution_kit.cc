@@ -176,7 +176,12 @@ uint32_t ReadEntries(ContainerReader& reader, DistributionKit* kit) {
     entry.dataOffset = offset;
     entries->push_back(std::move(entry));
   }
-  return ERROR_SUCCESS;
+  // A file where another entry needs a folder fails every run at one of them.
+  std::vector<std::u16string_view> names;
+  names.reserve(entries->size());
+  for (const KitEntry& entry : *entries) names.push_back(entry.name);
+  kit->refusedName = FindFileAndFolder(names);
+  return kit->refusedName.empty() ? ERROR_SUCCESS : ERROR_INVALID_DATA;
 }
 
 uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {

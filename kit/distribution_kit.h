@@ -53,7 +53,9 @@ class DistributionKit {
     std::u16string stored;
   };
   std::vector<Respelled> respelledNames;
-  // After Load refused the kit for an entry's name: that name as stored.
+  // After Load refused the kit for an entry's name: that name as stored
+  // (CheckEntryName says why), or in its one spelling when it is a file
+  // that other entries need as a folder (CheckEntryName finds no fault).
   std::u16string refusedName;
   std::u16string unpackedPath;
   HANDLE unpackedHandle = INVALID_HANDLE_VALUE;

@@ -21,6 +21,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "kit/inflate.h"
 #include "tests/flow/app_test_util.h"
 #include "tests/support/env_scope.h"

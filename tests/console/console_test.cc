@@ -27,6 +27,7 @@
 #include "console/progress_line.h"
 #include "install/journal.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "tests/flow/app_test_util.h"
 #include "tests/support/locale_scope.h"
 #include "tests/support/tmpfs_mount.h"

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "fs/file_layer.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "tests/support/files.h"
 
 namespace {

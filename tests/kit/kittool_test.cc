@@ -527,6 +527,42 @@ TEST_F(KittoolTest, NamesWithControlCharactersAreRefusedAndShownInert) {
   }
 }
 
+// verify once said "ok" for kits that no run could install: it applies the
+// installer's every rule on a kit's names.
+TEST_F(KittoolTest, VerifyRefusesKitsThatCannotInstall) {
+  std::u16string deep;
+  for (int i = 0; i < 2000; ++i) deep += u"d\\";
+  struct Row {
+    std::vector<std::u16string> names;
+    std::u16string shown;  // the refused entry as the message names it
+    const char* reason;
+  } rows[] = {
+      {{u"a", u"a\\b"}, u"a", "installs a file of this name and files inside a folder"},
+      {{u"ok", u"bad\xD800.cfg"}, u"bad?.cfg", "no locale can write"},
+      {{std::u16string(300, u'n')}, std::u16string(300, u'n'), "longer than 255 bytes"},
+      {{std::u16string(4096, u'n')}, std::u16string(4096, u'n'), "longer than 255 bytes"},
+      {{std::u16string(20, u'n') + u"\\" + std::u16string(4096, u'n')}, u"", "longer than 255"},
+      {{deep + u"f"}, deep + u"f", "longer than 3072 bytes"},
+  };
+  for (const Row& row : rows) {
+    std::vector<ContainerEntry> entries;
+    for (const std::u16string& name : row.names) entries.push_back({name, 0, 1});
+    std::string header;
+    ASSERT_TRUE(EncodeContainerHeader({}, entries, &header));
+    const std::string kit = dir_ / "cannot.efd";
+    WriteBytes(kit, RawDeflate(header + std::string(entries.size(), 'x')));
+    Result r = Run("verify " + ShellQuote(kit));
+    const std::string what = Utf16ToUtf8(row.names.back()).substr(0, 40);
+    EXPECT_EQ(r.status, 1) << what;
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_NE(r.err.find(row.reason), std::string::npos) << r.err;
+    if (!row.shown.empty()) {
+      EXPECT_NE(r.err.find("entry \"" + Utf16ToUtf8(row.shown) + "\""), std::string::npos)
+          << r.err;
+    }
+  }
+}
+
 // Two spellings of one file are installed as one: verify says which.
 TEST_F(KittoolTest, VerifySaysWhichEntriesNameOneFile) {
   std::string header;

@@ -79,9 +79,10 @@ bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
   const uint32_t code = kit->Load(FromMultibyte(kitPath));
   if (code == ERROR_SUCCESS) return true;
   if (!kit->refusedName.empty()) {
+    EntryNameFault fault = CheckEntryName(kit->refusedName);
+    if (fault == EntryNameFault::kNone) fault = EntryNameFault::kFileAndFolder;
     std::fprintf(stderr, "kittool: %s: entry \"%s\": %s\n", Shown(kitPath).c_str(),
-                 Shown(kit->refusedName).c_str(),
-                 EntryNameFaultText(CheckEntryName(kit->refusedName)));
+                 Shown(kit->refusedName).c_str(), EntryNameFaultText(fault));
     return false;
   }
   if (code == ERROR_DISK_FULL) {
