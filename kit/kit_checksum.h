@@ -4,6 +4,7 @@
 
 #include <gcrypt.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -23,15 +24,25 @@ class Sha256 {
   Sha256(const Sha256&) = delete;
   Sha256& operator=(const Sha256&) = delete;
 
+  // The BLAKE2b-512 of the same bytes too, for the kit's signature: one
+  // pass over the kit feeds both. Before the first Update.
+  void AlsoBlake2b512();
+
   void Update(const void* data, size_t size);
   // 64 lowercase hex digits. Ends the hash: later calls give the same text
   // and Update has no effect.
   std::string HexDigest();
+  // Ends the hash too; zeros without AlsoBlake2b512.
+  std::array<unsigned char, 64> Blake2b512();
 
  private:
   gcry_md_hd_t handle_ = nullptr;
   std::string digest_;
+  bool blake2b_ = false;
 };
+
+// Sets libgcrypt up, once; every user of it calls this first.
+void InitializeGcrypt();
 
 // Feeds a Sha256 on a thread of its own from buffers it lends to the caller,
 // so that the kit is hashed while it is inflated without being copied: the
@@ -159,3 +170,10 @@ constexpr uint32_t ERROR_CHECKSUM_FILE = 1392;
 // A special file is never opened for reading.
 ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
                                      std::string* hexDigest);
+
+// Reads a small file kept beside a kit (its checksum or signature file),
+// following a link, into `text`: kNone with `*present` false when nothing is
+// at `path`; kNotChecksumLine when it holds more than `maxBytes`; otherwise
+// as ReadChecksumFile says of the file itself.
+ChecksumFileProblem ReadBesideFile(const std::u16string& path, uint32_t maxBytes, bool* present,
+                                   std::string* text);
