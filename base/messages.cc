@@ -83,6 +83,14 @@ const char* const kKeys[] = {
     "IDS_CHECKSUM_BROKENLINK",
     "IDS_CHECKSUM_EMPTY",
     "IDS_CHECKSUM_NOTSUM",
+    "IDS_SIGNATURE_BAD",
+    "IDS_SIGNATURE_UNTRUSTED",
+    "IDS_SIGNATURE_MISSING",
+    "IDS_SIGNATURE_NOKEYS",
+    "IDS_SIGNATURE_NOTFILE",
+    "IDS_SIGNATURE_DAMAGED",
+    "IDS_TRUSTEDKEY_BAD",
+    "IDS_WELCOME_SIGNED",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

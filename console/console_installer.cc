@@ -19,11 +19,13 @@
 #include "console/line_input.h"
 #include "console/progress_line.h"
 #include "flow/install_flow.h"
+#include "flow/signature_policy.h"
 #include "install/entry_plan.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "install/recovery.h"
 #include "kit/distribution_kit.h"
+#include "kit/kit_signature.h"
 #include "launcher/template_location.h"
 
 namespace {
@@ -429,6 +431,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     if (!repaired.empty()) PrintLine(stderr, repaired);
   }
 
+  // Also when started without main(), as the tests do.
+  SetSignatureOptions(SignatureOptionsOf(commandLine));
   TemplateSettings settings;
   DistributionKit kit;
   ProgressChannel channel;
@@ -445,7 +449,11 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     Error(report.message);
     return finish(kExitPreparationFailed);
   }
-  PrintLine(out, ComposeWelcomeText(kit.descriptions, languageCode));
+  PrintLine(out, ComposeWelcomeText(kit.descriptions, languageCode, kit.signer));
+  if (kit.signer) {
+    report.signatureKeyId = KeyIdText(kit.signer->key.id);
+    report.signatureComment = kit.signer->trustedComment;
+  }
 
   // A signal before the copy: Ctrl-C on a terminal asks; anything else ends
   // the program with nothing changed.
