@@ -29,6 +29,15 @@ options:
     description: The installer program.
     type: path
     default: /usr/lib/tavik-setup/setup
+  trusted_key:
+    description:
+      - A minisign public key file the kit's signature (tavikv8.efd.minisig) is
+        checked against, besides those in /etc/tavik-setup/trusted-keys/.
+    type: path
+  require_signature:
+    description: Refuse a kit without a signature by a trusted key.
+    type: bool
+    default: false
 """
 
 EXAMPLES = r"""
@@ -64,6 +73,8 @@ def main():
             target=dict(type="path"),
             language=dict(type="str", default="en"),
             installer=dict(type="path", default="/usr/lib/tavik-setup/setup"),
+            trusted_key=dict(type="path"),
+            require_signature=dict(type="bool", default=False),
         ),
         supports_check_mode=True,
     )
@@ -73,6 +84,10 @@ def main():
     command = [p["installer"], "usecwd", "--console", "-S", "--json", "-L" + p["language"]]
     if p["target"]:
         command += ["--target", p["target"]]
+    if p["trusted_key"]:
+        command += ["--trusted-key", p["trusted_key"]]
+    if p["require_signature"]:
+        command.append("--require-signature")
     if module.check_mode:
         command.append("--dry-run")
     rc, out, err = module.run_command(command, cwd=p["kit_dir"])
