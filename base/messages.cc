@@ -91,6 +91,7 @@ const char* const kKeys[] = {
     "IDS_SIGNATURE_DAMAGED",
     "IDS_TRUSTEDKEY_BAD",
     "IDS_WELCOME_SIGNED",
+    "IDS_CONSOLE_USAGE_SIGNATURE",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

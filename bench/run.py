@@ -278,6 +278,47 @@ def dry_run_table(large):
           % (m["console_cpu"], m["console_cpu"] / m["prepare_cpu"]))
 
 
+def signature_table(large):
+    """Load of the large kit with its signature checked against a trusted key
+    (and no checksum file) beside Load with its checksum file (and no
+    signature): the two runs alternate, each figure a median."""
+    keys = os.path.join(work, "keys")
+    os.makedirs(keys, exist_ok=True)
+    public, secret = os.path.join(keys, "vendor.pub"), os.path.join(keys, "vendor.key")
+    if not os.path.exists(secret):
+        run([kittool, "keygen", "-p", public, "-s", secret])
+    # A second name for the same file, as for the unchecked kit: the same
+    # pages of the page cache.
+    signed = os.path.join(work, "large-signed.efd")
+    if os.path.exists(signed):
+        os.remove(signed)
+    os.link(large + ".efd", signed)
+    run([kittool, "sign", "-s", secret, signed])
+    r = {k: [] for k in ["checked", "checked_cpu", "signed", "signed_cpu", "unchecked",
+                         "unchecked_cpu"]}
+    for _ in range(runs):
+        for key, cmd in (("checked", [bench, "load", large + ".efd"]),
+                         ("signed", [bench, "load", signed, public]),
+                         ("unchecked", [bench, "load", os.path.join(work, "large-unchecked.efd")])):
+            f = figures(cmd)
+            r[key].append(f["load_s"])
+            r[key + "_cpu"].append(f["cpu_s"])
+    m = {k: statistics.median(v) for k, v in r.items()}
+    print("Median of %d runs; large corpus: 1000 files, 100 directories, 200 MB" % runs)
+    print(machine())
+    print()
+    print("| measure | wall s | processor s | ratio |")
+    print("|---|---:|---:|---|")
+    print("| Load with its signature (trusted key, no checksum file) | %.3f | %.3f | "
+          "%.2f x Load with its checksum file |" % (m["signed"], m["signed_cpu"],
+                                                    m["signed"] / m["checked"]))
+    print("| Load with its checksum file (no signature) | %.3f | %.3f | |"
+          % (m["checked"], m["checked_cpu"]))
+    print("| Load with neither | %.3f | %.3f | |" % (m["unchecked"], m["unchecked_cpu"]))
+    print("Ratios of each run, signature to checksum: " + " ".join(
+        "%.2f" % (s / c) for s, c in zip(r["signed"], r["checked"])))
+
+
 def main():
     global DECODER, ISAL, HASH_TOOL
     os.makedirs(work, exist_ok=True)
@@ -301,6 +342,9 @@ def main():
         return
     if len(sys.argv) > 3 and sys.argv[3] == "dryrun":
         dry_run_table(large)
+        return
+    if len(sys.argv) > 3 and sys.argv[3] == "signature":
+        signature_table(large)
         return
     r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh",
                          "load_cpu", "load_main_cpu", "load_unchecked_cpu", "inflate_cpu",

@@ -268,6 +268,7 @@ void PrintLine(FILE* stream, const std::u16string& text) {
 void PrintUsage(FILE* stream) {
   PrintLine(stream, Text("IDS_CONSOLE_USAGE"));
   PrintLine(stream, Text("IDS_CONSOLE_USAGE_SCRIPTS"));
+  PrintLine(stream, Text("IDS_CONSOLE_USAGE_SIGNATURE"));
 }
 
 int RefuseUnknownOption(const std::string& option) {

@@ -150,6 +150,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Distributivin yoxlama cəmi faylında SHA-256 yoxlama cəmi sətri yoxdur. Heç nə "
      "quraşdırılmadı:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                distributivin imzasını yoxlayarkən bu minisign açıq açarına da etibar et\n"
+     "  --require-signature\n"
+     "                etibarlı açarla imzalanmamış distributivi rədd et"},
     {"IDS_SIGNATURE_BAD",
      "Distributiv öz imzasına uyğun gəlmir: distributiv və ya onun imza faylı imzalandıqdan "
      "sonra dəyişdirilib. Heç nə quraşdırılmadı:"},

@@ -107,6 +107,11 @@ const MessageText kTexts[] = {
      "分发包的校验和文件是一个不指向任何文件的符号链接。未安装任何内容："},
     {"IDS_CHECKSUM_EMPTY", "分发包的校验和文件为空。未安装任何内容："},
     {"IDS_CHECKSUM_NOTSUM", "分发包的校验和文件中没有 SHA-256 校验和行。未安装任何内容："},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                检查分发包签名时也信任此 minisign 公钥\n"
+     "  --require-signature\n"
+     "                拒绝没有受信任密钥签名的分发包"},
     {"IDS_SIGNATURE_BAD", "分发包与其签名不符：分发包或其签名文件在签名后被更改。未安装任何内容："},
     {"IDS_SIGNATURE_UNTRUSTED", "分发包使用的签名密钥不在受信任的密钥之中。未安装任何内容："},
     {"IDS_SIGNATURE_MISSING", "分发包没有签名，而管理员要求必须签名。未安装任何内容："},

@@ -145,6 +145,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "The checksum file of the distribution kit does not hold a SHA-256 checksum line. "
      "Nothing was installed:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                trust this minisign public key too when checking the kit's signature\n"
+     "  --require-signature\n"
+     "                refuse a kit without a signature by a trusted key"},
     {"IDS_SIGNATURE_BAD",
      "The distribution kit does not match its signature: the kit or its signature file was "
      "changed after it was signed. Nothing was installed:"},

@@ -161,6 +161,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Le fichier de somme de contrôle de la distribution ne contient pas de ligne de somme "
      "de contrôle SHA-256. Rien n'a été installé :"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                faire aussi confiance à cette clé publique minisign pour vérifier la signature de la distribution\n"
+     "  --require-signature\n"
+     "                refuser une distribution sans signature d'une clé de confiance"},
     {"IDS_SIGNATURE_BAD",
      "La distribution ne correspond pas à sa signature : la distribution ou son fichier de "
      "signature a été modifié après la signature. Rien n'a été installé :"},

@@ -161,6 +161,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Die Prüfsummendatei der Distribution enthält keine SHA-256-Prüfsummenzeile. Es wurde "
      "nichts installiert:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                diesem öffentlichen minisign-Schlüssel beim Prüfen der Signatur ebenfalls vertrauen\n"
+     "  --require-signature\n"
+     "                eine Distribution ohne Signatur mit einem vertrauenswürdigen Schlüssel ablehnen"},
     {"IDS_SIGNATURE_BAD",
      "Die Distribution stimmt nicht mit ihrer Signatur überein: Die Distribution oder ihre "
      "Signaturdatei wurde nach dem Signieren verändert. Es wurde nichts installiert:"},

@@ -149,6 +149,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "A telepítőcsomag ellenőrzőösszeg-fájlja nem tartalmaz SHA-256 ellenőrzőösszeg-sort. "
      "Semmi sem lett telepítve:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                ezt a minisign nyilvános kulcsot is elfogadja a csomag aláírásának ellenőrzésekor\n"
+     "  --require-signature\n"
+     "                elutasítja a megbízható kulccsal alá nem írt csomagot"},
     {"IDS_SIGNATURE_BAD",
      "A telepítőcsomag nem egyezik az aláírásával: a csomagot vagy az aláírásfájlját az "
      "aláírás után módosították. Semmi sem lett telepítve:"},

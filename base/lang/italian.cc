@@ -162,6 +162,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Il file di checksum della distribuzione non contiene una riga di checksum SHA-256. Non "
      "è stato installato nulla:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                considerare attendibile anche questa chiave pubblica minisign nel verificare la firma della distribuzione\n"
+     "  --require-signature\n"
+     "                rifiutare una distribuzione senza firma di una chiave attendibile"},
     {"IDS_SIGNATURE_BAD",
      "La distribuzione non corrisponde alla sua firma: la distribuzione o il suo file di firma "
      "è stato modificato dopo la firma. Non è stato installato nulla:"},

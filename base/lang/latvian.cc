@@ -148,6 +148,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Instalācijas pakotnes kontrolsummas failā nav SHA-256 kontrolsummas rindas. Nekas "
      "netika instalēts:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                uzticēties arī šai minisign publiskajai atslēgai, pārbaudot pakotnes parakstu\n"
+     "  --require-signature\n"
+     "                noraidīt pakotni bez uzticamas atslēgas paraksta"},
     {"IDS_SIGNATURE_BAD",
      "Instalācijas pakotne neatbilst savam parakstam: pakotne vai tās paraksta fails pēc "
      "parakstīšanas ir mainīts. Nekas netika instalēts:"},

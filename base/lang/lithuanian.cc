@@ -139,6 +139,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Diegimo paketo kontrolinės sumos faile nėra SHA-256 kontrolinės sumos eilutės. Niekas "
      "neįdiegta:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                tikrinant paketo parašą pasitikėti ir šiuo minisign viešuoju raktu\n"
+     "  --require-signature\n"
+     "                atmesti paketą be patikimo rakto parašo"},
     {"IDS_SIGNATURE_BAD",
      "Diegimo paketas neatitinka savo parašo: paketas arba jo parašo failas buvo pakeistas po "
      "pasirašymo. Niekas neįdiegta:"},

@@ -150,6 +150,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Plik sumy kontrolnej pakietu dystrybucyjnego nie zawiera wiersza sumy kontrolnej "
      "SHA-256. Niczego nie zainstalowano:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                ufać także temu kluczowi publicznemu minisign przy sprawdzaniu podpisu pakietu\n"
+     "  --require-signature\n"
+     "                odrzucić pakiet bez podpisu zaufanym kluczem"},
     {"IDS_SIGNATURE_BAD",
      "Pakiet dystrybucyjny nie zgadza się ze swoim podpisem: pakiet lub jego plik podpisu "
      "został zmieniony po podpisaniu. Niczego nie zainstalowano:"},

@@ -153,6 +153,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Fișierul de sumă de control al distribuției nu conține o linie de sumă de control "
      "SHA-256. Nu s-a instalat nimic:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                are încredere și în această cheie publică minisign la verificarea semnăturii distribuției\n"
+     "  --require-signature\n"
+     "                refuză o distribuție fără semnătura unei chei de încredere"},
     {"IDS_SIGNATURE_BAD",
      "Distribuția nu corespunde semnăturii sale: distribuția sau fișierul ei de semnătură a "
      "fost modificat după semnare. Nu s-a instalat nimic:"},

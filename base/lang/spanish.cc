@@ -156,6 +156,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "El archivo de suma de comprobación de la distribución no contiene una línea de suma de "
      "comprobación SHA-256. No se ha instalado nada:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                confiar también en esta clave pública de minisign al comprobar la firma de la distribución\n"
+     "  --require-signature\n"
+     "                rechazar una distribución sin firma de una clave de confianza"},
     {"IDS_SIGNATURE_BAD",
      "La distribución no coincide con su firma: la distribución o su archivo de firma se "
      "modificó después de firmarse. No se ha instalado nada:"},

@@ -146,6 +146,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Dağıtım paketinin sağlama toplamı dosyası bir SHA-256 sağlama toplamı satırı "
      "içermiyor. Hiçbir şey kurulmadı:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                paketin imzasını denetlerken bu minisign açık anahtarına da güven\n"
+     "  --require-signature\n"
+     "                güvenilen bir anahtarla imzalanmamış paketi reddet"},
     {"IDS_SIGNATURE_BAD",
      "Dağıtım paketi imzasıyla eşleşmiyor: paket veya imza dosyası imzalandıktan sonra "
      "değiştirilmiş. Hiçbir şey kurulmadı:"},

@@ -144,6 +144,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Gurnama toplumynyň barlag jemi faýlynda SHA-256 barlag jemi setiri ýok. Hiç zat "
      "gurnalmady:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                toplumyň golyny barlanyňda bu minisign açyk açaryna hem ynan\n"
+     "  --require-signature\n"
+     "                ynamdar açar bilen gol çekilmedik toplumy ret et"},
     {"IDS_SIGNATURE_BAD",
      "Gurnama toplumy öz goluna gabat gelmeýär: toplum ýa-da onuň gol faýly gol çekilenden soň "
      "üýtgedilipdir. Hiç zat gurnalmady:"},

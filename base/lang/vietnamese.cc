@@ -142,6 +142,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Tệp tổng kiểm tra của gói phân phối không chứa dòng tổng kiểm tra SHA-256. Chưa có gì "
      "được cài đặt:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                tin cậy thêm khóa công khai minisign này khi kiểm tra chữ ký của gói\n"
+     "  --require-signature\n"
+     "                từ chối gói không có chữ ký bằng khóa tin cậy"},
     {"IDS_SIGNATURE_BAD",
      "Gói phân phối không khớp với chữ ký của nó: gói hoặc tệp chữ ký của gói đã bị thay đổi "
      "sau khi ký. Chưa có gì được cài đặt:"},

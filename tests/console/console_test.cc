@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "kit/container_format.h"
 #include "kit/deflate_writer.h"
 #include "tests/flow/app_test_util.h"
+#include "tests/support/long_paths.h"
 #include "tests/support/locale_scope.h"
 #include "tests/support/tmpfs_mount.h"
 
@@ -37,6 +39,12 @@ extern char** environ;
 namespace {
 
 std::string Msg(const char* key) { return Utf16ToUtf8(GetMessage(key)); }
+
+// A kit's name with "/" between its folders, as on the disk.
+std::string Slashed(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
 
 TEST(ProgressLineTest, FitsTheWidthAndKeepsTheEndOfTheFile) {
   LocaleScope utf8("C.UTF-8");
@@ -404,13 +412,16 @@ TEST_F(ConsoleTest, FailureInTheMiddleIsRolledBackAndTold) {
 // at, in the interface language; the directory is left as it was.
 TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
   const std::string target = box.root.path() + "/t";
-  const std::string longName(300, 'n');  // beyond any file system's name length
+  // A name the kit may hold that the file system cannot take below `deep`.
+  const std::string longName = NameBeyondPathMax();
+  const std::string deep = DeepDirectory(box.root.path() + "/deep");
   std::optional<TmpfsMount> mount;
   struct Case {
     const char* name;
     std::function<bool()> make;  // false: the case cannot be made here
     const char* reason;
-    std::string path;  // named under the reason
+    std::string path;           // named under the reason
+    std::string directory = {};  // the template directory, when not `target`
   } cases[] = {
       {"a read-only directory",
        [&] {
@@ -438,7 +449,7 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
          unlink((box.kitPath + ".sha256").c_str());  // the last case's kit's
          return true;
        },
-       "IDS_FAILURE_CANNOTCREATE", target + "/" + longName},
+       "IDS_FAILURE_CANNOTCREATE", deep + "/" + Slashed(longName), deep},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -449,12 +460,13 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
       std::cout << "[  SKIPPED ] " << c.name << ": " << (mount ? mount->error() : "") << "\n";
       continue;
     }
-    std::string before = Listing(target);
-    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    const std::string directory = c.directory.empty() ? target : c.directory;
+    std::string before = Listing(directory);
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", directory});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, Msg("IDS_INSTALL_ERROR") + "\n\n" + Msg(c.reason) + "\n" + c.path + "\n" +
                          Msg("IDS_ERROR_FINISH") + "\n");
-    EXPECT_EQ(Listing(target), before);
+    EXPECT_EQ(Listing(directory), before);
     EXPECT_FALSE(Exists(LauncherFile()));
     EXPECT_TRUE(ListDirectory(box.tmp).empty());
   }
@@ -466,7 +478,8 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
 TEST_F(ConsoleTest, StatusesForUsageBusyAndAnUnwrittenLauncherFile) {
   PackStandardKit();
   const std::string target = box.root.path() + "/want";
-  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n";
+  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n" +
+                      Msg("IDS_CONSOLE_USAGE_SIGNATURE") + "\n";
   {
     SCOPED_TRACE("an unknown long option");
     std::vector<std::vector<std::string>> environments = {{}};
@@ -568,7 +581,8 @@ TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
   Result help = RunThroughPipes(box, {"--help", "-Lde"});
   EXPECT_EQ(help.status, 0);
   SetCurrentLanguage(FindLanguage("de"));
-  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n");
+  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n" +
+                          Msg("IDS_CONSOLE_USAGE_SIGNATURE") + "\n");
   EXPECT_EQ(help.out.rfind("Aufruf: tavik-setup ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
   Result version = RunThroughPipes(box, {"--version"});
