@@ -379,8 +379,9 @@ int main(int argc, char** argv) {
   if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);
   if (mode == "repair" && argc == 4) return Repair(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: setup_bench load KIT [PUBKEY] | inflate KIT OUT | inflate-1m KIT OUT | isal-1m KIT "
-               "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR | repair KIT DIR\n");
+  std::fprintf(
+      stderr,
+      "usage: setup_bench load KIT [PUBKEY] | inflate KIT OUT | inflate-1m KIT OUT | isal-1m KIT "
+      "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR | repair KIT DIR\n");
   return 2;
 }

@@ -28,10 +28,11 @@ std::string FormatReport(const ConsoleReport& report) {
   document["launcher"] = {{"files", files}, {"recorded", report.launcherRecorded}};
   document["kept_backup"] = TextOrNull(report.keptBackup);
   document["message"] = TextOrNull(report.message);
-  document["signature"] = report.signatureKeyId.empty()
-                              ? nlohmann::ordered_json(nullptr)
-                              : nlohmann::ordered_json{{"key_id", report.signatureKeyId},
-                                                       {"trusted_comment", report.signatureComment}};
+  document["signature"] =
+      report.signatureKeyId.empty()
+          ? nlohmann::ordered_json(nullptr)
+          : nlohmann::ordered_json{{"key_id", report.signatureKeyId},
+                                   {"trusted_comment", report.signatureComment}};
   if (report.listEntries) {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const ConsoleReport::Entry& entry : report.entries) {

@@ -15,14 +15,14 @@ const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15, 
                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 const uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                    33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                                    1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385,
-                                    24577};
+const uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 const uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which a dynamic header gives the code length code's lengths.
-const uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+const uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 // Up to 57 bits of the stream from `bit` on, lowest first; bits past the
 // end read as zeros.
@@ -355,8 +355,8 @@ void DeflateCheck::Symbols(const unsigned char* data, size_t size, uint64_t* bit
     }
     const int lengthIndex = symbol - 257;
     uint64_t rest = bits >> used;
-    const uint32_t length =
-        kLengthBase[lengthIndex] + static_cast<uint32_t>(rest & ((1u << kLengthExtra[lengthIndex]) - 1));
+    const uint32_t length = kLengthBase[lengthIndex] +
+                            static_cast<uint32_t>(rest & ((1u << kLengthExtra[lengthIndex]) - 1));
     used += kLengthExtra[lengthIndex];
     rest >>= kLengthExtra[lengthIndex];
     int distanceUsed = 0;

@@ -30,7 +30,7 @@ class DeflateCheck {
     // Per pattern of kRootBits bits: symbol << 4 | length, or 0 when the
     // code is longer or the pattern is not a code (found bit by bit).
     uint16_t root[1 << kRootBits];
-    uint16_t count[16];    // codes of each length
+    uint16_t count[16];     // codes of each length
     uint16_t symbols[320];  // by length, then by symbol
   };
 
@@ -48,7 +48,7 @@ class DeflateCheck {
   uint32_t produced_ = 0;  // output so far, up to the window's size
   Code literals_;
   Code distances_;
-  bool noDistances_ = false;  // the block's distance code has no codes at all
+  bool noDistances_ = false;          // the block's distance code has no codes at all
   std::vector<unsigned char> carry_;  // bytes of a step not yet complete
   unsigned carryBit_ = 0;             // where in carry_'s first byte it begins
 };

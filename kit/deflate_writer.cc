@@ -141,8 +141,8 @@ bool BlockDeflateWriter::SinkOldest() {
   blocks_.pop_front();
   if (!block->ok) failed_ = true;
   if (!failed_ && !block->output.empty()) {
-    failed_ = !sink_(reinterpret_cast<const unsigned char*>(block->output.data()),
-                     block->output.size());
+    failed_ =
+        !sink_(reinterpret_cast<const unsigned char*>(block->output.data()), block->output.size());
     bytesOut_ += block->output.size();
   }
   return !failed_;

@@ -11,14 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <functional>
 
 // Compresses `input` at `level` (0 to 9) as one piece of a raw deflate
 // stream, primed with `dictionary` (at most the 32 KiB before it). The piece

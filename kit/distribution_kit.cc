@@ -243,12 +243,15 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
   std::string expected;
   kit.checksumProblem = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
   if (kit.checksumProblem != ChecksumFileProblem::kNone) return ERROR_CHECKSUM_FILE;
-  Sha256 digest;
+  // Only the hashes the kit is checked with: each costs about as much as
+  // the inflation.
+  Sha256 digest(checked);
   if (signature) digest.AlsoBlake2b512();
   UnpackShortfall shortfall;
   code = InflateKitContainer(kitPath, kit.unpackedPath, checked || signature ? &digest : nullptr,
                              &shortfall);
-  const bool hashed = code == ERROR_SUCCESS || code == ERROR_INVALID_DATA || code == ERROR_DISK_FULL;
+  const bool hashed =
+      code == ERROR_SUCCESS || code == ERROR_INVALID_DATA || code == ERROR_DISK_FULL;
   // A kit that is not the one its vendor signed, or that does not match its
   // checksum, was changed or damaged on its way: that is said first, even
   // when the change also broke the deflate data or made the table declare a

@@ -27,11 +27,11 @@ enum class SignatureProblem {
   kDirectory,      // the signature file is a directory
   kSpecialFile,    // a named pipe, a device or a socket
   kUnreadable,
-  kBrokenLink,     // a symbolic link that leads to no file
-  kMalformed,      // empty, cut short, or not a minisign signature
-  kUntrusted,      // made with a key that is not trusted
-  kKitChanged,     // not the key's signature of this kit
-  kCommentChanged, // the trusted comment is not the one signed
+  kBrokenLink,      // a symbolic link that leads to no file
+  kMalformed,       // empty, cut short, or not a minisign signature
+  kUntrusted,       // made with a key that is not trusted
+  kKitChanged,      // not the key's signature of this kit
+  kCommentChanged,  // the trusted comment is not the one signed
 };
 // The code Load returns when the kit's signature refuses it.
 constexpr uint32_t ERROR_KIT_SIGNATURE = 577;

@@ -39,9 +39,9 @@ void InitializeGcrypt() {
   (void)ready;
 }
 
-Sha256::Sha256() {
+Sha256::Sha256(bool sha256) : sha256_(sha256) {
   InitializeGcrypt();
-  if (gcry_md_open(&handle_, GCRY_MD_SHA256, 0) != 0) throw std::bad_alloc();
+  if (gcry_md_open(&handle_, sha256 ? GCRY_MD_SHA256 : 0, 0) != 0) throw std::bad_alloc();
 }
 
 void Sha256::AlsoBlake2b512() {
@@ -59,12 +59,15 @@ std::array<unsigned char, 64> Sha256::Blake2b512() {
 Sha256::~Sha256() { gcry_md_close(handle_); }
 
 void Sha256::Update(const void* data, size_t size) {
-  if (!digest_.empty() || size == 0) return;
+  if (ended_ || size == 0) return;
   gcry_md_write(handle_, data, size);
 }
 
 std::string Sha256::HexDigest() {
-  if (!digest_.empty()) return digest_;
+  if (ended_) return digest_;
+  ended_ = true;
+  gcry_md_final(handle_);
+  if (!sha256_) return digest_;
   const unsigned char* bytes = gcry_md_read(handle_, GCRY_MD_SHA256);
   static const char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < kHexDigits / 2; ++i) {

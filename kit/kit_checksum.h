@@ -19,7 +19,9 @@
 // OpenSSL's where it has not).
 class Sha256 {
  public:
-  Sha256();  // throws std::bad_alloc when libgcrypt cannot open a hash
+  // Without `sha256`, only what AlsoBlake2b512 adds is hashed. Throws
+  // std::bad_alloc when libgcrypt cannot open a hash.
+  explicit Sha256(bool sha256 = true);
   ~Sha256();
   Sha256(const Sha256&) = delete;
   Sha256& operator=(const Sha256&) = delete;
@@ -29,8 +31,8 @@ class Sha256 {
   void AlsoBlake2b512();
 
   void Update(const void* data, size_t size);
-  // 64 lowercase hex digits. Ends the hash: later calls give the same text
-  // and Update has no effect.
+  // 64 lowercase hex digits (empty without SHA-256). Ends the hash: later
+  // calls give the same text and Update has no effect.
   std::string HexDigest();
   // Ends the hash too; zeros without AlsoBlake2b512.
   std::array<unsigned char, 64> Blake2b512();
@@ -38,6 +40,8 @@ class Sha256 {
  private:
   gcry_md_hd_t handle_ = nullptr;
   std::string digest_;
+  bool ended_ = false;
+  bool sha256_;
   bool blake2b_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <gcrypt.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "kit/kit_checksum.h"
@@ -115,12 +116,12 @@ bool TokenBytes(gcry_sexp_t sexp, const char* token, unsigned char* out, size_t 
 bool Ed25519Sign(const SecretKey& key, std::string_view message, unsigned char out[64]) {
   gcry_sexp_t secret = nullptr, data = nullptr, signature = nullptr;
   bool ok = gcry_sexp_build(&secret, nullptr,
-                            "(private-key (ecc (curve Ed25519) (flags eddsa) (q %b) (d %b)))",
-                            32, key.publicKey.data(), 32, key.seed.data()) == 0 &&
+                            "(private-key (ecc (curve Ed25519) (flags eddsa) (q %b) (d %b)))", 32,
+                            key.publicKey.data(), 32, key.seed.data()) == 0 &&
             gcry_sexp_build(&data, nullptr, "(data (flags eddsa) (hash-algo sha512) (value %b))",
                             static_cast<int>(message.size()), message.data()) == 0 &&
-            gcry_pk_sign(&signature, data, secret) == 0 &&
-            TokenBytes(signature, "r", out, 32) && TokenBytes(signature, "s", out + 32, 32);
+            gcry_pk_sign(&signature, data, secret) == 0 && TokenBytes(signature, "r", out, 32) &&
+            TokenBytes(signature, "s", out + 32, 32);
   gcry_sexp_release(signature);
   gcry_sexp_release(data);
   gcry_sexp_release(secret);
@@ -130,13 +131,14 @@ bool Ed25519Sign(const SecretKey& key, std::string_view message, unsigned char o
 bool Ed25519Verify(const std::array<unsigned char, 32>& publicKey, std::string_view message,
                    const unsigned char signature[64]) {
   gcry_sexp_t key = nullptr, data = nullptr, value = nullptr;
-  bool ok = gcry_sexp_build(&key, nullptr, "(public-key (ecc (curve Ed25519) (flags eddsa) (q %b)))",
-                            32, publicKey.data()) == 0 &&
-            gcry_sexp_build(&data, nullptr, "(data (flags eddsa) (hash-algo sha512) (value %b))",
-                            static_cast<int>(message.size()), message.data()) == 0 &&
-            gcry_sexp_build(&value, nullptr, "(sig-val (eddsa (r %b) (s %b)))", 32, signature, 32,
-                            signature + 32) == 0 &&
-            gcry_pk_verify(value, data, key) == 0;
+  bool ok =
+      gcry_sexp_build(&key, nullptr, "(public-key (ecc (curve Ed25519) (flags eddsa) (q %b)))", 32,
+                      publicKey.data()) == 0 &&
+      gcry_sexp_build(&data, nullptr, "(data (flags eddsa) (hash-algo sha512) (value %b))",
+                      static_cast<int>(message.size()), message.data()) == 0 &&
+      gcry_sexp_build(&value, nullptr, "(sig-val (eddsa (r %b) (s %b)))", 32, signature, 32,
+                      signature + 32) == 0 &&
+      gcry_pk_verify(value, data, key) == 0;
   gcry_sexp_release(value);
   gcry_sexp_release(data);
   gcry_sexp_release(key);
@@ -225,8 +227,8 @@ std::string SecretKeyFileText(const SecretKey& key) {
   Digest(GCRY_MD_BLAKE2B_256,
          {std::string_view("Ed", 2), std::string_view(reinterpret_cast<const char*>(keynum), 72)},
          keynum + 72);
-  std::string text = std::string(kUntrustedPrefix) + "minisign secret key\n" +
-                     Base64(bytes, sizeof bytes) + "\n";
+  std::string text =
+      std::string(kUntrustedPrefix) + "minisign secret key\n" + Base64(bytes, sizeof bytes) + "\n";
   std::memset(bytes, 0, sizeof bytes);
   return text;
 }
@@ -234,11 +236,10 @@ std::string SecretKeyFileText(const SecretKey& key) {
 bool GenerateKeyPair(SecretKey* secretKey, PublicKey* publicKey) {
   InitializeGcrypt();
   gcry_sexp_t parameters = nullptr, pair = nullptr;
-  bool ok = gcry_sexp_build(&parameters, nullptr, "(genkey (ecc (curve Ed25519) (flags eddsa)))") ==
-                0 &&
-            gcry_pk_genkey(&pair, parameters) == 0 &&
-            TokenBytes(pair, "d", secretKey->seed.data(), 32) &&
-            TokenBytes(pair, "q", secretKey->publicKey.data(), 32);
+  bool ok =
+      gcry_sexp_build(&parameters, nullptr, "(genkey (ecc (curve Ed25519) (flags eddsa)))") == 0 &&
+      gcry_pk_genkey(&pair, parameters) == 0 && TokenBytes(pair, "d", secretKey->seed.data(), 32) &&
+      TokenBytes(pair, "q", secretKey->publicKey.data(), 32);
   gcry_sexp_release(pair);
   gcry_sexp_release(parameters);
   if (!ok) return false;

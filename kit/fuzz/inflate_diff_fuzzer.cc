@@ -53,7 +53,8 @@ bool ZlibInflate(const uint8_t* data, size_t size, std::string* out, bool* tooLo
       *tooLong = true;
       break;
     }
-    if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_out != 0 && stream.avail_in == 0)) {
+    if (status == Z_BUF_ERROR ||
+        (status == Z_OK && stream.avail_out != 0 && stream.avail_in == 0)) {
       break;
     }
   }
@@ -108,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool kitTakes = code == ERROR_SUCCESS;
   if (kitTakes != zlibTakes) {
     std::fprintf(stderr, "verdicts differ: %s %s, zlib %s\n", KitDecoderName(),
-                 kitTakes ? "takes the stream" : "refuses it", zlibTakes ? "takes it" : "refuses it");
+                 kitTakes ? "takes the stream" : "refuses it",
+                 zlibTakes ? "takes it" : "refuses it");
     abort();
   }
   if (kitTakes && ReadAll(unpacked) != expected) {

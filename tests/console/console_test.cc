@@ -30,8 +30,8 @@
 #include "kit/container_format.h"
 #include "kit/deflate_writer.h"
 #include "tests/flow/app_test_util.h"
-#include "tests/support/long_paths.h"
 #include "tests/support/locale_scope.h"
+#include "tests/support/long_paths.h"
 #include "tests/support/tmpfs_mount.h"
 
 extern char** environ;
@@ -420,7 +420,7 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
     const char* name;
     std::function<bool()> make;  // false: the case cannot be made here
     const char* reason;
-    std::string path;           // named under the reason
+    std::string path;            // named under the reason
     std::string directory = {};  // the template directory, when not `target`
   } cases[] = {
       {"a read-only directory",
@@ -906,9 +906,10 @@ TEST_F(ConsoleTest, TheSignaturePolicyDecidesWhichKitsInstall) {
   const bool minisign = system("command -v minisign >/dev/null 2>&1") == 0;
 
   auto trust = [&](const std::string& key) {
-    ASSERT_EQ(system(("mkdir -p '" + keys + "' && cp '" + root + "/" + key + "' '" + keys +
-                      "/'").c_str()),
-              0);
+    ASSERT_EQ(
+        system(
+            ("mkdir -p '" + keys + "' && cp '" + root + "/" + key + "' '" + keys + "/'").c_str()),
+        0);
   };
   struct Case {
     const char* name;
@@ -920,89 +921,137 @@ TEST_F(ConsoleTest, TheSignaturePolicyDecidesWhichKitsInstall) {
   } cases[] = {
       {"signed, no key trusted: installs as ever", [] {}, {}, nullptr, "", false},
       {"signed by a trusted key", [&] { trust("vendor.pub"); }, {}, nullptr, "", true},
-      {"a trusted key on the command line", [] {}, {"--trusted-key", root + "/vendor.pub"},
-       nullptr, "", true},
+      {"a trusted key on the command line",
+       [] {},
+       {"--trusted-key", root + "/vendor.pub"},
+       nullptr,
+       "",
+       true},
       {"the signature file a link to the signature",
        [&] {
          rename(signature.c_str(), (root + "/sig").c_str());
          ASSERT_EQ(symlink((root + "/sig").c_str(), signature.c_str()), 0);
          trust("vendor.pub");
        },
-       {}, nullptr, "", true},
+       {},
+       nullptr,
+       "",
+       true},
       {"unsigned, keys trusted, nothing required: installs without a claim",
        [&] {
          unlink(signature.c_str());
          trust("vendor.pub");
        },
-       {}, nullptr, "", false},
+       {},
+       nullptr,
+       "",
+       false},
       {"a flipped byte in the kit",
        [&] {
          FlipByte(box.kitPath, kit.size() - 20);
          trust("vendor.pub");
        },
-       {}, "IDS_SIGNATURE_BAD", signature, false},
+       {},
+       "IDS_SIGNATURE_BAD",
+       signature,
+       false},
       {"a flipped byte in the signature",
        [&] {
          FlipByte(signature, signed_.find('\n') + 30);
          trust("vendor.pub");
        },
-       {}, "IDS_SIGNATURE_BAD", signature, false},
+       {},
+       "IDS_SIGNATURE_BAD",
+       signature,
+       false},
       {"a changed trusted comment",
        [&] {
          FlipByte(signature, signed_.find("release 7") + 8);
          trust("vendor.pub");
        },
-       {}, "IDS_SIGNATURE_BAD", signature, false},
-      {"signed by a key nobody trusts", [&] { trust("other.pub"); }, {}, "IDS_SIGNATURE_UNTRUSTED",
-       signature, false},
+       {},
+       "IDS_SIGNATURE_BAD",
+       signature,
+       false},
+      {"signed by a key nobody trusts",
+       [&] { trust("other.pub"); },
+       {},
+       "IDS_SIGNATURE_UNTRUSTED",
+       signature,
+       false},
       {"a truncated signature file",
        [&] {
          WriteBytes(signature, signed_.substr(0, signed_.size() - 30));
          trust("vendor.pub");
        },
-       {}, "IDS_SIGNATURE_DAMAGED", signature, false},
+       {},
+       "IDS_SIGNATURE_DAMAGED",
+       signature,
+       false},
       {"a signature file that is a directory",
        [&] {
          unlink(signature.c_str());
          mkdir(signature.c_str(), 0755);
          trust("vendor.pub");
        },
-       {}, "IDS_SIGNATURE_NOTFILE", signature, false},
+       {},
+       "IDS_SIGNATURE_NOTFILE",
+       signature,
+       false},
       {"a signature file that leads to no file",
        [&] {
          unlink(signature.c_str());
          ASSERT_EQ(symlink((root + "/nowhere").c_str(), signature.c_str()), 0);
          trust("vendor.pub");
        },
-       {}, "IDS_SIGNATURE_NOTFILE", signature, false},
+       {},
+       "IDS_SIGNATURE_NOTFILE",
+       signature,
+       false},
       {"unsigned, --require-signature",
        [&] {
          unlink(signature.c_str());
          trust("vendor.pub");
        },
-       {"--require-signature"}, "IDS_SIGNATURE_MISSING", signature, false},
+       {"--require-signature"},
+       "IDS_SIGNATURE_MISSING",
+       signature,
+       false},
       {"unsigned, required by the policy file",
        [&] {
          unlink(signature.c_str());
          trust("vendor.pub");
          WriteBytes(policy + "/require-signature", "");
        },
-       {}, "IDS_SIGNATURE_MISSING", signature, false},
-      {"required with no key at all", [] {}, {"--require-signature"}, "IDS_SIGNATURE_NOKEYS",
-       policy + "/trusted-keys/", false},
-      {"a trusted key file that is no key", [] {}, {"--trusted-key", root + "/garbage.pub"},
-       "IDS_TRUSTEDKEY_BAD", root + "/garbage.pub", false},
+       {},
+       "IDS_SIGNATURE_MISSING",
+       signature,
+       false},
+      {"required with no key at all",
+       [] {},
+       {"--require-signature"},
+       "IDS_SIGNATURE_NOKEYS",
+       policy + "/trusted-keys/",
+       false},
+      {"a trusted key file that is no key",
+       [] {},
+       {"--trusted-key", root + "/garbage.pub"},
+       "IDS_TRUSTEDKEY_BAD",
+       root + "/garbage.pub",
+       false},
   };
   int run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(system(("rm -rf '" + policy + "' '" + signature + "' '" + root + "/sig'").c_str()), 0);
+    ASSERT_EQ(system(("rm -rf '" + policy + "' '" + signature + "' '" + root + "/sig'").c_str()),
+              0);
     mkdir(policy.c_str(), 0755);
     WriteBytes(box.kitPath, kit);
     WriteBytes(signature, signed_);
     c.make();
     const std::string target = root + "/target" + std::to_string(++run);
-    std::vector<std::string> arguments = {"usecwd", "--console", "-S", "--json", "--target", target};
+    std::vector<std::string> arguments = {"usecwd", "--console", "-S",
+                                          "--json", "--target",  target};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     Result r = RunThroughPipes(box, arguments, nullptr, {"V8STP_TEST_POLICY_DIR=" + policy});
     if (c.error == nullptr) {

@@ -277,7 +277,7 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
       {u"nbsp\xA0\u00e9", ERROR_SUCCESS, u"nbsp\xA0\u00e9"},
       // Names no locale can write: told as damage, not as the locale's fault.
       {u"bad\xD800.cfg", ERROR_INVALID_DATA, u""},
-      {u"\xDCC3\xDCA9", ERROR_INVALID_DATA, u""},  // escapes reading back as U+00E9
+      {u"\xDCC3\xDCA9", ERROR_INVALID_DATA, u""},   // escapes reading back as U+00E9
       {u"raw\xDCFF", ERROR_SUCCESS, u"raw\xDCFF"},  // the byte 0xFF, read back as itself
       // Names the file system cannot take, counted in bytes of UTF-8.
       {std::u16string(255, u'n'), ERROR_SUCCESS, std::u16string(255, u'n')},

@@ -429,12 +429,10 @@ TEST_F(InflateTest, TheIncompleteCodesZlibAllowsLoadInEveryBuild) {
        DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 2}, {257, 2}}, 258), {1},
                     {{a, -1}, {257, 0}}),
        "aaaa"},
-      {"no distance code", DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 1}}, 257), {0},
-                                        {{a, -1}, {a, -1}}),
-       "aa"},
-      {"only an end of block, of one bit", DynamicBlock(LengthCode(), Lengths({{256, 1}}, 257),
-                                                        {0}, {}),
-       ""},
+      {"no distance code",
+       DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 1}}, 257), {0}, {{a, -1}, {a, -1}}), "aa"},
+      {"only an end of block, of one bit",
+       DynamicBlock(LengthCode(), Lengths({{256, 1}}, 257), {0}, {}), ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -557,8 +557,7 @@ TEST_F(KittoolTest, VerifyRefusesKitsThatCannotInstall) {
     EXPECT_EQ(r.out, "") << what;
     EXPECT_NE(r.err.find(row.reason), std::string::npos) << r.err;
     if (!row.shown.empty()) {
-      EXPECT_NE(r.err.find("entry \"" + Utf16ToUtf8(row.shown) + "\""), std::string::npos)
-          << r.err;
+      EXPECT_NE(r.err.find("entry \"" + Utf16ToUtf8(row.shown) + "\""), std::string::npos) << r.err;
     }
   }
 }
@@ -792,9 +791,8 @@ TEST_F(KittoolTest, SignaturesAreMinisignsInBothDirections) {
   EXPECT_EQ(std::filesystem::status(dir_ / "ours.key").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(Run("keygen -p " + ours + ".pub -s " + ours + ".key").status, 1);  // no overwrite
-  ASSERT_EQ(RunShell("minisign -G -W -p " + theirs + ".pub -s " + theirs + ".key </dev/null")
-                .status,
-            0);
+  ASSERT_EQ(
+      RunShell("minisign -G -W -p " + theirs + ".pub -s " + theirs + ".key </dev/null").status, 0);
 
   struct Row {
     const char* what;
@@ -808,8 +806,8 @@ TEST_F(KittoolTest, SignaturesAreMinisignsInBothDirections) {
        theirs + ".pub"},
       {"kittool's key, minisign signs", "minisign -S -s " + ours + ".key -m " + q + " </dev/null",
        ours + ".pub"},
-      {"minisign's key, minisign signs", "minisign -S -s " + theirs + ".key -m " + q + " </dev/null",
-       theirs + ".pub"},
+      {"minisign's key, minisign signs",
+       "minisign -S -s " + theirs + ".key -m " + q + " </dev/null", theirs + ".pub"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -26,7 +26,7 @@ bool ReadSmall(const std::string& path, const char* what, std::string* text) {
   const ChecksumFileProblem problem = ReadBesideFile(FromMultibyte(path), 65536, &present, text);
   if (problem == ChecksumFileProblem::kNone && present) return true;
   std::fprintf(stderr, "kittool: %s: %s\n", Shown(path).c_str(),
-               !present ? "no such file"
+               !present                                     ? "no such file"
                : problem == ChecksumFileProblem::kDirectory ? "is a directory"
                : problem == ChecksumFileProblem::kEmpty     ? "is empty"
                : problem == ChecksumFileProblem::kNotChecksumLine
@@ -123,7 +123,7 @@ int Sign(const std::string& secretPath, const std::string& kitPath,
     if (fd >= 0) close(fd);
     return 1;
   }
-  Sha256 digest;
+  Sha256 digest(false);
   digest.AlsoBlake2b512();
   std::string buffer(1 << 20, '\0');
   ssize_t got;
