@@ -16,6 +16,7 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
 #include "fs/file_ops.h"
 #include "install/entry_plan.h"
@@ -123,9 +124,10 @@ uint32_t MakeStateFolder(InstallWorker* worker, const std::u16string& folder,
     if (worker->journal.open() && !worker->journal.Append(JournalRecord::kArea, *area)) {
       return ERROR_CANTWRITE;
     }
-    if (mkdir(bytes.c_str(), 0700) != 0) {
+    if (DiskMakeDirectory(bytes.c_str(), 0700) != 0) {
       // Taken since the test: the next number. Another error is the run's.
       if (errno == EEXIST && !worker->journal.open()) continue;
+      worker->failurePath = state;
       return CodeFromErrno(errno);
     }
     return 0;
@@ -133,7 +135,7 @@ uint32_t MakeStateFolder(InstallWorker* worker, const std::u16string& folder,
 }
 
 uint32_t MakeAreaFolder(const std::u16string& area) {
-  return mkdir(ToMultibyte(Trimmed(area)).c_str(), 0700) == 0 ? 0 : CodeFromErrno(errno);
+  return DiskMakeDirectory(ToMultibyte(Trimmed(area)).c_str(), 0700) == 0 ? 0 : CodeFromErrno(errno);
 }
 
 // Names what the journal's failed write was, not the file being installed.
@@ -397,24 +399,28 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, p)) {
     return ERROR_CANTWRITE;
   }
-  r = MakeDirectory(p);
-  if (r != 0) return r;
+  if (DiskMakeDirectory(ToMultibyte(p).c_str(), 0777) != 0) {
+    const int error = errno;
+    // Made by someone else meanwhile: there, but not the run's to remove.
+    if (error == EEXIST && stat(ToMultibyte(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+    errno = error;
+    return ERROR_FILE_NOT_FOUND;  // as a failed mkdir has always been told
+  }
   worker->transactions.back().createdDirectories.push_back(p);
   return 0;
 }
 
 bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
-  // A kit of a hundred directories would spend most of a fresh install
-  // starting a shell for each.
+  // All journalled at once, then made: one record write (and one sync) for
+  // the folders of a whole kit. The plan lists parents first.
   const std::vector<std::u16string>& missing = plan.foldersToMake;
   if (missing.empty()) return true;
   for (const std::u16string& directory : missing) {
     if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return false;
   }
-  MakeDirectories(missing);
   for (const std::u16string& directory : missing) {
-    struct stat st;
-    if (stat(ToMultibyte(directory).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    // One that cannot be made is made, or its failure told, at its entry.
+    if (DiskMakeDirectory(ToMultibyte(directory).c_str(), 0777) == 0) {
       worker->transactions.back().createdDirectories.push_back(directory);
     }
   }
@@ -468,7 +474,8 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
        slash = saved.find(u'/', slash + 1)) {
     std::u16string made = saved.substr(0, slash);
     if (worker->madeAreaFolders.count(made) != 0) continue;
-    if (mkdir(ToMultibyte(made).c_str(), 0700) != 0 && errno != EEXIST) {
+    if (DiskMakeDirectory(ToMultibyte(made).c_str(), 0700) != 0 && errno != EEXIST) {
+      worker->failurePath = made;
       return CodeFromErrno(errno);
     }
     worker->madeAreaFolders.insert(made);
@@ -477,13 +484,17 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   std::string parent = ToMultibyte(folder);
   std::string areaParent = ToMultibyte(saved.substr(0, saved.rfind(u'/')));
   std::string leaf = ToMultibyte(target.substr(target.rfind(u'/') + 1));
-  int directory = open(parent.empty() ? "/" : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  int areaDirectory = open(areaParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int directory = DiskOpen(parent.empty() ? "/" : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int areaDirectory =
+      DiskOpen(areaParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   int moved = directory < 0 || areaDirectory < 0
                   ? -1
-                  : renameat2(directory, leaf.c_str(), areaDirectory, leaf.c_str(),
-                              RENAME_NOREPLACE);
+                  : Disk().Rename(directory, leaf.c_str(), areaDirectory, leaf.c_str(),
+                                   RENAME_NOREPLACE);
   const int error = errno;
+  // The failure names the folder that could not be opened, else the target.
+  if (areaDirectory < 0) worker->failurePath = FromMultibyte(areaParent);
+  if (directory < 0) worker->failurePath = folder;
   if (directory >= 0) close(directory);
   if (areaDirectory >= 0) close(areaDirectory);
   if (moved == 0) return 0;
@@ -498,7 +509,7 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
   const size_t slash = target.rfind(u'/');
   const std::string folder = ToMultibyte(target.substr(0, slash));
   const std::string leaf = ToMultibyte(target.substr(slash + 1));
-  int folderFd = open(folder.empty() ? "/" : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int folderFd = DiskOpen(folder.empty() ? "/" : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return CodeFromErrno(errno);
   struct stat st;
   if (directory != nullptr &&
@@ -508,8 +519,9 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
   }
   // Without waiting: a FIFO put in the target's place would wait for a
   // reader for ever.
-  HANDLE handle = openat(folderFd, leaf.c_str(),
-                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0660);
+  HANDLE handle = Disk().Open(folderFd, leaf.c_str(),
+                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                              0660);
   const int error = errno;
   close(folderFd);
   if (handle < 0) {
@@ -617,15 +629,19 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
     worker->keptBackupDirectory += area;
   }
   worker->leftPaths = outcome.left;
-  if (outcome.complete) {
+  bool complete = outcome.complete;
+  if (complete) {
     worker->journal.Remove();
     // The state folder goes with the journal, then the directories the run
-    // made for the template directory, which held it.
-    RemoveStateFolders(transaction);
-    RemoveMadeDirectories(transaction);
+    // made for the template directory, which held it. What cannot go now
+    // goes at the next start, which the record sends there.
+    complete = RemoveStateFolders(transaction) && RemoveMadeDirectories(transaction);
+  }
+  if (complete) {
     worker->record.Remove();
   } else {
-    // The next start tries again from the undo's own records.
+    // The next start tries again from the undo's own records, or removes
+    // the state folder it finds empty.
     worker->rollbackIncomplete = true;
     worker->journal.Keep();
     worker->record.Keep();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
 #include "fs/file_ops.h"
 #include "install/journal.h"
@@ -59,7 +60,7 @@ class Fd {
 // errno: ENOENT for a missing component, ELOOP for a link in the way,
 // ENOTDIR for another object (which holds nothing), EINVAL for "." or "..".
 int OpenBelow(const std::string& anchor, const std::string& path) {
-  int fd = open(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int fd = DiskOpen(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   std::string rest = path.substr(anchor.size());
   size_t at = 0;
@@ -74,7 +75,7 @@ int OpenBelow(const std::string& anchor, const std::string& path) {
       errno = EINVAL;
       return -1;
     }
-    int next = openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int next = DiskOpenAt(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int error = errno;
     struct stat st;
     if (next < 0 && (error == ENOTDIR || error == ELOOP)) {
@@ -111,8 +112,8 @@ bool SameLinkText(int directory, int copyDirectory, const char* name) {
 // of the regular file `name` in `directory` and nothing else.
 bool IsPrefixCopy(int directory, int copyDirectory, const char* name) {
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  Fd original(openat(directory, name, kFlags));
-  Fd copy(openat(copyDirectory, name, kFlags));
+  Fd original(DiskOpenAt(directory, name, kFlags));
+  Fd copy(DiskOpenAt(copyDirectory, name, kFlags));
   struct stat o, c;
   if (original.get() < 0 || copy.get() < 0 || fstat(original.get(), &o) != 0 ||
       fstat(copy.get(), &c) != 0 || !S_ISREG(o.st_mode) || !S_ISREG(c.st_mode) ||
@@ -142,8 +143,9 @@ bool NothingThere(int error) {
 
 // Removes what the directory `fd` holds, never following a link: every
 // directory, and every other object too when `files`. False when something
-// stays (a file, when not `files`) or a removal failed.
-bool ClearDirectory(int fd, bool files) {
+// stays (a file, when not `files`: then `*holdsFile` is set) or a removal
+// failed.
+bool ClearDirectory(int fd, bool files, bool* holdsFile) {
   int listing = dup(fd);
   if (listing < 0) return false;
   DIR* stream = fdopendir(listing);
@@ -162,18 +164,19 @@ bool ClearDirectory(int fd, bool files) {
     struct stat st;
     if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
-      Fd child(openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (child.get() < 0 || !ClearDirectory(child.get(), files)) {
+      Fd child(DiskOpenAt(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (child.get() < 0 || !ClearDirectory(child.get(), files, holdsFile)) {
         cleared = false;
         continue;
       }
       KillPointForTests();
-      if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) cleared = false;
+      if (Disk().Unlink(fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) cleared = false;
     } else if (files) {
       KillPointForTests();
-      if (unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) cleared = false;
+      if (Disk().Unlink(fd, name.c_str(), 0) != 0 && errno != ENOENT) cleared = false;
     } else {
       cleared = false;
+      *holdsFile = true;
     }
   }
   return cleared;
@@ -190,21 +193,22 @@ std::string AreaAnchor(const InstallTransaction& t, size_t area) {
 // Removes the area (ending with "/") with its directories, and its files when
 // `files`, reaching it from `anchor` without following a link. True when it
 // is gone.
-bool RemoveArea(const std::string& anchor, const std::u16string& area, bool files) {
+bool RemoveArea(const std::string& anchor, const std::u16string& area, bool files,
+                bool* holdsFile) {
   std::string path = Trimmed(area);
   std::string parent = ParentOf(path);
-  Fd parentFd(parent == anchor ? open(anchor.empty() ? "/" : anchor.c_str(),
+  Fd parentFd(parent == anchor ? DiskOpen(anchor.empty() ? "/" : anchor.c_str(),
                                       O_PATH | O_DIRECTORY | O_CLOEXEC)
                                : OpenBelow(anchor, parent));
   if (parentFd.get() < 0) return NothingThere(errno);
   std::string name = LeafOf(path);
   {
-    Fd fd(openat(parentFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Fd fd(DiskOpenAt(parentFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) return errno == ENOENT;
-    if (!ClearDirectory(fd.get(), files)) return false;
+    if (!ClearDirectory(fd.get(), files, holdsFile)) return false;
   }
   KillPointForTests();
-  return unlinkat(parentFd.get(), name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+  return Disk().Unlink(parentFd.get(), name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
 class Undo {
@@ -239,7 +243,7 @@ class Undo {
         if (!S_ISREG(st.st_mode) || (known != t_.identities.end() && !known->second.Matches(now))) {
           return Leave(file);
         }
-        if (unlinkat(directory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) {
+        if (Disk().Unlink(directory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) {
           return Fail(file);
         }
       } else if (!NothingThere(errno)) {
@@ -287,15 +291,15 @@ class Undo {
       // Anything else there is the user's file, moved in before something
       // else took its place: it stays, and so does the area.
       if (!IsUnfinishedMove(directory.get(), areaDirectory.get(), leaf)) return Leave(target);
-      if (unlinkat(areaDirectory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) return Fail();
+      if (Disk().Unlink(areaDirectory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) return Fail();
       return Record(JournalRecord::kUndoneBackup, target);
     }
     if (errno != ENOENT) return Fail();
     UndoGateForTests();
-    int moved = renameat2(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(),
+    int moved = Disk().Rename(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(),
                           RENAME_NOREPLACE);
     if (moved != 0 && errno == EINVAL) {
-      moved = renameat(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str());
+      moved = Disk().Rename(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(), 0);
     }
     if (moved != 0 && errno == EXDEV) {
       // An earlier version's area in the temporary directory: mv copies;
@@ -305,7 +309,7 @@ class Undo {
         if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode) &&
             fstatat(areaDirectory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-          unlinkat(directory.get(), leaf.c_str(), 0);
+          Disk().Unlink(directory.get(), leaf.c_str(), 0);
         }
         return Fail();
       }
@@ -326,7 +330,7 @@ class Undo {
       if (!NothingThere(errno)) Fail();
       return;
     }
-    if (unlinkat(parent.get(), LeafOf(path).c_str(), AT_REMOVEDIR) == 0) return;
+    if (Disk().Unlink(parent.get(), LeafOf(path).c_str(), AT_REMOVEDIR) == 0) return;
     // Not empty (someone's files, a kept area), gone, or a mount point: it
     // stays, and so does everything in it.
     if (errno == ENOTDIR) return Leave(directory);
@@ -399,8 +403,14 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
   // A file that could not be put back is the user's only copy: the area is
   // kept rather than deleted; its empty directories go.
   for (size_t area = 0; area < transaction.areas.size(); ++area) {
-    if (!RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], false)) {
-      undo.outcome.keptAreas.push_back(transaction.areas[area]);
+    bool holdsFile = false;
+    if (!RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], false, &holdsFile)) {
+      // Empty, but a removal failed: a later start removes it.
+      if (holdsFile) {
+        undo.outcome.keptAreas.push_back(transaction.areas[area]);
+      } else {
+        undo.outcome.complete = false;
+      }
     }
   }
   for (auto it = transaction.createdDirectories.rbegin();
@@ -411,16 +421,24 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
   return undo.outcome;
 }
 
+bool RemoveEmptyArea(const std::u16string& top, const std::u16string& area) {
+  bool holdsFile = false;
+  return RemoveArea(Trimmed(top), area, false, &holdsFile);
+}
+
 bool RemoveCommittedAreas(const InstallTransaction& transaction) {
   bool removed = true;
   for (size_t area = 0; area < transaction.areas.size(); ++area) {
-    removed = RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], true) && removed;
+    bool holdsFile = false;
+    removed =
+        RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], true, &holdsFile) &&
+        removed;
   }
   return removed;
 }
 
-void RemoveStateFolders(const InstallTransaction& transaction) {
-  if (transaction.areasInTemporaryDirectory) return;
+bool RemoveStateFolders(const InstallTransaction& transaction) {
+  if (transaction.areasInTemporaryDirectory) return true;
   std::vector<std::string> folders;
   for (const std::u16string& area : transaction.areas) {
     folders.push_back(ParentOf(Trimmed(area)));
@@ -429,22 +447,35 @@ void RemoveStateFolders(const InstallTransaction& transaction) {
   std::string top = Trimmed(transaction.stateDirectory);
   std::erase(folders, top);
   if (!top.empty()) folders.push_back(top);
+  bool removed = true;
   for (const std::string& state : folders) {
     std::string anchor = ParentOf(state);
-    Fd parent(open(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (parent.get() < 0) continue;
+    Fd parent(DiskOpen(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (parent.get() < 0) {
+      removed = removed && NothingThere(errno);
+      continue;
+    }
     KillPointForTests();
-    unlinkat(parent.get(), LeafOf(state).c_str(), AT_REMOVEDIR);
+    if (Disk().Unlink(parent.get(), LeafOf(state).c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+      removed = false;
+    }
   }
+  return removed;
 }
 
-void RemoveMadeDirectories(const InstallTransaction& transaction) {
+bool RemoveMadeDirectories(const InstallTransaction& transaction) {
   std::string target = Trimmed(transaction.targetDirectory);
+  bool removed = true;
   for (auto it = transaction.createdDirectories.rbegin();
        it != transaction.createdDirectories.rend(); ++it) {
     std::string path = Trimmed(*it);
     if (path != target && !IsBelow(target, path)) continue;
     KillPointForTests();
-    rmdir(path.c_str());
+    // One that holds someone's files now, or is a mount point, stays.
+    if (DiskRemoveDirectory(path.c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY &&
+        errno != EEXIST && errno != EBUSY) {
+      removed = false;
+    }
   }
+  return removed;
 }

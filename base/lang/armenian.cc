@@ -135,6 +135,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Այստեղ գրելու թույլտվություն չկա՝"},
     {"IDS_FAILURE_NOSPACE", "Սկավառակի վրա այս ֆայլի համար տեղ չի մնացել՝"},
     {"IDS_FAILURE_FILEFORFOLDER", "Այնտեղ, որտեղ պանակ է պետք, ֆայլ կա՝"},
+    {"IDS_FAILURE_DISKERROR", "Սկավառակը այստեղ կարդալու կամ գրելու սխալ հաղորդեց՝"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Բաշխման փաթեթի ստուգիչ գումարի ֆայլը պանակ է, այլ ոչ թե ֆայլ։ Ոչինչ չի տեղադրվել:"},
     {"IDS_CHECKSUM_SPECIAL",

@@ -135,6 +135,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Bura yazmaq icazəsi yoxdur:"},
     {"IDS_FAILURE_NOSPACE", "Diskdə bu fayl üçün yer qalmayıb:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Kataloq lazım olan yerdə fayl var:"},
+    {"IDS_FAILURE_DISKERROR", "Disk burada oxuma və ya yazma xətası bildirdi:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Distributivin yoxlama cəmi faylı fayl deyil, kataloqdur. Heç nə quraşdırılmadı:"},
     {"IDS_CHECKSUM_SPECIAL",

@@ -136,6 +136,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Няма права за запис тук:"},
     {"IDS_FAILURE_NOSPACE", "На диска не остана място за този файл:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Там, където е нужна папка, има файл:"},
+    {"IDS_FAILURE_DISKERROR", "Дискът съобщи за грешка при четене или запис тук:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Файлът с контролна сума на инсталационния пакет е папка, а не файл. Нищо не е "
      "инсталирано:"},

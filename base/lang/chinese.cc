@@ -98,6 +98,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "没有在此处写入的权限："},
     {"IDS_FAILURE_NOSPACE", "磁盘上已没有空间存放此文件："},
     {"IDS_FAILURE_FILEFORFOLDER", "需要目录的位置上是一个文件："},
+    {"IDS_FAILURE_DISKERROR", "磁盘在此处报告了读写错误："},
     {"IDS_CHECKSUM_DIRECTORY", "分发包的校验和文件是一个目录，而不是文件。未安装任何内容："},
     {"IDS_CHECKSUM_SPECIAL",
      "分发包的校验和文件是管道、设备或套接字，而不是文件。未安装任何内容："},

@@ -128,6 +128,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "No permission to write here:"},
     {"IDS_FAILURE_NOSPACE", "No space left on the disk for this file:"},
     {"IDS_FAILURE_FILEFORFOLDER", "A file stands where a folder is needed:"},
+    {"IDS_FAILURE_DISKERROR", "The disk reported a read or write error here:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "The checksum file of the distribution kit is a folder, not a file. Nothing was "
      "installed:"},

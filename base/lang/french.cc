@@ -144,6 +144,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Pas de droit d'écriture ici :"},
     {"IDS_FAILURE_NOSPACE", "Plus d'espace libre sur le disque pour ce fichier :"},
     {"IDS_FAILURE_FILEFORFOLDER", "Un fichier se trouve là où un répertoire est nécessaire :"},
+    {"IDS_FAILURE_DISKERROR", "Le disque a signalé une erreur de lecture ou d'écriture ici :"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Le fichier de somme de contrôle de la distribution est un dossier, pas un fichier. "
      "Rien n'a été installé :"},

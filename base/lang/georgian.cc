@@ -130,6 +130,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "აქ ჩაწერის უფლება არ არის:"},
     {"IDS_FAILURE_NOSPACE", "დისკზე ამ ფაილისთვის ადგილი აღარ დარჩა:"},
     {"IDS_FAILURE_FILEFORFOLDER", "სადაც კატალოგია საჭირო, იქ ფაილი დგას:"},
+    {"IDS_FAILURE_DISKERROR", "დისკმა აქ წაკითხვის ან ჩაწერის შეცდომა დააფიქსირა:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "დისტრიბუტივის საკონტროლო ჯამის ფაილი კატალოგია და არა ფაილი. არაფერი დაინსტალირდა:"},
     {"IDS_CHECKSUM_SPECIAL",

@@ -144,6 +144,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Keine Berechtigung, hier zu schreiben:"},
     {"IDS_FAILURE_NOSPACE", "Auf dem Datenträger ist kein Platz mehr für diese Datei:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Wo ein Verzeichnis nötig ist, steht eine Datei:"},
+    {"IDS_FAILURE_DISKERROR", "Der Datenträger meldete hier einen Lese- oder Schreibfehler:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Die Prüfsummendatei der Distribution ist ein Ordner, keine Datei. Es wurde nichts "
      "installiert:"},

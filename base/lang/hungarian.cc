@@ -132,6 +132,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nincs írási jog ide:"},
     {"IDS_FAILURE_NOSPACE", "Nem maradt hely a lemezen ehhez a fájlhoz:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ahol könyvtárra van szükség, ott egy fájl áll:"},
+    {"IDS_FAILURE_DISKERROR", "A lemez olvasási vagy írási hibát jelzett itt:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "A telepítőcsomag ellenőrzőösszeg-fájlja egy könyvtár, nem fájl. Semmi sem lett "
      "telepítve:"},

@@ -145,6 +145,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nessun permesso di scrittura qui:"},
     {"IDS_FAILURE_NOSPACE", "Spazio esaurito sul disco per questo file:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Dove serve una directory c'è un file:"},
+    {"IDS_FAILURE_DISKERROR", "Il disco ha segnalato un errore di lettura o scrittura qui:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Il file di checksum della distribuzione è una cartella, non un file. Non è stato "
      "installato nulla:"},

@@ -128,6 +128,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Мұнда жазуға рұқсат жоқ:"},
     {"IDS_FAILURE_NOSPACE", "Дискіде бұл файлға орын қалмады:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Каталог қажет жерде файл тұр:"},
+    {"IDS_FAILURE_DISKERROR", "Диск мұнда оқу немесе жазу қатесін хабарлады:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Дистрибутивтің бақылау сомасы файлы файл емес, каталог. Ештеңе орнатылмады:"},
     {"IDS_CHECKSUM_SPECIAL",

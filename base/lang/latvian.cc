@@ -131,6 +131,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nav atļaujas šeit rakstīt:"},
     {"IDS_FAILURE_NOSPACE", "Diskā vairs nav vietas šim failam:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Vietā, kur vajadzīgs direktorijs, atrodas fails:"},
+    {"IDS_FAILURE_DISKERROR", "Disks šeit ziņoja par lasīšanas vai rakstīšanas kļūdu:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Instalācijas pakotnes kontrolsummas fails ir direktorijs, nevis fails. Nekas netika "
      "instalēts:"},

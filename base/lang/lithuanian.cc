@@ -124,6 +124,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nėra teisės čia rašyti:"},
     {"IDS_FAILURE_NOSPACE", "Diske nebeliko vietos šiam failui:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ten, kur reikia katalogo, yra failas:"},
+    {"IDS_FAILURE_DISKERROR", "Diskas čia pranešė apie skaitymo arba rašymo klaidą:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Diegimo paketo kontrolinės sumos failas yra katalogas, o ne failas. Niekas neįdiegta:"},
     {"IDS_CHECKSUM_SPECIAL",

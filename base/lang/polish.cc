@@ -133,6 +133,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Brak uprawnień do zapisu w tym miejscu:"},
     {"IDS_FAILURE_NOSPACE", "Brak miejsca na dysku dla tego pliku:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Tam, gdzie potrzebny jest katalog, znajduje się plik:"},
+    {"IDS_FAILURE_DISKERROR", "Dysk zgłosił w tym miejscu błąd odczytu lub zapisu:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Plik sumy kontrolnej pakietu dystrybucyjnego jest katalogiem, a nie plikiem. Niczego "
      "nie zainstalowano:"},

@@ -136,6 +136,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nu există permisiunea de a scrie aici:"},
     {"IDS_FAILURE_NOSPACE", "Nu a mai rămas spațiu pe disc pentru acest fișier:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Acolo unde este nevoie de un director se află un fișier:"},
+    {"IDS_FAILURE_DISKERROR", "Discul a raportat aici o eroare de citire sau de scriere:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Fișierul de sumă de control al distribuției este un director, nu un fișier. Nu s-a "
      "instalat nimic:"},

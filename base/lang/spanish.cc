@@ -138,6 +138,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "No hay permiso para escribir aquí:"},
     {"IDS_FAILURE_NOSPACE", "No queda espacio en el disco para este archivo:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Hay un archivo donde se necesita un directorio:"},
+    {"IDS_FAILURE_DISKERROR", "El disco informó de un error de lectura o escritura aquí:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "El archivo de suma de comprobación de la distribución es una carpeta, no un archivo. "
      "No se ha instalado nada:"},

@@ -130,6 +130,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Buraya yazma izni yok:"},
     {"IDS_FAILURE_NOSPACE", "Diskte bu dosya için yer kalmadı:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Dizin gereken yerde bir dosya var:"},
+    {"IDS_FAILURE_DISKERROR", "Disk burada bir okuma veya yazma hatası bildirdi:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Dağıtım paketinin sağlama toplamı dosyası bir dosya değil, bir dizin. Hiçbir şey "
      "kurulmadı:"},

@@ -129,6 +129,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Bu ýere ýazmaga rugsat ýok:"},
     {"IDS_FAILURE_NOSPACE", "Diskde bu faýl üçin ýer galmady:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Katalog gerek ýerde faýl dur:"},
+    {"IDS_FAILURE_DISKERROR", "Disk bu ýerde okamak ýa-da ýazmak ýalňyşlygyny habar berdi:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Gurnama toplumynyň barlag jemi faýly faýl däl-de, katalog. Hiç zat gurnalmady:"},
     {"IDS_CHECKSUM_SPECIAL",

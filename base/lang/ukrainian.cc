@@ -130,6 +130,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Немає прав на запис сюди:"},
     {"IDS_FAILURE_NOSPACE", "На диску не залишилося місця для цього файлу:"},
     {"IDS_FAILURE_FILEFORFOLDER", "На місці, де потрібен каталог, знаходиться файл:"},
+    {"IDS_FAILURE_DISKERROR", "Диск повідомив про помилку читання або запису тут:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Файл контрольної суми дистрибутива є каталогом, а не файлом. Нічого не встановлено:"},
     {"IDS_CHECKSUM_SPECIAL",

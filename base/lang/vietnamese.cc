@@ -126,6 +126,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Không có quyền ghi vào đây:"},
     {"IDS_FAILURE_NOSPACE", "Đĩa không còn chỗ cho tệp này:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ở nơi cần một thư mục lại là một tệp:"},
+    {"IDS_FAILURE_DISKERROR", "Đĩa báo lỗi đọc hoặc ghi tại đây:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Tệp tổng kiểm tra của gói phân phối là một thư mục, không phải một tệp. Chưa có gì "
      "được cài đặt:"},
