@@ -121,7 +121,8 @@ uint32_t MakeStateFolder(InstallWorker* worker, const std::u16string& folder,
     struct stat st;
     if (lstat(bytes.c_str(), &st) == 0) continue;
     *area = state + u"/backup/";
-    if (worker->journal.open() && !worker->journal.Append(JournalRecord::kArea, *area)) {
+    if (worker->journal.open() && (!worker->journal.Append(JournalRecord::kArea, *area) ||
+                                   !worker->journal.MakeDurable())) {
       return ERROR_CANTWRITE;
     }
     if (DiskMakeDirectory(bytes.c_str(), 0700) != 0) {
@@ -221,7 +222,11 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     // the dry run's plan lists. The plan goes before the copy: a path for
     // every entry is a good part of the run's memory.
     const InstallPlan plan = PlanInstall(*kit, targetDirectory);
-    if (!MakeKitDirectories(worker, plan)) return JournalFailure(worker, 0);
+    r = AnnouncePlan(worker, plan);
+    if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) return JournalFailure(worker, 0);
+    if (r != 0) return ReportError(worker, r, 0);
+    // Now: the journal announces, on disk, every change the plan makes.
+    MakeKitDirectories(worker, plan);
     // Now: the directories the kit needs and could have are made and recorded.
     for (const PlannedEntry& entry : plan.entries) folderOf(entry.target);
   }
@@ -248,6 +253,12 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       }
       if (action == EntryAction::kKeep) {
         worker->keptFiles.push_back(target);
+        // Announced as written, but newer now: nothing of the run's is here
+        // for an undo to remove.
+        if (worker->announcedWrites.erase(target) != 0 &&
+            !worker->journal.Append(JournalRecord::kUndoneWrite, target)) {
+          return JournalFailure(worker, percent);
+        }
         continue;
       }
       bool existed = action == EntryAction::kReplace;
@@ -268,12 +279,15 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       // Now: the target's directories exist; those the run made are recorded
       // and the rollback removes them, after the backups have gone back.
 
-      if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+      if (worker->announcedWrites.erase(target) == 0 &&
+          (!worker->journal.Append(JournalRecord::kWrite, target) ||
+           !worker->journal.MakeDurable())) {
         return JournalFailure(worker, percent);
       }
       (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
       touched.insert(target);
-    } else if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+    } else if (!worker->journal.Append(JournalRecord::kWrite, target) ||
+               !worker->journal.MakeDurable()) {
       // Written again: the identity recorded for the first copy goes.
       return JournalFailure(worker, percent);
     }
@@ -304,7 +318,35 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // The commit point: from here on the journal means "finish the clean-up",
   // never "undo", so a kill while the old files are removed loses none of
   // the new ones and needs none of the old.
+  // Before it, on disk: the new files' data and names, and the old files'
+  // moves into the areas, with one syncfs for each file system written.
+  std::unordered_set<dev_t> synced;
+  folderOf(targetDirectory + u"-");  // the template directory's own
+  for (const auto& [folder, identity] : folders) {
+    if (identity.device != 0 && !synced.insert(identity.device).second) continue;
+    int fd = DiskOpen(ToMultibyte(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) continue;  // not made: nothing written there
+    bool done = fd >= 0 && Disk().SyncFileSystem(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    if (!done) {
+      worker->failurePath = folder;
+      errno = error;
+      return ReportError(worker, ERROR_CANTWRITE, 100);
+    }
+  }
+  const off_t uncommitted = lseek(worker->journal.fd(), 0, SEEK_END);
   if (!worker->journal.Append(JournalRecord::kCommit, u"")) return JournalFailure(worker, 100);
+  if (!worker->journal.MakeDurable()) {
+    // The record stands in the file, perhaps not on disk: taken back, the
+    // run is undone; where it cannot be, any start finishes the run, which
+    // is in place and on disk, so it is told as installed.
+    const int error = errno;
+    if (uncommitted >= 0 && Disk().Truncate(worker->journal.fd(), uncommitted) == 0) {
+      errno = error;
+      return JournalFailure(worker, 100);
+    }
+  }
   // The run has succeeded: told at once. Freeing the old files' blocks can
   // take longer than writing the new ones; the front ends wait for the
   // thread before the program ends, and a kill meanwhile leaves a committed
@@ -396,7 +438,8 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (r != 0) return r;
   // The template directory is made before there is a journal, and
   // journalled once there is one.
-  if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, p)) {
+  if (worker->journal.open() && (!worker->journal.Append(JournalRecord::kDirectory, p) ||
+                                 !worker->journal.MakeDurable())) {
     return ERROR_CANTWRITE;
   }
   if (DiskMakeDirectory(ToMultibyte(p).c_str(), 0777) != 0) {
@@ -410,29 +453,36 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   return 0;
 }
 
-bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
-  // All journalled at once, then made: one record write (and one sync) for
-  // the folders of a whole kit. The plan lists parents first.
-  const std::vector<std::u16string>& missing = plan.foldersToMake;
-  if (missing.empty()) return true;
-  for (const std::u16string& directory : missing) {
-    if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return false;
+uint32_t AnnouncePlan(InstallWorker* worker, const InstallPlan& plan) {
+  // Every folder to make and every file to back up or write, journalled at
+  // once and made durable with one sync before the first of them changes.
+  for (const std::u16string& directory : plan.foldersToMake) {
+    if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return ERROR_CANTWRITE;
   }
-  for (const std::u16string& directory : missing) {
+  for (const PlannedEntry& entry : plan.entries) {
+    if (entry.action == EntryAction::kReplace) {
+      uint32_t r = AnnounceBackup(worker, entry.target);
+      if (r != 0) return r;
+    }
+    if (entry.action == EntryAction::kNew || entry.action == EntryAction::kReplace) {
+      if (!worker->journal.Append(JournalRecord::kWrite, entry.target)) return ERROR_CANTWRITE;
+      worker->announcedWrites.insert(entry.target);
+    }
+  }
+  return worker->journal.MakeDurable() ? 0 : ERROR_CANTWRITE;
+}
+
+void MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
+  // The plan lists parents first.
+  for (const std::u16string& directory : plan.foldersToMake) {
     // One that cannot be made is made, or its failure told, at its entry.
     if (DiskMakeDirectory(ToMultibyte(directory).c_str(), 0777) == 0) {
       worker->transactions.back().createdDirectories.push_back(directory);
     }
   }
-  return true;
 }
 
-uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
-  // Nothing to move: nothing to journal or make.
-  struct stat st;
-  const std::string targetBytes = ToMultibyte(target);
-  if (lstat(targetBytes.c_str(), &st) != 0 && errno == ENOENT) return ERROR_FILE_NOT_FOUND;
-
+uint32_t AnnounceBackup(InstallWorker* worker, const std::u16string& target) {
   InstallTransaction& transaction = worker->transactions.back();
   // The area on the target's own mount: the first one, or one at the top of
   // the other file system the target's folder lies on.
@@ -442,7 +492,10 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   size_t area = known == worker->areaOfFolder.end() ? 0 : known->second;
   uint64_t mount = 0;
   if (known == worker->areaOfFolder.end()) {
-    if (!MountOf(ToMultibyte(folder), &mount)) return CodeFromErrno(errno);
+    if (!MountOf(ToMultibyte(folder), &mount)) {
+      worker->failurePath = folder;
+      return CodeFromErrno(errno);
+    }
     while (area < worker->areaMounts.size() && worker->areaMounts[area] != mount) ++area;
   }
   if (area == worker->areaMounts.size()) {
@@ -455,7 +508,10 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
     std::u16string made;
     worker->failurePath = root + u"/" + kStateFolderPrefix;
     uint32_t r = MakeStateFolder(worker, root + u"/", &made);
-    if (r == 0) r = MakeAreaFolder(made);
+    if (r == 0) {
+      worker->failurePath = made;
+      r = MakeAreaFolder(made);
+    }
     if (r != 0) return r;
     transaction.areas.push_back(made);
     worker->areaMounts.push_back(mount);
@@ -463,8 +519,26 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   }
   worker->areaOfFolder[folder] = area;
   if (!worker->journal.AppendBackup(target, area)) return ERROR_CANTWRITE;
-  transaction.backedUpFiles.push_back(target);
+  worker->announcedBackups.insert(target);
   if (area != 0) transaction.areaOf[target] = area;
+  return 0;
+}
+
+uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
+  // Nothing to move: nothing to journal or make.
+  struct stat st;
+  const std::string targetBytes = ToMultibyte(target);
+  if (lstat(targetBytes.c_str(), &st) != 0 && errno == ENOENT) return ERROR_FILE_NOT_FOUND;
+
+  InstallTransaction& transaction = worker->transactions.back();
+  if (worker->announcedBackups.count(target) == 0) {
+    uint32_t r = AnnounceBackup(worker, target);
+    if (r != 0) return r;
+  }
+  if (!worker->journal.MakeDurable()) return ERROR_CANTWRITE;
+  transaction.backedUpFiles.push_back(target);
+  const std::u16string folder = target.substr(0, target.rfind(u'/'));
+  const size_t area = worker->areaOfFolder[folder];
 
   // The area's folders, private, then one rename: a move that cannot half
   // finish, and never over anything.

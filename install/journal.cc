@@ -215,7 +215,9 @@ JournalCreation RunJournal::Create(const std::u16string& path,
       close(fd);
       continue;
     }
-    if (!WriteWhole(fd, header)) {
+    // Whole on disk before it has its name: a start after a power cut
+    // finds no journal, or this one.
+    if (!WriteWhole(fd, header) || Disk().Sync(fd) != 0) {
       const int error = errno;
       DiskUnlink(temporary.c_str());
       errno = error;
@@ -232,20 +234,50 @@ JournalCreation RunJournal::Create(const std::u16string& path,
       errno = linkError;
       return JournalCreation::kFailed;
     }
+    // Its name, and the state folder's in the template directory, before
+    // the first change it announces.
+    std::string folder = final.substr(0, final.rfind('/'));
+    if (!SyncDirectory(folder) || !SyncDirectory(folder.substr(0, folder.rfind('/')))) {
+      const int error = errno;
+      DiskUnlink(final.c_str());
+      close(fd);
+      errno = error;
+      return JournalCreation::kFailed;
+    }
     fd_ = fd;
     path_ = final;
+    announced_ = false;
     return JournalCreation::kCreated;
   }
   return JournalCreation::kFailed;
 }
 
 bool RunJournal::Append(JournalRecord record, const std::u16string& path) {
+  announced_ = true;
   return AppendJournalRecord(fd_, record, path);
 }
 
 bool RunJournal::AppendBackup(const std::u16string& target, size_t area) {
+  announced_ = true;
   return AppendBytes(fd_, EncodeRecord(static_cast<char>(JournalRecord::kBackup),
                                        std::to_string(area) + " " + ToMultibyte(target)));
+}
+
+bool RunJournal::MakeDurable() {
+  if (!announced_) return true;
+  if (fd_ < 0 || Disk().Sync(fd_) != 0) return false;
+  announced_ = false;
+  return true;
+}
+
+bool SyncDirectory(const std::string& path) {
+  int fd = DiskOpen(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = Disk().Sync(fd) == 0;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return synced;
 }
 
 bool RunJournal::AppendWritten(const std::u16string& path, const FileIdentity& identity) {

@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "fs/disk.h"
 #include "fs/file_layer.h"
+#include "install/journal.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ bool RunRecord::Create(const std::u16string& targetDirectory,
   if (fd < 0) return false;
   // Locked before it holds anything: a start takes an unlocked record for
   // one whose run is gone.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, bytes.data(), bytes.size())) {
+  // On disk, and named, before the directories it names are made.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) ||
+      Disk().Sync(fd) != 0 || !SyncDirectory(directory)) {
     DiskUnlink(path.c_str());
     close(fd);
     return false;

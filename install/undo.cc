@@ -213,7 +213,10 @@ bool RemoveArea(const std::string& anchor, const std::u16string& area, bool file
 
 class Undo {
  public:
-  Undo(const InstallTransaction& t, int journalFd) : t_(t), journalFd_(journalFd) {
+  Undo(const InstallTransaction& t, int journalFd)
+      : t_(t),
+        journalFd_(journalFd),
+        backedUp_(t.backedUpFiles.begin(), t.backedUpFiles.end()) {
     for (const std::u16string& directory : t.createdDirectories) {
       created_.insert(Trimmed(directory));
     }
@@ -238,6 +241,13 @@ class Undo {
       struct stat st;
       if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         auto known = t_.identities.find(file);
+        // A target announced for a backup, with no file of the run's known
+        // there: while the area lacks its backup, it is still the user's.
+        if (known == t_.identities.end() && backedUp_.count(file) != 0) {
+          int held = AreaHolds(file);
+          if (held < 0) return Fail(file);
+          if (held == 0) return Record(JournalRecord::kUndoneWrite, file);
+        }
         FileIdentity now{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
         // Not a regular file, or not the one the run wrote: someone else's.
         if (!S_ISREG(st.st_mode) || (known != t_.identities.end() && !known->second.Matches(now))) {
@@ -340,6 +350,24 @@ class Undo {
   UndoOutcome outcome;
 
  private:
+  // Whether the area holds the backup of `target`: 1, 0, or -1 when that
+  // cannot be told.
+  int AreaHolds(const std::u16string& target) {
+    std::u16string savedPath = SavedPath(t_, target);
+    if (savedPath.empty()) return 0;
+    auto known = t_.areaOf.find(target);
+    std::string anchor = AreaAnchor(t_, known == t_.areaOf.end() ? 0 : known->second);
+    std::string saved = ToMultibyte(savedPath);
+    if (!IsBelow(saved, anchor)) return 0;
+    Fd areaDirectory(OpenBelow(anchor, ParentOf(saved)));
+    struct stat st;
+    if (areaDirectory.get() < 0) return NothingThere(errno) ? 0 : -1;
+    if (fstatat(areaDirectory.get(), LeafOf(saved).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      return 1;
+    }
+    return NothingThere(errno) ? 0 : -1;
+  }
+
   // The deepest directory above `path` that the run did not make: trusted
   // as it stands, since the user chose it (it may be a link).
   std::string AnchorAbove(std::string path) const {
@@ -362,6 +390,7 @@ class Undo {
 
   const InstallTransaction& t_;
   int journalFd_;
+  std::unordered_set<std::u16string> backedUp_;  // targets with a backup record
   std::unordered_set<std::string> created_;
   std::unordered_set<std::u16string> named_, stuck_;
   std::string target_, targetAnchor_;
