@@ -414,7 +414,9 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
   for (const std::u16string& directory : transaction.createdDirectories) {
     if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return ERROR_CANTWRITE;
   }
-  if (!worker->journal.Append(JournalRecord::kArea, area)) return ERROR_CANTWRITE;
+  if (!worker->journal.Append(JournalRecord::kArea, area) || !worker->journal.MakeDurable()) {
+    return ERROR_CANTWRITE;
+  }
   worker->failurePath = area;
   r = MakeAreaFolder(area);
   if (r == 0) worker->failurePath.clear();
