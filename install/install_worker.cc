@@ -431,8 +431,7 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (!p.empty() && p.back() == u'/') p.pop_back();
   size_t slash = p.rfind(u'/');
   if (slash == std::u16string::npos) return ERROR_PATH_NOT_FOUND;
-  // A drive root ("C:/") has no parent: kept from the Windows form of this
-  // walk so that such a path fails instead of recursing into "C:".
+  // "C:/x" names no folder here: refused rather than walked up to "C:".
   if (slash == 2 && p[1] == u':') return ERROR_PATH_NOT_FOUND;
   std::u16string parent = slash == 0 ? std::u16string(u"/") : p.substr(0, slash);
 
