@@ -142,8 +142,10 @@ uint32_t MakeAreaFolder(const std::u16string& area) {
 // Names what the journal's failed write was, not the file being installed.
 uint32_t JournalFailure(InstallWorker* worker, int32_t percentage) {
   const int error = errno;
-  worker->failureDetail = FailureReasonText(
-      DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error));
+  FailureReason reason = DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error);
+  worker->failureReason = reason.key;
+  worker->failureReasonPath = reason.path;
+  worker->failureDetail = FailureReasonText(reason);
   return ReportError(worker, ERROR_CANTWRITE, percentage);
 }
 
@@ -248,6 +250,8 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       // The same rule decides for a dry run (install/entry_plan.h).
       EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
       if (action == EntryAction::kNotAFile) {
+        worker->failureReason = "IDS_INSTALL_NOTAFILE";
+        worker->failureReasonPath = target;
         worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
         return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
       }
@@ -634,7 +638,10 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   // Judged before the rollback, which frees space and removes folders.
   if (worker->failureDetail.empty() && !worker->failurePath.empty() &&
       code != ERROR_SHARING_VIOLATION && code != ERROR_INVALID_DATA) {
-    worker->failureDetail = FailureReasonText(DiagnoseWriteFailure(worker->failurePath, error));
+    FailureReason reason = DiagnoseWriteFailure(worker->failurePath, error);
+    worker->failureReason = reason.key;
+    worker->failureReasonPath = reason.path;
+    worker->failureDetail = FailureReasonText(reason);
   }
   worker->failurePercentage = percentage;
   Rollback(worker, code);
@@ -656,7 +663,9 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
     text += u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
             worker->transactions.back().targetDirectory;
   }
-  worker->channel->PostFailure({worker->keptAreas, worker->leftPaths});
+  worker->channel->PostFailure({worker->failureReason, worker->failureReasonPath,
+                                worker->rollbackIncomplete, worker->keptAreas,
+                                worker->leftPaths});
   worker->channel->PostStatus(code, text, percentage);
   return code;
 }

@@ -69,6 +69,9 @@ struct InstallWorker {
   // The path the run was writing when it failed; ReportError says why it
   // failed there when no detail was given.
   std::u16string failurePath;
+  // The reason the failure's text tells (its key and path), as data.
+  std::string failureReason;
+  std::u16string failureReasonPath;
   // The backup areas a rollback had to keep, one a line; empty when they
   // were removed.
   std::u16string keptBackupDirectory;

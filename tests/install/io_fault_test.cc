@@ -96,6 +96,7 @@ class IoFaultTest : public testing::TestWithParam<Fault> {
     uint32_t code = 0;
     std::u16string text;
     RunPhase phase = RunPhase::kRunning;
+    RunFailure failure;
   };
   Told Run() {
     ProgressChannel channel;
@@ -105,6 +106,7 @@ class IoFaultTest : public testing::TestWithParam<Fault> {
     int32_t percentage = 0;
     uint32_t r = RunInstall(&worker, &channel, 0);
     channel.ReadStatus(&told.code, &told.text, &percentage, &told.phase);
+    told.failure = channel.TakeFailure();
     EXPECT_EQ(r, told.code);
     return told;
   }
@@ -125,14 +127,15 @@ class IoFaultTest : public testing::TestWithParam<Fault> {
     return text;
   }
 
-  // The message names the reason of the errno and a path: the call's own,
-  // or the file being written into the folder the call was on.
-  void ExpectNamesTheFault(const std::u16string& text) {
-    const std::u16string reason = GetMessage(ReasonKey(GetParam().error));
-    size_t at = text.find(reason + u"\n");
-    ASSERT_NE(at, std::u16string::npos) << ToMultibyte(text) << "\n" << Account();
-    std::u16string rest = text.substr(at + reason.size() + 1);
-    std::string named = ToMultibyte(rest.substr(0, rest.find(u'\n')));
+  // The failure names the reason of the errno and a path, as data, and its
+  // text tells the same.
+  void ExpectNamesTheFault(const Told& told) {
+    const std::string key = ReasonKey(GetParam().error);
+    EXPECT_EQ(told.failure.reason, key) << Account();
+    const std::u16string reason = GetMessage(key.c_str()) + u"\n" + told.failure.path;
+    EXPECT_NE(told.text.find(reason), std::u16string::npos) << ToMultibyte(told.text);
+    std::string named = ToMultibyte(told.failure.path);
+    while (named.size() > 1 && named.back() == '/') named.pop_back();
     // The path of a failed call, a file being written into it, or the
     // folder that refused it: a failure in the run's own files is never
     // blamed on a file of the kit.
@@ -181,8 +184,8 @@ TEST_P(IoFaultTest, EveryCallOfAnUpgrade) {
     } else {
       ++failed;
       ASSERT_EQ(told.phase, RunPhase::kFailed);
-      ExpectNamesTheFault(told.text);
-      if (told.text.find(GetMessage("IDS_UNDO_INCOMPLETE")) == std::u16string::npos) {
+      ExpectNamesTheFault(told);
+      if (!told.failure.undoIncomplete) {
         ASSERT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
       }
       Repair();
@@ -210,7 +213,9 @@ TEST_P(IoFaultTest, EveryCallOfARollback) {
     SCOPED_TRACE("call " + std::to_string(k) + ": " + account);
     ASSERT_NE(told.code, 0u);
     ASSERT_EQ(told.phase, RunPhase::kFailed);
-    bool incomplete = told.text.find(GetMessage("IDS_UNDO_INCOMPLETE")) != std::u16string::npos;
+    const bool incomplete = told.failure.undoIncomplete;
+    EXPECT_EQ(incomplete,
+              told.text.find(GetMessage("IDS_UNDO_INCOMPLETE")) != std::u16string::npos);
     if (!incomplete) {
       ASSERT_EQ(DescribeDifferences(before, TakeSnapshot(tmpl_)), "");
     }
