@@ -15,7 +15,7 @@ version_added: "1.0.0"
 description:
   - Runs the template installer's console front end silently on the kit
     (C(tavikv8.efd)) in I(kit_dir) and reads its JSON report (the schema is in
-    the manual page C(tavik-setup(1))).
+    the manual page tavik-setup(1)).
   - The task is changed when the installer wrote or replaced a template or
     rewrote a launcher file; a second run over the same kit is ok.
   - A failed run is undone by the installer; the task fails with the
@@ -125,7 +125,7 @@ stderr:
   type: str
   returned: when the installer ran
 report:
-  description: The installer's JSON report (see C(tavik-setup(1))). A path
+  description: The installer's JSON report (see tavik-setup(1)). A path
     whose text is not its exact bytes has a second field with C(_hex) added,
     holding the bytes in hexadecimal.
   type: dict
