@@ -65,8 +65,8 @@ dpkg -L "${packages[@]}" | while read -r path; do [ -d "$path" ] || echo "$path"
 # administrators do, and its module's documentation read back.
 collection=$(grep -x '/usr/share/tavik-setup/ansible/tavik-templates-[0-9.]*\.tar\.gz' "$work/files") ||
   fail "the package ships no Ansible collection"
-ansible-galaxy collection install --offline -p "$work/collections" "$collection" >/dev/null ||
-  fail "ansible-galaxy could not install $collection"
+ansible-galaxy collection install --offline -p "$work/collections" "$collection" \
+  >"$work/galaxy.log" 2>&1 || fail "ansible-galaxy could not install $collection: $(cat "$work/galaxy.log")"
 ANSIBLE_COLLECTIONS_PATH=$work/collections ansible-doc tavik.templates.install |
   grep -q 'check_mode' || fail "ansible-doc shows no tavik.templates.install from $collection"
 version=$(kittool --version)
