@@ -42,7 +42,8 @@ std::u16string PreparationMessage(const Preparation& preparation);
 // Finds the kit (beside the executable, or in the current directory when
 // `useCurrentDirectory`), lets `settings` propose the template directory,
 // checks the temporary space and loads `kit`, in that order. `target`, when
-// given, replaces the proposal (normalised as a chosen directory). A missing
+// given, replaces the proposal (normalised as a chosen directory, or as
+// given when AcceptChosenDirectory refuses it). A missing
 // kit is reported before the launcher files are read; nothing is written
 // anywhere and no unpacked container is left on failure.
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,

@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 SETUP = os.environ["SETUP"]
@@ -81,17 +82,27 @@ class CollectionTest(unittest.TestCase):
         env.pop("ANSIBLE_LIBRARY", None)
         return env
 
-    def play(self, *options, variables=None, inventory="localhost,", callback="json"):
+    def play(self, *options, variables=None, inventory="localhost,", callback="json",
+             environment=None, while_running=None):
         """ansible-playbook on the example playbook with local connections: its
         parsed JSON output (the json callback) or, for another callback, its
-        text. `variables` are added to the kit, target and installer."""
+        text. `variables` are added to the kit, target and installer;
+        `while_running` is called while the playbook runs."""
         extra = {"tavik_kit_dir": self.kit, "tavik_target": self.target,
                  "tavik_installer": SETUP}
         extra.update(variables or {})
         extra = {k: v for k, v in extra.items() if v is not None}
-        result = subprocess.run(["ansible-playbook", "-c", "local", "-i", inventory,
-                                 "-e", json.dumps(extra), *options, PLAYBOOK],
-                                env=self.environment(callback), capture_output=True, text=True)
+        env = self.environment(callback)
+        env.update(environment or {})
+        playbook = subprocess.Popen(["ansible-playbook", "-c", "local", "-i", inventory,
+                                     "-e", json.dumps(extra), *options, PLAYBOOK], env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            if while_running:
+                while_running()
+        finally:
+            stdout, stderr = playbook.communicate(timeout=300)
+        result = subprocess.CompletedProcess(playbook.args, playbook.returncode, stdout, stderr)
         if callback != "json":
             return result.stdout + result.stderr
         try:
@@ -169,6 +180,44 @@ class CollectionTest(unittest.TestCase):
         self.assertIn("".join(("[WARNING]: The templates are installed, but the launcher file "
                                + launcher + " could not be written").split()),
                       "".join(shown.split()))
+
+    def test_what_the_undo_kept_and_left_is_a_warning(self):
+        """A failed run (its last entry fails) whose undo, held at its gate,
+        finds a newcomer where a backup goes back and a file where the folder
+        it made was: the task fails, and both are warnings."""
+        src = os.path.join(self.root, "src3")
+        for name in ("Bookkeeping/book.tpl", "Bookkeeping/forms/invoice.xml", "docs/d.htm"):
+            write(os.path.join(src, name), name + "\n", 1_600_000_000)
+        subprocess.run([KITTOOL, "pack", src, "-o", os.path.join(self.kit, "tavikv8.efd")],
+                       check=True, stdout=subprocess.DEVNULL)
+        write(os.path.join(self.target, "Bookkeeping/book.tpl"), "the user's old\n", 1_000_000_000)
+        os.makedirs(os.path.join(self.target, "docs/d.htm"))
+        hold = os.path.join(self.root, "hold")
+        write(hold, "")
+        forms = os.path.join(self.target, "Bookkeeping/forms")
+
+        def meddle():
+            try:
+                for _ in range(6000):
+                    if os.path.exists(hold + ".waiting"):
+                        break
+                    time.sleep(0.01)
+                self.assertTrue(os.path.exists(hold + ".waiting"), "the undo never came to its gate")
+                write(os.path.join(self.target, "Bookkeeping/book.tpl"), "a newcomer's\n")
+                os.rmdir(forms)
+                write(forms, "a file where the run's folder was\n")
+            finally:
+                os.unlink(hold)
+
+        failed = self.task(self.play(environment={"V8STP_TEST_UNDO_GATE": hold},
+                                     while_running=meddle))
+        self.assertTrue(failed["failed"], failed)
+        self.assertEqual(failed["rc"], 1)
+        area = os.path.join(self.target, ".v8stp0", "backup") + "/"
+        self.assertEqual(failed["report"]["kept_backup"], area)
+        self.assertEqual(len(failed["warnings"]), 2, failed)
+        self.assertIn("they are kept in " + area, failed["warnings"][0])
+        self.assertIn(forms, failed["warnings"][1])
 
     def test_arguments_are_checked_before_the_installer_runs(self):
         empty = os.path.join(self.root, "empty")
