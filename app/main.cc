@@ -20,11 +20,8 @@ int main(int argc, char** argv) {
   SetCurrentLanguage(choice.entry);
   // Before any front end: a mistyped option must change nothing, and no
   // window may open for it.
-  if (!commandLine.unknownOption.empty()) return RefuseUnknownOption(commandLine.unknownOption);
-  if (commandLine.help || commandLine.version) {
-    if (commandLine.help) PrintUsage();
-    if (commandLine.version) PrintVersion();
-    return 0;
+  if (!commandLine.unknownOption.empty() || commandLine.help || commandLine.version) {
+    return AnswerWithoutRun(commandLine);
   }
   // The front end: the console when asked for, or when no display opens. The
   // display is the toolkit's first use, so the console runs with nothing of

@@ -84,6 +84,8 @@ const char* const kKeys[] = {
     "IDS_CHECKSUM_BROKENLINK",
     "IDS_CHECKSUM_EMPTY",
     "IDS_CHECKSUM_NOTSUM",
+    "IDS_SETUP_TILDE",
+    "IDS_CONSOLE_REPORTUNWRITTEN",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -115,9 +115,9 @@ void CInstallerDlg::Run() {
   ShowWelcomePage();
   if (silent_) {
     // The worker needs a directory; without one there is nothing to copy.
-    if (const char* refusal =
-            AcceptChosenDirectory(settings_.templateDirectory, &settings_.templateDirectory)) {
-      MessageBox(this, GetMessage(refusal), BUTTONS_OK);
+    std::u16string given = settings_.templateDirectory;
+    if (const char* refusal = AcceptChosenDirectory(given, &settings_.templateDirectory)) {
+      MessageBox(this, ChosenDirectoryRefusal(refusal, given), BUTTONS_OK);
       return;
     }
     StartCopy();
@@ -166,10 +166,9 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
       dlg->FinishWizard();
       break;
     case WizardState::SelectDirectory: {
-      std::u16string directory;
-      if (const char* refusal =
-              AcceptChosenDirectory(dlg->directoryPage_->GetDirectory(), &directory)) {
-        MessageBox(dlg, GetMessage(refusal), BUTTONS_OK);
+      std::u16string typed = dlg->directoryPage_->GetDirectory(), directory;
+      if (const char* refusal = AcceptChosenDirectory(typed, &directory)) {
+        MessageBox(dlg, ChosenDirectoryRefusal(refusal, typed), BUTTONS_OK);
         break;
       }
       dlg->settings_.templateDirectory = directory;

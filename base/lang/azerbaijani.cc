@@ -151,6 +151,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Distributivin yoxlama cəmi faylında SHA-256 yoxlama cəmi sətri yoxdur. Heç nə "
      "quraşdırılmadı:"},
+    {"IDS_SETUP_TILDE",
+     "Şablon kataloqu ~ ilə yalnız ev kataloqu kimi başlaya bilər (~ və ya ~/...). Bunun "
+     "əvəzinə tam yolu yazın:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Skriptlər üçün hesabat standart çıxışa yazıla bilmədi:"},
 };
 }  // namespace
 

@@ -108,6 +108,10 @@ const MessageText kTexts[] = {
      "分发包的校验和文件是一个不指向任何文件的符号链接。未安装任何内容："},
     {"IDS_CHECKSUM_EMPTY", "分发包的校验和文件为空。未安装任何内容："},
     {"IDS_CHECKSUM_NOTSUM", "分发包的校验和文件中没有 SHA-256 校验和行。未安装任何内容："},
+    {"IDS_SETUP_TILDE",
+     "模板目录只有在表示主目录时才能以 ~ 开头（~ 或 ~/...）。请写出完整路径，以代替："},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "无法将给脚本的报告写入标准输出："},
 };
 }  // namespace
 

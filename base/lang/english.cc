@@ -146,6 +146,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "The checksum file of the distribution kit does not hold a SHA-256 checksum line. "
      "Nothing was installed:"},
+    {"IDS_SETUP_TILDE",
+     "A template directory can begin with ~ only as the home directory (~ or ~/...). Write "
+     "the whole path instead of:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "The report for scripts could not be written to standard output:"},
 };
 }  // namespace
 

@@ -162,6 +162,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Le fichier de somme de contrôle de la distribution ne contient pas de ligne de somme "
      "de contrôle SHA-256. Rien n'a été installé :"},
+    {"IDS_SETUP_TILDE",
+     "Un répertoire des modèles ne peut commencer par ~ que pour désigner le répertoire "
+     "personnel (~ ou ~/...). Indiquez le chemin complet au lieu de :"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Le rapport pour les scripts n'a pas pu être écrit sur la sortie standard :"},
 };
 }  // namespace
 

@@ -162,6 +162,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Die Prüfsummendatei der Distribution enthält keine SHA-256-Prüfsummenzeile. Es wurde "
      "nichts installiert:"},
+    {"IDS_SETUP_TILDE",
+     "Ein Vorlagenverzeichnis darf nur als Home-Verzeichnis mit ~ beginnen (~ oder ~/...). "
+     "Geben Sie statt dieser Angabe den vollständigen Pfad an:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Der Bericht für Skripte konnte nicht auf die Standardausgabe geschrieben werden:"},
 };
 }  // namespace
 

@@ -150,6 +150,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "A telepítőcsomag ellenőrzőösszeg-fájlja nem tartalmaz SHA-256 ellenőrzőösszeg-sort. "
      "Semmi sem lett telepítve:"},
+    {"IDS_SETUP_TILDE",
+     "A sablonkönyvtár elérési útja csak a saját könyvtár jelöléseként kezdődhet ~ jellel "
+     "(~ vagy ~/...). A következő helyett adja meg a teljes elérési utat:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "A szkripteknek szóló jelentést nem sikerült a szabványos kimenetre írni:"},
 };
 }  // namespace
 

@@ -163,6 +163,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Il file di checksum della distribuzione non contiene una riga di checksum SHA-256. Non "
      "è stato installato nulla:"},
+    {"IDS_SETUP_TILDE",
+     "Una directory dei modelli può iniziare con ~ solo per indicare la directory home (~ "
+     "o ~/...). Scrivere il percorso completo al posto di:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Non è stato possibile scrivere il rapporto per gli script sullo standard output:"},
 };
 }  // namespace
 

@@ -149,6 +149,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Instalācijas pakotnes kontrolsummas failā nav SHA-256 kontrolsummas rindas. Nekas "
      "netika instalēts:"},
+    {"IDS_SETUP_TILDE",
+     "Veidņu direktorijs var sākties ar ~ tikai kā mājas direktorijs (~ vai ~/...). Šī "
+     "ceļa vietā norādiet pilnu ceļu:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Atskaiti skriptiem neizdevās ierakstīt standarta izvadē:"},
 };
 }  // namespace
 

@@ -140,6 +140,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Diegimo paketo kontrolinės sumos faile nėra SHA-256 kontrolinės sumos eilutės. Niekas "
      "neįdiegta:"},
+    {"IDS_SETUP_TILDE",
+     "Šablonų katalogas gali prasidėti ~ tik kaip namų katalogas (~ arba ~/...). Vietoj "
+     "šio kelio nurodykite visą kelią:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Nepavyko įrašyti ataskaitos scenarijams į standartinę išvestį:"},
 };
 }  // namespace
 

@@ -151,6 +151,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Plik sumy kontrolnej pakietu dystrybucyjnego nie zawiera wiersza sumy kontrolnej "
      "SHA-256. Niczego nie zainstalowano:"},
+    {"IDS_SETUP_TILDE",
+     "Katalog szablonów może zaczynać się od ~ tylko jako katalog domowy (~ lub ~/...). "
+     "Podaj pełną ścieżkę zamiast:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Nie udało się zapisać raportu dla skryptów na standardowe wyjście:"},
 };
 }  // namespace
 

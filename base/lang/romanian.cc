@@ -154,6 +154,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Fișierul de sumă de control al distribuției nu conține o linie de sumă de control "
      "SHA-256. Nu s-a instalat nimic:"},
+    {"IDS_SETUP_TILDE",
+     "Un director de șabloane poate începe cu ~ doar ca director personal (~ sau ~/...). "
+     "Scrieți calea completă în locul căii:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Raportul pentru scripturi nu a putut fi scris la ieșirea standard:"},
 };
 }  // namespace
 

@@ -157,6 +157,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "El archivo de suma de comprobación de la distribución no contiene una línea de suma de "
      "comprobación SHA-256. No se ha instalado nada:"},
+    {"IDS_SETUP_TILDE",
+     "Un directorio de plantillas solo puede empezar por ~ para indicar el directorio "
+     "personal (~ o ~/...). Escriba la ruta completa en lugar de:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "No se pudo escribir el informe para scripts en la salida estándar:"},
 };
 }  // namespace
 

@@ -147,6 +147,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Dağıtım paketinin sağlama toplamı dosyası bir SHA-256 sağlama toplamı satırı "
      "içermiyor. Hiçbir şey kurulmadı:"},
+    {"IDS_SETUP_TILDE",
+     "Şablon dizini ~ ile yalnızca ev dizini olarak başlayabilir (~ veya ~/...). Şunun "
+     "yerine tam yolu yazın:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Betikler için rapor standart çıktıya yazılamadı:"},
 };
 }  // namespace
 

@@ -145,6 +145,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Gurnama toplumynyň barlag jemi faýlynda SHA-256 barlag jemi setiri ýok. Hiç zat "
      "gurnalmady:"},
+    {"IDS_SETUP_TILDE",
+     "Şablonlar katalogy ~ bilen diňe öý katalogy hökmünde başlap biler (~ ýa-da ~/...). "
+     "Munuň ýerine doly ýoly ýazyň:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Skriptler üçin hasabat standart çykyşa ýazylyp bilinmedi:"},
 };
 }  // namespace
 

@@ -143,6 +143,11 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Tệp tổng kiểm tra của gói phân phối không chứa dòng tổng kiểm tra SHA-256. Chưa có gì "
      "được cài đặt:"},
+    {"IDS_SETUP_TILDE",
+     "Thư mục mẫu chỉ có thể bắt đầu bằng ~ khi đó là thư mục nhà (~ hoặc ~/...). Hãy viết "
+     "đường dẫn đầy đủ thay cho:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Không thể ghi báo cáo cho script ra đầu ra chuẩn:"},
 };
 }  // namespace
 

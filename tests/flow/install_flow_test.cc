@@ -257,11 +257,12 @@ TEST(InstallFlowTest, RoomToUnpackIsThreeTimesTheKitWithoutOverflow) {
   }
 }
 
-TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
+TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndRefusedOnlyWhenUnusable) {
   // Relative names become absolute against the current directory.
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   std::u16string here = std::string(cwd) == "/" ? u"" : FromMultibyte(cwd);
+  EnvScope home("HOME", "/home/h");
   struct Case {
     std::u16string typed;
     std::u16string directory;
@@ -277,6 +278,14 @@ TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
       // A line break would split the launcher file's entry.
       {u"/home/u/a\nb", u"", "IDS_SETUP_EMPTYTARGET"},
       {u"/home/u/a\rb", u"", "IDS_SETUP_EMPTYTARGET"},
+      // A leading "~" is the home directory, as in a shell; it was once
+      // taken for a folder named "~" in the current directory.
+      {u"~", u"/home/h", nullptr},
+      {u"~/t/../tmpl/", u"/home/h/tmpl/", nullptr},
+      {u"~\\tmpl", u"/home/h/tmpl", nullptr},
+      {u"/srv/~/t", u"/srv/~/t", nullptr},  // only at the start
+      {u"~u/tmpl", u"", "IDS_SETUP_TILDE"},  // another user's: not guessed
+      {u"~~", u"", "IDS_SETUP_TILDE"},
   };
   for (const Case& c : cases) {
     std::u16string directory = u"unchanged";
@@ -288,6 +297,13 @@ TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
       EXPECT_EQ(refusal, nullptr) << U8(c.typed);
     }
   }
+  // Without a home directory that is a path, "~" cannot be expanded.
+  EnvScope relativeHome("HOME", "h");
+  std::u16string directory = u"unchanged";
+  EXPECT_STREQ(AcceptChosenDirectory(u"~/t", &directory), "IDS_SETUP_TILDE");
+  EXPECT_EQ(U8(directory), "");
+  EXPECT_EQ(U8(ChosenDirectoryRefusal("IDS_SETUP_TILDE", u"~/t")),
+            U8(GetMessage("IDS_SETUP_TILDE")) + "\n~/t");
 }
 
 TEST(InstallFlowTest, DescriptionIsOfferedOnlyWhenPresentAndInsideTheDirectory) {

@@ -1011,6 +1011,35 @@ TEST_F(InstallerTest, TargetOptionStartsTheDirectoryPageAndSilentModeInstallsThe
   EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
 }
 
+TEST_F(InstallerTest, TildeIsTheHomeAndAnotherUsersIsRefusedInTheWindow) {
+  PackStandardKit();
+  std::string refused = Msg("IDS_SETUP_TILDE") + "\n~u/t";
+  {
+    // Given with --target: shown on the page as given, to be corrected there.
+    auto dlg = Make(false, u"en", u"~u/t");
+    Open(dlg.get());
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(U8(dlg->directoryPage->GetDirectory()), "~u/t");
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, refused);
+    EXPECT_EQ(dlg->state, WizardState::SelectDirectory);
+    gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), "~/t");
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(dlg->state, WizardState::Succeeded);
+    EXPECT_EQ(ReadBytes(box.home + "/t/Bookkeeping/book.tpl"), "book template\n");
+  }
+  // A silent run says why it installs nowhere.
+  auto dlg = Make(/*silent=*/true, u"en", u"~u/t");
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  dlg->Run();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, refused);
+  EXPECT_EQ(dlg->state, WizardState::Welcome);
+  EXPECT_FALSE(Exists(box.defaultTemplates));
+}
+
 TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {
   PackStandardKit();
   // The default directory, which is proposed, lies below a regular file.
