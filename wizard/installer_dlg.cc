@@ -50,11 +50,13 @@ void OpenWithDesktop(const std::u16string& path) {
 
 CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                              const std::u16string& languageCode, bool useCurrentDirectory,
-                             std::optional<std::u16string> target)
+                             std::optional<std::u16string> target,
+                             std::optional<std::u16string> kit)
     : silent_(silent),
       languageCode_(languageCode),
       useCurrentDirectory_(useCurrentDirectory),
       target_(std::move(target)),
+      givenKit_(std::move(kit)),
       argc_(argc),
       argv_(argv),
       title_(title) {
