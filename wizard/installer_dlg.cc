@@ -200,7 +200,14 @@ void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
 
 gboolean CInstallerDlg::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   if (event->keyval != GDK_Escape) return FALSE;
-  static_cast<CInstallerDlg*>(self)->ConfirmCancel();
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  if (dlg->state_ == WizardState::Succeeded || dlg->state_ == WizardState::Failed) {
+    // The run has ended and there is nothing left to cancel: Escape closes
+    // as the window's close button does, and opens nothing.
+    if (dlg->window_) gtk_widget_destroy(dlg->window_);
+  } else {
+    dlg->ConfirmCancel();
+  }
   return TRUE;
 }
 

@@ -366,17 +366,42 @@ TEST_F(InstallerTest, CancelAndEscapeAskBeforeClosing) {
   EXPECT_FALSE(Exists(LauncherFile()));
 }
 
-TEST_F(InstallerTest, EscapeOnTheSuccessPageClosesWithoutOpeningTheDescription) {
+// A final page has nothing left to cancel: Escape and the window's close
+// button close it at once, without a question and without opening the
+// description (that is Finish's).
+TEST_F(InstallerTest, FinalPagesCloseOnEscapeOrTheCloseButtonWithoutAQuestion) {
   PackStandardKit();
-  auto dlg = Make();
-  Open(dlg.get());
-  InstallInto(dlg.get(), box.root.path() + "/t");
-  ASSERT_EQ(dlg->state, WizardState::Succeeded);
-  BoxAnswerer answerer({GTK_RESPONSE_YES});
-  SendKeyPress(dlg->window, GDK_Escape);
-  EXPECT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(dlg->window, nullptr);
-  EXPECT_EQ(box.Opened(), "");
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  struct Case {
+    const char* directory;  // under the sandbox
+    WizardState final;
+    bool byEscape;
+  } cases[] = {
+      {"/t", WizardState::Succeeded, true},
+      {"/u", WizardState::Succeeded, false},
+      {"/file/sub", WizardState::Failed, true},
+      {"/file/sub", WizardState::Failed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.directory << (c.byEscape ? " Escape" : " close"));
+    auto dlg = Make();
+    Open(dlg.get());
+    {
+      BoxAnswerer failureBox({GTK_RESPONSE_OK});
+      InstallInto(dlg.get(), box.root.path() + c.directory);
+    }
+    ASSERT_EQ(dlg->state, c.final);
+    BoxAnswerer answerer({GTK_RESPONSE_NO});
+    if (c.byEscape) {
+      SendKeyPress(dlg->window, GDK_Escape);
+    } else {
+      SendDeleteEvent(dlg->window);
+    }
+    IterateUntil([&] { return dlg->window == nullptr; }, 2000);
+    EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
+    EXPECT_EQ(dlg->window, nullptr);
+    EXPECT_EQ(box.Opened(), "");
+  }
 }
 
 TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
