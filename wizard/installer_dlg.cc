@@ -1,14 +1,10 @@
 #include "wizard/installer_dlg.h"
 
-#include <fcntl.h>
 #include <gdk/gdkkeysyms.h>
 #include <glib-unix.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 
 #include "base/messages.h"
@@ -19,8 +15,6 @@
 #include "wizard/message_box.h"
 #include "wizard/modal_dialog.h"
 
-extern char** environ;
-
 namespace {
 
 // Wakes the copy loop when no other event comes; the loop needs no more.
@@ -28,22 +22,18 @@ constexpr guint kCopyLoopWakeMilliseconds = 30;
 
 gboolean WakeCopyLoop(gpointer) { return TRUE; }
 
-// Runs "xdg-open path" from the search path, without a shell, its error
-// output discarded, and waits for it. Its outcome does not matter.
+// Starts "xdg-open path" from the search path, without a shell, with no
+// descriptor but the standard ones and its error output discarded, and does
+// not wait for it: an opener may take seconds, or stay until the document is
+// closed. Started through an intermediate child, so that nothing is left to
+// reap. Its outcome does not matter.
 void OpenWithDesktop(const std::u16string& path) {
   std::string argument = ToMultibyte(path);
   char program[] = "xdg-open";
-  char* const arguments[] = {program, argument.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return;
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  if (posix_spawnp(&pid, program, &actions, nullptr, arguments, environ) == 0) {
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  char* arguments[] = {program, argument.data(), nullptr};
+  g_spawn_async(nullptr, arguments, nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+                nullptr, nullptr, nullptr);
 }
 
 }  // namespace

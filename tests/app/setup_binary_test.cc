@@ -373,10 +373,13 @@ TEST_F(SetupBinaryTest, ClickedThroughFromWelcomeToFinish) {
   Click(w, 350, 335);  // Finish, with the description box ticked
   ASSERT_EQ(setup.Wait(30), 0);
   EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
-  EXPECT_EQ(box.Opened(), Target("docs/d.htm") + "\n");
+  EXPECT_EQ(box.WaitForOpened(), Target("docs/d.htm") + "\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
   // Only standard input, output and error: no kit, container or connection.
-  std::string fds = ReadBytes(box.root.path() + "/fds.txt");
+  std::string fds;
+  for (int i = 0; i < 300 && (fds = ReadBytes(box.root.path() + "/fds.txt")).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   std::string inherited;
   size_t start = 0;
   while (start < fds.size()) {

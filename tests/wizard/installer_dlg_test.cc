@@ -321,7 +321,7 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
   // Finish: the description opens (the box is ticked) and the window goes.
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
   EXPECT_EQ(dlg->window, nullptr);
-  EXPECT_EQ(box.Opened(), target + "/docs/d.htm\n");
+  EXPECT_EQ(box.WaitForOpened(), target + "/docs/d.htm\n");
   dlg.reset();
   EXPECT_TRUE(LeftInTemp().empty());
 }
@@ -980,7 +980,11 @@ TEST_F(InstallerTest, FinishOpensTheDescriptionOnlyWhenAskedAndPresent) {
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(dlg->successPage->checkButton), c.ticked);
     gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
     EXPECT_EQ(dlg->window, nullptr);
-    EXPECT_EQ(box.Opened(), c.opened.empty() ? "" : box.root.path() + c.opened + "\n");
+    if (c.opened.empty()) {
+      EXPECT_EQ(box.Opened(), "");
+    } else {
+      EXPECT_EQ(box.WaitForOpened(), box.root.path() + c.opened + "\n");
+    }
   }
 }
 
@@ -996,7 +1000,29 @@ TEST_F(InstallerTest, FrenchInterfaceWithAnEnglishOnlyKit) {
   InstallInto(dlg.get(), box.root.path() + "/t");
   ASSERT_EQ(dlg->state, WizardState::Succeeded);
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
-  EXPECT_EQ(box.Opened(), box.root.path() + "/t/docs/d.htm\n");
+  EXPECT_EQ(box.WaitForOpened(), box.root.path() + "/t/docs/d.htm\n");
+}
+
+// An opener that takes its time (here until the test lets it go) does not
+// hold the window: Finish closes it at once and leaves the opener running.
+TEST_F(InstallerTest, FinishDoesNotWaitForTheOpener) {
+  PackStandardKit();
+  const std::string root = box.root.path();
+  WriteBytes(box.bin + "/xdg-open",
+             "#!/bin/sh\ni=0\nwhile [ ! -e '" + root + "/let-go' ] && [ $i -lt 300 ]; do\n"
+             "  sleep 0.1; i=$((i + 1))\ndone\nprintf '%s\\n' \"$@\" >> '" + root +
+                 "/opened.txt'\n",
+             0755);
+  auto dlg = Make();
+  Open(dlg.get());
+  InstallInto(dlg.get(), root + "/t");
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(dlg->window, nullptr);
+  // Still held: a Finish that waited would have returned only after it.
+  EXPECT_EQ(box.Opened(), "");
+  WriteBytes(root + "/let-go", "");
+  EXPECT_EQ(box.WaitForOpened(), root + "/t/docs/d.htm\n");
 }
 
 TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
