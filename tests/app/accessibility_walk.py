@@ -2,7 +2,9 @@
 """The wizard as a screen reader sees it, through the accessibility tree
 (AT-SPI): every control on every page has a name, the entry is named by its
 label and has the focus on its page, the question box is an alert, and a
-whole install is driven by the tree's actions alone (Next, Next, Finish).
+whole install is driven by the tree's actions alone (Next, Next, Finish);
+then, in German at 16 points, the directory page's caption stands above its
+entry and both fit the window.
 
 Usage: accessibility_walk.py SETUP KITTOOL PACK_DEMO_KIT_SCRIPT
 Runs itself again inside a private D-Bus session, where the accessibility
@@ -211,6 +213,42 @@ try:
         if proc.poll() is None:
             proc.kill()
             proc.wait()
+    # German at 16 points: the directory page's caption stands above its
+    # entry, both inside the window and above the buttons, as the screen
+    # reader's extents tell.
+    rc = os.path.join(work, "gtkrc-16")
+    with open(rc, "w", encoding="utf-8") as f:
+        f.write('gtk-font-name = "DejaVu Sans 16"\n')
+    large = subprocess.Popen([os.path.join(bin_dir, "setup"), "-Lde"],
+                             env=dict(env, GTK2_RC_FILES=rc), stderr=subprocess.DEVNULL)
+    try:
+        app = wait_for(lambda: application(large.pid), "the German installer in the tree")
+        frame = wait_for(lambda: window(app, pyatspi.ROLE_FRAME), "the German wizard's window")
+        press(wait_for(lambda: named(page_controls(frame, "Willkommen"),
+                                     pyatspi.ROLE_PUSH_BUTTON, "Weiter >"), "Weiter >"))
+        entry = wait_for(lambda: next((n for n in descendants(frame) if showing(n) and
+                                       n.getRole() == pyatspi.ROLE_TEXT), None),
+                         "the German entry")
+        caption = wait_for(lambda: named([n for n in descendants(frame) if showing(n)],
+                                         pyatspi.ROLE_LABEL, "Vorlagenverzeichnis:"),
+                           "the German caption")
+        time.sleep(0.5)  # laid out and drawn
+
+        def extents(node):
+            return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        w, c, e = extents(frame), extents(caption), extents(entry)
+        print("16 pt: window %r, caption %r, entry %r" % (tuple(w), tuple(c), tuple(e)),
+              flush=True)
+        check(c.height > 0 and e.height > 0, "16 pt: caption or entry has no size")
+        check(c.y + c.height <= e.y, "16 pt: the caption runs into the entry")
+        check(w.x <= c.x and c.x + c.width <= w.x + w.width, "16 pt: the caption leaves the window")
+        check(w.x <= e.x and e.x + e.width <= w.x + w.width, "16 pt: the entry leaves the window")
+        # The separator lies 310 pixels down the window's 360.
+        check(e.y + e.height <= w.y + w.height - 50, "16 pt: the entry reaches the buttons")
+    finally:
+        large.kill()
+        large.wait()
+
     installed = os.path.join(target, "Bookkeeping")
     check(os.path.isdir(installed), "nothing installed under " + target)
     launcher = os.path.join(home, ".Tavik", "tavikestart", "tavikestart.cfg")
