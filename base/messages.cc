@@ -83,6 +83,8 @@ const char* const kKeys[] = {
     "IDS_CHECKSUM_BROKENLINK",
     "IDS_CHECKSUM_EMPTY",
     "IDS_CHECKSUM_NOTSUM",
+    "IDS_ICON_ERROR",
+    "IDS_ICON_QUESTION",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

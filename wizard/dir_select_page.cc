@@ -30,6 +30,7 @@ DirSelectPage::DirSelectPage(GtkWidget* container, GdkPixbuf* sidePicture)
   gtk_misc_set_alignment(GTK_MISC(promptLabel), 0, 0);
   gtk_widget_set_size_request(promptLabel, kColumnWidth, -1);
   AddWidget(promptLabel);
+  announcedLabel = promptLabel;
   gtk_box_pack_start(GTK_BOX(column), promptLabel, TRUE, TRUE, 0);
   // The label names the entry for a screen reader and gives it its mnemonic.
   captionLabel = gtk_label_new_with_mnemonic(MnemonicCaption("IDS_WIZARD_DIRECTORY").c_str());

@@ -122,7 +122,7 @@ void CInstallerDlg::Run() {
 
 void CInstallerDlg::ShowWelcomePage() {
   std::u16string text = ComposeWelcomeText(kit_.descriptions, languageCode_);
-  if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(fixedArea_, sideImage_, text);
+  if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(pageArea_, sideImage_, text);
   if (silent_) {
     gtk_widget_hide(backButton_);
     gtk_widget_hide(nextButton_);
@@ -135,7 +135,7 @@ void CInstallerDlg::ShowWelcomePage() {
 
 void CInstallerDlg::ShowDirectoryPage() {
   state_ = WizardState::SelectDirectory;
-  if (!directoryPage_) directoryPage_ = std::make_unique<DirSelectPage>(fixedArea_, sideImage_);
+  if (!directoryPage_) directoryPage_ = std::make_unique<DirSelectPage>(pageArea_, sideImage_);
   directoryPage_->SetDirectory(settings_.templateDirectory);
   gtk_widget_set_sensitive(backButton_, TRUE);
   gtk_widget_set_sensitive(nextButton_, TRUE);
@@ -222,7 +222,7 @@ void CInstallerDlg::ConfirmCancel() {
 }
 
 void CInstallerDlg::StartCopy() {
-  if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(fixedArea_, width_ - 20);
+  if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(pageArea_, width_ - 20);
   gtk_widget_set_sensitive(backButton_, FALSE);
   gtk_widget_set_sensitive(nextButton_, FALSE);
   ShowPage(progressPage_.get(), cancelButton_);
@@ -331,8 +331,8 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
 void CInstallerDlg::ShowSuccessPage() {
   state_ = WizardState::Succeeded;
   if (!successPage_) {
-    successPage_ = std::make_unique<SuccessFinalPage>(fixedArea_, sideImage_,
-                                                      GetMessage("IDS_SUCCESS_FINISH"));
+    successPage_ =
+        std::make_unique<SuccessFinalPage>(pageArea_, sideImage_, GetMessage("IDS_SUCCESS_FINISH"));
   }
   SetFinishButtons();
   ShowPage(successPage_.get(), nextButton_);
@@ -341,7 +341,7 @@ void CInstallerDlg::ShowSuccessPage() {
 void CInstallerDlg::ShowErrorPage() {
   if (!errorPage_) {
     errorPage_ =
-        std::make_unique<MessagePage>(fixedArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
+        std::make_unique<MessagePage>(pageArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
   }
   state_ = WizardState::Failed;
   SetFinishButtons();
@@ -354,6 +354,9 @@ void CInstallerDlg::SetFinishButtons() {
   gtk_widget_hide(backButton_);
   gtk_widget_show(nextButton_);
   gtk_button_set_label(GTK_BUTTON(nextButton_), MnemonicCaption("IDS_WIZARD_FINISH").c_str());
+  // Set on the accessible too, which tells a screen reader that keeps the
+  // names it has heard that "Next" is now "Finish".
+  SetAccessibleName(nextButton_, PlainCaption("IDS_WIZARD_FINISH"));
   PlaceButtons();
   gtk_widget_set_can_default(nextButton_, TRUE);
   gtk_widget_grab_default(nextButton_);

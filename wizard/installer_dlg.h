@@ -125,6 +125,9 @@ class CInstallerDlg : public CWnd {
   std::string title_;
   GtkWidget* window_ = nullptr;  // null again once destroyed
   GtkWidget* fixedArea_ = nullptr;
+  // The pages' own fixed container, first in fixedArea_: a screen reader
+  // reads the picture, the text and the controls before the wizard's buttons.
+  GtkWidget* pageArea_ = nullptr;
   GdkPixbuf* iconImage_ = nullptr;
   // How long the run pauses after its successful final status, the full bar
   // and "Copying complete..." left on screen meanwhile.

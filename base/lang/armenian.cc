@@ -155,6 +155,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Բաշխման փաթեթի ստուգիչ գումարի ֆայլը SHA-256 ստուգիչ գումարի տող չի պարունակում։ Ոչինչ "
      "չի տեղադրվել:"},
+    {"IDS_ICON_ERROR", "Սխալ"},
+    {"IDS_ICON_QUESTION", "Հարց"},
 };
 }  // namespace
 

@@ -151,6 +151,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Distributivin yoxlama cəmi faylında SHA-256 yoxlama cəmi sətri yoxdur. Heç nə "
      "quraşdırılmadı:"},
+    {"IDS_ICON_ERROR", "Xəta"},
+    {"IDS_ICON_QUESTION", "Sual"},
 };
 }  // namespace
 

@@ -156,6 +156,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Файлът с контролна сума на инсталационния пакет не съдържа ред с контролна сума "
      "SHA-256. Нищо не е инсталирано:"},
+    {"IDS_ICON_ERROR", "Грешка"},
+    {"IDS_ICON_QUESTION", "Въпрос"},
 };
 }  // namespace
 

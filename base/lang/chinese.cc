@@ -108,6 +108,8 @@ const MessageText kTexts[] = {
      "分发包的校验和文件是一个不指向任何文件的符号链接。未安装任何内容："},
     {"IDS_CHECKSUM_EMPTY", "分发包的校验和文件为空。未安装任何内容："},
     {"IDS_CHECKSUM_NOTSUM", "分发包的校验和文件中没有 SHA-256 校验和行。未安装任何内容："},
+    {"IDS_ICON_ERROR", "错误"},
+    {"IDS_ICON_QUESTION", "问题"},
 };
 }  // namespace
 

@@ -146,6 +146,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "The checksum file of the distribution kit does not hold a SHA-256 checksum line. "
      "Nothing was installed:"},
+    {"IDS_ICON_ERROR", "Error"},
+    {"IDS_ICON_QUESTION", "Question"},
 };
 }  // namespace
 

@@ -164,6 +164,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Le fichier de somme de contrôle de la distribution ne contient pas de ligne de somme "
      "de contrôle SHA-256. Rien n'a été installé :"},
+    {"IDS_ICON_ERROR", "Erreur"},
+    {"IDS_ICON_QUESTION", "Question"},
 };
 }  // namespace
 

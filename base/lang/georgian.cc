@@ -149,6 +149,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "დისტრიბუტივის საკონტროლო ჯამის ფაილი არ შეიცავს SHA-256 საკონტროლო ჯამის სტრიქონს. "
      "არაფერი დაინსტალირდა:"},
+    {"IDS_ICON_ERROR", "შეცდომა"},
+    {"IDS_ICON_QUESTION", "კითხვა"},
 };
 }  // namespace
 

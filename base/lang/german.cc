@@ -164,6 +164,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Die Prüfsummendatei der Distribution enthält keine SHA-256-Prüfsummenzeile. Es wurde "
      "nichts installiert:"},
+    {"IDS_ICON_ERROR", "Fehler"},
+    {"IDS_ICON_QUESTION", "Frage"},
 };
 }  // namespace
 

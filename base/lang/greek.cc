@@ -163,6 +163,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Το αρχείο αθροίσματος ελέγχου του πακέτου διανομής δεν περιέχει γραμμή αθροίσματος "
      "ελέγχου SHA-256. Δεν εγκαταστάθηκε τίποτα:"},
+    {"IDS_ICON_ERROR", "Σφάλμα"},
+    {"IDS_ICON_QUESTION", "Ερώτηση"},
 };
 }  // namespace
 

@@ -151,6 +151,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "A telepítőcsomag ellenőrzőösszeg-fájlja nem tartalmaz SHA-256 ellenőrzőösszeg-sort. "
      "Semmi sem lett telepítve:"},
+    {"IDS_ICON_ERROR", "Hiba"},
+    {"IDS_ICON_QUESTION", "Kérdés"},
 };
 }  // namespace
 

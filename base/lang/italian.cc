@@ -164,6 +164,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Il file di checksum della distribuzione non contiene una riga di checksum SHA-256. Non "
      "è stato installato nulla:"},
+    {"IDS_ICON_ERROR", "Errore"},
+    {"IDS_ICON_QUESTION", "Domanda"},
 };
 }  // namespace
 

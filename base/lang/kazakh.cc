@@ -146,6 +146,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Дистрибутивтің бақылау сомасы файлында SHA-256 бақылау сомасы жолы жоқ. Ештеңе "
      "орнатылмады:"},
+    {"IDS_ICON_ERROR", "Қате"},
+    {"IDS_ICON_QUESTION", "Сұрақ"},
 };
 }  // namespace
 

@@ -151,6 +151,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Instalācijas pakotnes kontrolsummas failā nav SHA-256 kontrolsummas rindas. Nekas "
      "netika instalēts:"},
+    {"IDS_ICON_ERROR", "Kļūda"},
+    {"IDS_ICON_QUESTION", "Jautājums"},
 };
 }  // namespace
 

@@ -141,6 +141,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Diegimo paketo kontrolinės sumos faile nėra SHA-256 kontrolinės sumos eilutės. Niekas "
      "neįdiegta:"},
+    {"IDS_ICON_ERROR", "Klaida"},
+    {"IDS_ICON_QUESTION", "Klausimas"},
 };
 }  // namespace
 

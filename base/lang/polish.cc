@@ -152,6 +152,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Plik sumy kontrolnej pakietu dystrybucyjnego nie zawiera wiersza sumy kontrolnej "
      "SHA-256. Niczego nie zainstalowano:"},
+    {"IDS_ICON_ERROR", "Błąd"},
+    {"IDS_ICON_QUESTION", "Pytanie"},
 };
 }  // namespace
 

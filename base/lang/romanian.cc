@@ -155,6 +155,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Fișierul de sumă de control al distribuției nu conține o linie de sumă de control "
      "SHA-256. Nu s-a instalat nimic:"},
+    {"IDS_ICON_ERROR", "Eroare"},
+    {"IDS_ICON_QUESTION", "Întrebare"},
 };
 }  // namespace
 

@@ -145,6 +145,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Файл контрольной суммы дистрибутива не содержит строки контрольной суммы SHA-256. "
      "Ничего не установлено:"},
+    {"IDS_ICON_ERROR", "Ошибка"},
+    {"IDS_ICON_QUESTION", "Вопрос"},
 };
 }  // namespace
 

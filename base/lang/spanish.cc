@@ -158,6 +158,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "El archivo de suma de comprobación de la distribución no contiene una línea de suma de "
      "comprobación SHA-256. No se ha instalado nada:"},
+    {"IDS_ICON_ERROR", "Error"},
+    {"IDS_ICON_QUESTION", "Pregunta"},
 };
 }  // namespace
 

@@ -147,6 +147,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Dağıtım paketinin sağlama toplamı dosyası bir SHA-256 sağlama toplamı satırı "
      "içermiyor. Hiçbir şey kurulmadı:"},
+    {"IDS_ICON_ERROR", "Hata"},
+    {"IDS_ICON_QUESTION", "Soru"},
 };
 }  // namespace
 

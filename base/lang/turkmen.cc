@@ -146,6 +146,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Gurnama toplumynyň barlag jemi faýlynda SHA-256 barlag jemi setiri ýok. Hiç zat "
      "gurnalmady:"},
+    {"IDS_ICON_ERROR", "Ýalňyşlyk"},
+    {"IDS_ICON_QUESTION", "Sorag"},
 };
 }  // namespace
 

@@ -147,6 +147,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Файл контрольної суми дистрибутива не містить рядка контрольної суми SHA-256. Нічого "
      "не встановлено:"},
+    {"IDS_ICON_ERROR", "Помилка"},
+    {"IDS_ICON_QUESTION", "Питання"},
 };
 }  // namespace
 

@@ -143,6 +143,8 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Tệp tổng kiểm tra của gói phân phối không chứa dòng tổng kiểm tra SHA-256. Chưa có gì "
      "được cài đặt:"},
+    {"IDS_ICON_ERROR", "Lỗi"},
+    {"IDS_ICON_QUESTION", "Câu hỏi"},
 };
 }  // namespace
 

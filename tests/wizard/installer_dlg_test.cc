@@ -404,6 +404,54 @@ TEST_F(InstallerTest, FinalPagesCloseOnEscapeOrTheCloseButtonWithoutAQuestion) {
   }
 }
 
+// What a screen reader hears: each page's text as the description of the
+// control that takes the focus, Next's new name when it becomes Finish, and
+// a box by its own text with its icon described.
+TEST_F(InstallerTest, PagesAndBoxesSpeakToAScreenReader) {
+  PackStandardKit();
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  auto description = [](GtkWidget* widget) {
+    const gchar* text = atk_object_get_description(gtk_widget_get_accessible(widget));
+    return std::string(text ? text : "");
+  };
+  auto dlg = Make();
+  Open(dlg.get());
+  EXPECT_EQ(description(dlg->nextButton), LabelText(dlg->welcomePage->textLabel));
+  {
+    BoxAnswerer answerer({GTK_RESPONSE_NO});
+    SendKeyPress(dlg->window, GDK_Escape);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].accessibleName, Msg("IDS_ACCEPT_CANCEL"));
+    EXPECT_EQ(answerer.seen[0].iconName, Msg("IDS_ICON_QUESTION"));
+  }
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(description(dlg->directoryPage->entry), Msg("IDS_DESTINATION_PROMPT"));
+
+  std::vector<std::string> names;  // Next's name changes, as a reader is told
+  gulong handler = g_signal_connect(
+      gtk_widget_get_accessible(dlg->nextButton), "property-change::accessible-name",
+      G_CALLBACK(+[](AtkObject* accessible, AtkPropertyValues*, gpointer seen) {
+        static_cast<std::vector<std::string>*>(seen)->push_back(atk_object_get_name(accessible));
+      }),
+      &names);
+  gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), (box.root.path() + "/t").c_str());
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  g_signal_handler_disconnect(gtk_widget_get_accessible(dlg->nextButton), handler);
+  EXPECT_EQ(names, std::vector<std::string>{"Finish"});
+  EXPECT_EQ(description(dlg->nextButton), Msg("IDS_SUCCESS_FINISH"));
+
+  // A failed run: the box says the failure, its icon is an error's.
+  auto failed = Make();
+  Open(failed.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  InstallInto(failed.get(), box.root.path() + "/file/sub");
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].accessibleName, answerer.seen[0].text);
+  EXPECT_EQ(answerer.seen[0].iconName, Msg("IDS_ICON_ERROR"));
+  EXPECT_EQ(description(failed->nextButton), Msg("IDS_ERROR_FINISH"));
+}
+
 TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
   PackStandardKit();
   auto dlg = Make();
