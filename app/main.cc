@@ -38,10 +38,11 @@ int main(int argc, char** argv) {
   gdk_threads_enter();
   std::string title = ToMultibyte(GetMessage("IDR_MAINFRAME"));
   {
-    std::optional<std::u16string> target;
+    std::optional<std::u16string> target, kit;
     if (commandLine.targetGiven) target = FromMultibyte(commandLine.target);
+    if (commandLine.kitGiven) kit = FromMultibyte(commandLine.kit);
     CInstallerDlg installer(argc, argv, commandLine.silent, title, choice.code,
-                            commandLine.useCurrentDirectory, target);
+                            commandLine.useCurrentDirectory, target, kit);
     installer.Run();
   }
   gdk_threads_leave();

@@ -86,6 +86,8 @@ const char* const kKeys[] = {
     "IDS_CHECKSUM_NOTSUM",
     "IDS_SETUP_TILDE",
     "IDS_CONSOLE_REPORTUNWRITTEN",
+    "IDS_ICON_ERROR",
+    "IDS_ICON_QUESTION",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

@@ -490,9 +490,10 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   InstallThread installThread;
 
   std::u16string target = FromMultibyte(commandLine.target);
-  Preparation preparation =
-      PrepareInstallation(commandLine.useCurrentDirectory,
-                          commandLine.targetGiven ? &target : nullptr, &settings, &kit);
+  std::u16string givenKit = FromMultibyte(commandLine.kit);
+  Preparation preparation = PrepareInstallation(
+      commandLine.useCurrentDirectory, commandLine.targetGiven ? &target : nullptr, &settings, &kit,
+      commandLine.kitGiven ? &givenKit : nullptr);
   if (preparation.failureKey) {
     report.message = PreparationMessage(preparation);
     Error(report.message);

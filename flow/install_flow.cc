@@ -65,12 +65,16 @@ const char* ChecksumProblemKey(ChecksumFileProblem problem) {
 }  // namespace
 
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
-                                TemplateSettings* settings, DistributionKit* kit) {
+                                TemplateSettings* settings, DistributionKit* kit,
+                                const std::u16string* givenKit) {
   Preparation result;
-  result.kitPath = LocateKit(useCurrentDirectory);
+  result.kitPath = givenKit ? LocateGivenKit(*givenKit) : LocateKit(useCurrentDirectory);
   FileFinder finder;
   if (result.kitPath.empty() || !finder.FindFirst(result.kitPath)) {
     result.failureKey = "IDS_ERROR_NOSOURCE";
+    // A path the user gave may hold a typing error or a file with another
+    // name: said as it was looked for.
+    if (givenKit) result.failureDetail = result.kitPath;
     return result;
   }
   settings->ProposeTemplateDirectory();

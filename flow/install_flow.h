@@ -29,7 +29,8 @@ struct Preparation {
   // cannot be used, IDS_ERROR_TEMPWRITE when the temporary directory could
   // not take the unpacked kit).
   const char* failureKey = nullptr;
-  // Said after the message on a line of its own: the temporary directory
+  // Said after the message on a line of its own: the kit's path for
+  // IDS_ERROR_NOSOURCE when --kit named it; the temporary directory
   // for IDS_ERROR_TEMPWRITE; for IDS_ERROR_NOSPACE the temporary directory
   // and, on the next line, the space needed and free; the checksum file for
   // the IDS_CHECKSUM_ keys; else empty.
@@ -39,15 +40,18 @@ struct Preparation {
 // The message a front end shows for a failed preparation.
 std::u16string PreparationMessage(const Preparation& preparation);
 
-// Finds the kit (beside the executable, or in the current directory when
+// Finds the kit (the one `givenKit` names when given, see LocateGivenKit;
+// else beside the executable, or in the current directory when
 // `useCurrentDirectory`), lets `settings` propose the template directory,
 // checks the temporary space and loads `kit`, in that order. `target`, when
 // given, replaces the proposal (normalised as a chosen directory, or as
-// given when AcceptChosenDirectory refuses it). A missing
-// kit is reported before the launcher files are read; nothing is written
-// anywhere and no unpacked container is left on failure.
+// given when AcceptChosenDirectory refuses it). A missing kit is reported
+// before the launcher files are read, a given one with its path as the
+// detail; nothing is written anywhere and no unpacked container is left on
+// failure.
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
-                                TemplateSettings* settings, DistributionKit* kit);
+                                TemplateSettings* settings, DistributionKit* kit,
+                                const std::u16string* givenKit = nullptr);
 
 // The directory the user chose, every "\" turned into "/", a leading "~"
 // expanded (ExpandHomeDirectory), made absolute against the current

@@ -26,6 +26,11 @@ constexpr LongOption kLongOptions[] = {
        r->targetGiven = true;
        r->target = value;
      }},
+    {"kit", true,
+     [](CommandLine* r, const char* value) {
+       r->kitGiven = true;
+       r->kit = value;
+     }},
 };
 
 // Applies the long option at argv[*i] ("--" already seen), moving *i past a

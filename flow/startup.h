@@ -22,6 +22,8 @@ struct CommandLine {
   bool json = false;                 // --json
   bool targetGiven = false;          // --target DIR or --target=DIR
   std::string target;                // DIR as written; empty when missing
+  bool kitGiven = false;             // --kit PATH or --kit=PATH
+  std::string kit;                   // PATH as written; empty when missing
   // The first long option this program does not know, as written; empty
   // when every one was known. Nothing may be done then but the usage.
   std::string unknownOption;
@@ -30,7 +32,8 @@ struct CommandLine {
 // Reads "usecwd" (first argument only) and the options "-" or "/" followed by
 // L or S in either case; the first L option ends the reading of these, and
 // other single letters are ignored. The long options --console, --help,
-// --version, --dry-run, --list, --json and --target DIR (or --target=DIR)
+// --version, --dry-run, --list, --json, --target DIR (or --target=DIR) and
+// --kit PATH (or --kit=PATH)
 // count wherever they stand; --dry-run and --json choose the console front
 // end. Any other word beginning with "--" is kept in `unknownOption`.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -131,6 +131,18 @@ grep -rqs ConfigurationTemplatesLocation "$work/home/.Tavik" "$work/home/.tavikv
   fail "the launcher's configuration was not written"
 [ -z "$(ls -A "$work/tmp")" ] || fail "temporary files left: $(ls -A "$work/tmp")"
 
+# Opening a kit from the desktop: the package's entry, type, icon and
+# AppStream file are in place, and the system's MIME database (rebuilt by
+# the dpkg trigger) knows the kit.
+for file in /usr/share/applications/tavik-setup.desktop /usr/share/mime/packages/tavik-setup.xml \
+  /usr/share/icons/hicolor/256x256/apps/tavik-setup.png \
+  /usr/share/metainfo/org.example.tavik_setup.metainfo.xml; do
+  grep -qx "$file" "$work/files" || fail "the package does not ship $file"
+done
+desktop-file-validate /usr/share/applications/tavik-setup.desktop || fail "desktop-file-validate"
+type=$(env -u XDG_DATA_DIRS -u XDG_CURRENT_DESKTOP xdg-mime query filetype "$work/kit/tavikv8.efd")
+[ "$type" = application/x-tavik-kit ] || fail "xdg-mime query filetype on the kit: '$type'"
+
 # The installed installer's console front end, without a display: a kit that
 # does not match its checksum file is refused (exit 2) with nothing installed.
 mkdir -p "$work/bad" "$work/home2"

@@ -53,8 +53,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Heç bir ekran açmaq mümkün deyil; quraşdırma terminalda davam edir."},
     {"IDS_CONSOLE_USAGE",
-     "İstifadə: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "   və ya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "İstifadə: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "   və ya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tavikv8.efd faylını proqramın yanında deyil, cari kataloqda "
      "axtar\n"
      "  -S            sual vermədən təklif olunan və ya göstərilən kataloqa quraşdır\n"
@@ -62,6 +62,7 @@ const MessageText kTexts[] = {
      "oxunmur, ona görə -S ondan əvvəl yazılır\n"
      "  --console     pəncərə əvəzinə terminalda quraşdır\n"
      "  --target DIR  quraşdırılacaq şablon kataloqu\n"
+     "  --kit PATH    quraşdırılacaq distributiv faylı və ya tavikv8.efd faylının olduğu kataloq\n"
      "  --help        bu yardımı göstər\n"
      "  --version     proqramın versiyasını göstər\n"
      "Ekran olmadıqda quraşdırma terminalda davam edir; sual veriləcək terminal "
@@ -156,6 +157,8 @@ const MessageText kTexts[] = {
      "əvəzinə tam yolu yazın:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Skriptlər üçün hesabat standart çıxışa yazıla bilmədi:"},
+    {"IDS_ICON_ERROR", "Xəta"},
+    {"IDS_ICON_QUESTION", "Sual"},
 };
 }  // namespace
 

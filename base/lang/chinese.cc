@@ -43,13 +43,14 @@ const MessageText kTexts[] = {
      "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
     {"IDS_CONSOLE_NODISPLAY", "无法打开图形显示；安装将在终端中继续。"},
     {"IDS_CONSOLE_USAGE",
-     "用法： tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     " 或： setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "用法： tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     " 或： setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        在当前目录而不是程序所在目录中查找 tavikv8.efd\n"
      "  -S            不提问，直接安装到建议的或指定的目录\n"
      "  -L<code>      界面语言，例如 -Lde；其后的单字母选项不会被读取，因此 -S 须放在它之前\n"
      "  --console     在终端中安装，而不是在窗口中\n"
      "  --target DIR  要安装到的模板目录\n"
+     "  --kit PATH    要安装的分发包文件，或包含 tavikv8.efd 的目录\n"
      "  --help        显示此帮助\n"
      "  --version     显示程序版本\n"
      "没有显示器时在终端中继续安装；没有可以提问的终端时需要 -S。\n"
@@ -112,6 +113,8 @@ const MessageText kTexts[] = {
      "模板目录只有在表示主目录时才能以 ~ 开头（~ 或 ~/...）。请写出完整路径，以代替："},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "无法将给脚本的报告写入标准输出："},
+    {"IDS_ICON_ERROR", "错误"},
+    {"IDS_ICON_QUESTION", "问题"},
 };
 }  // namespace
 

@@ -53,8 +53,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "No display can be opened; the installation continues in the terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Usage: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "   or: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Usage: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "   or: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        look for tavikv8.efd in the current directory, not beside the "
      "program\n"
      "  -S            install without questions into the proposed or given directory\n"
@@ -62,6 +62,7 @@ const MessageText kTexts[] = {
      "after it are ignored, so -S goes before it\n"
      "  --console     install in the terminal instead of the window\n"
      "  --target DIR  the template directory to install into\n"
+     "  --kit PATH    the kit file to install, or the directory that holds tavikv8.efd\n"
      "  --help        show this help\n"
      "  --version     show the program's version\n"
      "Without a display the installation continues in the terminal; without a "
@@ -151,6 +152,8 @@ const MessageText kTexts[] = {
      "the whole path instead of:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "The report for scripts could not be written to standard output:"},
+    {"IDS_ICON_ERROR", "Error"},
+    {"IDS_ICON_QUESTION", "Question"},
 };
 }  // namespace
 

@@ -53,8 +53,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Δεν είναι δυνατό να ανοίξει οθόνη· η εγκατάσταση συνεχίζεται στο τερματικό."},
     {"IDS_CONSOLE_USAGE",
-     "Χρήση: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "    ή: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Χρήση: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "    ή: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        αναζήτηση του tavikv8.efd στον τρέχοντα κατάλογο αντί δίπλα στο "
      "πρόγραμμα\n"
      "  -S            εγκατάσταση χωρίς ερωτήσεις στον προτεινόμενο ή καθορισμένο "
@@ -63,6 +63,8 @@ const MessageText kTexts[] = {
      "γράμματος μετά από αυτήν δεν διαβάζονται, γι' αυτό το -S μπαίνει πριν\n"
      "  --console     εγκατάσταση στο τερματικό αντί για το παράθυρο\n"
      "  --target DIR  ο κατάλογος προτύπων όπου γίνεται η εγκατάσταση\n"
+     "  --kit PATH    το αρχείο του πακέτου διανομής προς εγκατάσταση ή ο κατάλογος που περιέχει "
+     "το tavikv8.efd\n"
      "  --help        εμφάνιση αυτής της βοήθειας\n"
      "  --version     εμφάνιση της έκδοσης του προγράμματος\n"
      "Χωρίς οθόνη η εγκατάσταση συνεχίζεται στο τερματικό· χωρίς τερματικό για "
@@ -167,6 +169,8 @@ const MessageText kTexts[] = {
      "Γράψτε ολόκληρη τη διαδρομή αντί για:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Η αναφορά για σενάρια δεν ήταν δυνατό να γραφτεί στην τυπική έξοδο:"},
+    {"IDS_ICON_ERROR", "Σφάλμα"},
+    {"IDS_ICON_QUESTION", "Ερώτηση"},
 };
 }  // namespace
 

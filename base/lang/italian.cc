@@ -55,8 +55,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Impossibile aprire un display; l'installazione prosegue nel terminale."},
     {"IDS_CONSOLE_USAGE",
-     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "oppure: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "oppure: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        cerca tavikv8.efd nella directory corrente invece che accanto "
      "al programma\n"
      "  -S            installa senza domande nella directory proposta o indicata\n"
@@ -64,6 +64,8 @@ const MessageText kTexts[] = {
      "lettera successive non vengono lette, quindi -S va prima\n"
      "  --console     installa nel terminale invece che nella finestra\n"
      "  --target DIR  la directory dei modelli in cui installare\n"
+     "  --kit PATH    il file di distribuzione da installare, o la directory che contiene "
+     "tavikv8.efd\n"
      "  --help        mostra questo aiuto\n"
      "  --version     mostra la versione del programma\n"
      "Senza display l'installazione prosegue nel terminale; senza un terminale in cui "
@@ -168,6 +170,8 @@ const MessageText kTexts[] = {
      "o ~/...). Scrivere il percorso completo al posto di:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Non è stato possibile scrivere il rapporto per gli script sullo standard output:"},
+    {"IDS_ICON_ERROR", "Errore"},
+    {"IDS_ICON_QUESTION", "Domanda"},
 };
 }  // namespace
 

@@ -52,8 +52,8 @@ const MessageText kTexts[] = {
      "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
     {"IDS_CONSOLE_NODISPLAY", "Nevar atvērt nevienu displeju; instalēšana turpinās terminālī."},
     {"IDS_CONSOLE_USAGE",
-     "Lietošana: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "      vai: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Lietošana: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "      vai: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        meklēt tavikv8.efd pašreizējā direktorijā, nevis blakus "
      "programmai\n"
      "  -S            instalēt bez jautājumiem piedāvātajā vai norādītajā direktorijā\n"
@@ -61,6 +61,8 @@ const MessageText kTexts[] = {
      "netiek lasītas, tāpēc -S jānorāda pirms tās\n"
      "  --console     instalēt terminālī, nevis logā\n"
      "  --target DIR  veidņu direktorijs, kurā instalēt\n"
+     "  --kit PATH    instalējamās instalācijas pakotnes fails vai direktorijs, kurā atrodas "
+     "tavikv8.efd\n"
      "  --help        parādīt šo palīdzību\n"
      "  --version     parādīt programmas versiju\n"
      "Bez displeja instalēšana turpinās terminālī; bez termināļa, kurā jautāt, "
@@ -77,7 +79,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
     {"IDS_INSTALL_KEPTBACKUP", "Faili, kurus neizdevās atlikt vietā, ir saglabāti šajā mapē:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Tur, kur instalācijas pakotne instalē failu, veidņu direktorijā ir mape vai speciāls fails. Tas netika "
+     "Tur, kur instalācijas pakotne instalē failu, veidņu direktorijā ir mape vai speciāls fails. "
+     "Tas netika "
      "mainīts:"},
     {"IDS_INSTALL_BUSY",
      "Šajā veidņu direktorijā jau notiek cita instalēšana. Mēģiniet vēlreiz, kad tā būs pabeigta."},
@@ -154,6 +157,8 @@ const MessageText kTexts[] = {
      "ceļa vietā norādiet pilnu ceļu:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Atskaiti skriptiem neizdevās ierakstīt standarta izvadē:"},
+    {"IDS_ICON_ERROR", "Kļūda"},
+    {"IDS_ICON_QUESTION", "Jautājums"},
 };
 }  // namespace
 

@@ -48,14 +48,15 @@ const MessageText kTexts[] = {
      "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
     {"IDS_CONSOLE_NODISPLAY", "Nepavyksta atverti jokio ekrano; diegimas tęsiamas terminale."},
     {"IDS_CONSOLE_USAGE",
-     "Naudojimas: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "      arba: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Naudojimas: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "      arba: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        ieškoti tavikv8.efd dabartiniame kataloge, o ne šalia programos\n"
      "  -S            diegti be klausimų į siūlomą arba nurodytą katalogą\n"
      "  -L<code>      sąsajos kalba, pavyzdžiui, -Lde; po jo esančios vienos raidės "
      "parinktys neskaitomos, todėl -S rašoma prieš jį\n"
      "  --console     diegti terminale, o ne lange\n"
      "  --target DIR  šablonų katalogas, į kurį diegiama\n"
+     "  --kit PATH    diegiamo diegimo paketo failas arba katalogas, kuriame yra tavikv8.efd\n"
      "  --help        rodyti šį žinyną\n"
      "  --version     rodyti programos versiją\n"
      "Be ekrano diegimas tęsiamas terminale; be terminalo, kuriame galima klausti, "
@@ -72,7 +73,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Diegimo paketo aprašas:"},
     {"IDS_INSTALL_KEPTBACKUP", "Failai, kurių nepavyko grąžinti į vietą, išsaugoti šiame aplanke:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Ten, kur diegimo paketas diegia failą, šablonų kataloge yra aplankas arba specialusis failas. Jis "
+     "Ten, kur diegimo paketas diegia failą, šablonų kataloge yra aplankas arba specialusis "
+     "failas. Jis "
      "paliktas nepakeistas:"},
     {"IDS_INSTALL_BUSY",
      "Šiame šablonų kataloge jau vyksta kitas diegimas. Bandykite dar kartą, kai jis baigsis."},
@@ -145,6 +147,8 @@ const MessageText kTexts[] = {
      "šio kelio nurodykite visą kelią:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Nepavyko įrašyti ataskaitos scenarijams į standartinę išvestį:"},
+    {"IDS_ICON_ERROR", "Klaida"},
+    {"IDS_ICON_QUESTION", "Klausimas"},
 };
 }  // namespace
 

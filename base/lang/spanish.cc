@@ -54,8 +54,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "No se puede abrir ninguna pantalla; la instalación continúa en el terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "  o: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "  o: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        buscar tavikv8.efd en el directorio actual y no junto al "
      "programa\n"
      "  -S            instalar sin preguntas en el directorio propuesto o indicado\n"
@@ -63,6 +63,8 @@ const MessageText kTexts[] = {
      "letra posteriores no se leen, así que -S va antes\n"
      "  --console     instalar en el terminal en lugar de la ventana\n"
      "  --target DIR  el directorio de plantillas donde instalar\n"
+     "  --kit PATH    el archivo de distribución que se instala, o el directorio que contiene "
+     "tavikv8.efd\n"
      "  --help        mostrar esta ayuda\n"
      "  --version     mostrar la versión del programa\n"
      "Sin pantalla, la instalación continúa en el terminal; sin un terminal donde "
@@ -162,6 +164,8 @@ const MessageText kTexts[] = {
      "personal (~ o ~/...). Escriba la ruta completa en lugar de:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "No se pudo escribir el informe para scripts en la salida estándar:"},
+    {"IDS_ICON_ERROR", "Error"},
+    {"IDS_ICON_QUESTION", "Pregunta"},
 };
 }  // namespace
 

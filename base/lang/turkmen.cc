@@ -52,8 +52,8 @@ const MessageText kTexts[] = {
      "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
     {"IDS_CONSOLE_NODISPLAY", "Hiç bir displeý açyp bolmaýar; gurnama terminalda dowam edýär."},
     {"IDS_CONSOLE_USAGE",
-     "Ulanylyşy: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "    ýa-da: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Ulanylyşy: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "    ýa-da: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tavikv8.efd faýlyny programmanyň ýanynda däl-de, häzirki "
      "katalogda gözle\n"
      "  -S            soragsyz teklip edilen ýa-da görkezilen kataloga gurna\n"
@@ -61,6 +61,8 @@ const MessageText kTexts[] = {
      "opsiýalar okalmaýar, şonuň üçin -S ondan öň ýazylýar\n"
      "  --console     penjiräniň ýerine terminalda gurna\n"
      "  --target DIR  gurnaljak şablonlar katalogy\n"
+     "  --kit PATH    gurnaljak gurnama toplumynyň faýly ýa-da tavikv8.efd faýlyny saklaýan "
+     "katalog\n"
      "  --help        bu kömegi görkez\n"
      "  --version     programmanyň wersiýasyny görkez\n"
      "Ekran bolmasa, gurnama terminalda dowam edýär; sorag berip boljak terminal "
@@ -150,6 +152,8 @@ const MessageText kTexts[] = {
      "Munuň ýerine doly ýoly ýazyň:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Skriptler üçin hasabat standart çykyşa ýazylyp bilinmedi:"},
+    {"IDS_ICON_ERROR", "Ýalňyşlyk"},
+    {"IDS_ICON_QUESTION", "Sorag"},
 };
 }  // namespace
 

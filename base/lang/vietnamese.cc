@@ -51,8 +51,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Không thể mở màn hình nào; quá trình cài đặt tiếp tục trong terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Cách dùng: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "     hoặc: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Cách dùng: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "     hoặc: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tìm tavikv8.efd trong thư mục hiện tại thay vì bên cạnh chương "
      "trình\n"
      "  -S            cài đặt không hỏi vào thư mục được đề xuất hoặc được chỉ định\n"
@@ -60,6 +60,7 @@ const MessageText kTexts[] = {
      "không được đọc, vì vậy -S phải đứng trước\n"
      "  --console     cài đặt trong terminal thay vì trong cửa sổ\n"
      "  --target DIR  thư mục mẫu để cài đặt vào\n"
+     "  --kit PATH    tệp gói phân phối cần cài đặt, hoặc thư mục chứa tavikv8.efd\n"
      "  --help        hiển thị trợ giúp này\n"
      "  --version     hiển thị phiên bản của chương trình\n"
      "Khi không có màn hình, việc cài đặt tiếp tục trong terminal; khi không có "
@@ -148,6 +149,8 @@ const MessageText kTexts[] = {
      "đường dẫn đầy đủ thay cho:"},
     {"IDS_CONSOLE_REPORTUNWRITTEN",
      "Không thể ghi báo cáo cho script ra đầu ra chuẩn:"},
+    {"IDS_ICON_ERROR", "Lỗi"},
+    {"IDS_ICON_QUESTION", "Câu hỏi"},
 };
 }  // namespace
 
