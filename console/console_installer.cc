@@ -287,7 +287,11 @@ int WriteReport(ConsoleReport* report, int status) {
   if (std::fflush(stdout) != 0 && error == 0) error = errno;
   if (error == 0 && !std::ferror(stdout)) return status;
   std::u16string message = Text("IDS_CONSOLE_REPORTUNWRITTEN");
-  if (error != 0) message += u"\n" + FromMultibyte(std::strerror(error));
+  if (error != 0) {
+    // Appended in two steps: g++ 12 at -O3 takes "\n" + text for an overlap.
+    message += u'\n';
+    message += FromMultibyte(std::strerror(error));
+  }
   Error(message);
   return status == 0 ? kExitReportUnwritten : status;
 }
