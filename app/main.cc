@@ -21,11 +21,8 @@ int main(int argc, char** argv) {
   SetCurrentLanguage(choice.entry);
   // Before any front end: a mistyped option must change nothing, and no
   // window may open for it.
-  if (!commandLine.unknownOption.empty()) return RefuseUnknownOption(commandLine.unknownOption);
-  if (commandLine.help || commandLine.version) {
-    if (commandLine.help) PrintUsage();
-    if (commandLine.version) PrintVersion();
-    return 0;
+  if (!commandLine.unknownOption.empty() || commandLine.help || commandLine.version) {
+    return AnswerWithoutRun(commandLine);
   }
   SetSignatureOptions(SignatureOptionsOf(commandLine));
   // The front end: the console when asked for, or when no display opens. The
@@ -43,10 +40,11 @@ int main(int argc, char** argv) {
   gdk_threads_enter();
   std::string title = ToMultibyte(GetMessage("IDR_MAINFRAME"));
   {
-    std::optional<std::u16string> target;
+    std::optional<std::u16string> target, kit;
     if (commandLine.targetGiven) target = FromMultibyte(commandLine.target);
+    if (commandLine.kitGiven) kit = FromMultibyte(commandLine.kit);
     CInstallerDlg installer(argc, argv, commandLine.silent, title, choice.code,
-                            commandLine.useCurrentDirectory, target);
+                            commandLine.useCurrentDirectory, target, kit);
     installer.Run();
   }
   gdk_threads_leave();

@@ -77,6 +77,7 @@ const char* const kKeys[] = {
     "IDS_FAILURE_NOPERMISSION",
     "IDS_FAILURE_NOSPACE",
     "IDS_FAILURE_FILEFORFOLDER",
+    "IDS_FAILURE_DISKERROR",
     "IDS_CHECKSUM_DIRECTORY",
     "IDS_CHECKSUM_SPECIAL",
     "IDS_CHECKSUM_UNREADABLE",
@@ -92,6 +93,10 @@ const char* const kKeys[] = {
     "IDS_TRUSTEDKEY_BAD",
     "IDS_WELCOME_SIGNED",
     "IDS_CONSOLE_USAGE_SIGNATURE",
+    "IDS_SETUP_TILDE",
+    "IDS_CONSOLE_REPORTUNWRITTEN",
+    "IDS_ICON_ERROR",
+    "IDS_ICON_QUESTION",
 };
 
 // Search order. "ar" selects the English texts; Greek ("el") comes last so

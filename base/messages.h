@@ -23,8 +23,8 @@ struct LanguageEntry {
   const MessageTable* table;
 };
 
-// The keys every table holds, in catalogue order: the 31 original keys,
-// then those added since.
+// The keys every table holds, in catalogue order: those the catalogue
+// began with, then those added since.
 std::span<const char* const> MessageKeys();
 
 // Every language entry, in search order.

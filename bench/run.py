@@ -3,7 +3,8 @@
 tar, bare zlib and ISA-L inflate loops, a SHA-256 tool and the design's floor,
 and prints tables of medians: wall seconds, and processor seconds where the
 program reports them (they hold up on a machine busy with other work).
-Usage: run.py BUILD_DIR RUNS [pack|dryrun]   (only the packing or the dry-run table)"""
+Usage: run.py BUILD_DIR RUNS [pack|dryrun|signature|sync]   (only the packing, the
+dry-run, the signature or the sync table)"""
 import os
 import pty
 import resource
@@ -319,6 +320,41 @@ def signature_table(large):
         "%.2f" % (s / c) for s, c in zip(r["signed"], r["checked"])))
 
 
+def sync_table(large):
+    """What the syncs that make a run survive a power cut cost: a fresh install
+    and an upgrade (every file older) of the large kit, each with and without
+    them, interleaved, until the final status and until the run has ended."""
+    keys = ["fresh", "fresh_cpu", "older_final", "older", "older_cpu"]
+    r = {k + suffix: [] for k in keys for suffix in ("", "_nosync")}
+    for _ in range(runs):
+        for suffix, extra in (("", []), ("_nosync", ["nosync"])):
+            target = fresh("sync-target" + suffix)
+            f = figures([bench, "install", large + ".efd", target] + extra)
+            r["fresh" + suffix].append(f["load_s"] + f["run_s"])
+            r["fresh_cpu" + suffix].append(f["cpu_s"])
+            run(["find", target, "-type", "f", "-exec", "touch", "-d", "@1000000000", "{}", "+"])
+            # The old files' blocks on disk, as after a real earlier install.
+            os.sync()
+            f = figures([bench, "install", large + ".efd", target] + extra)
+            r["older_final" + suffix].append(f["load_s"] + f["final_s"])
+            r["older" + suffix].append(f["load_s"] + f["run_s"])
+            r["older_cpu" + suffix].append(f["cpu_s"])
+            shutil.rmtree(target)
+            os.sync()
+    m = {k: statistics.median(v) for k, v in r.items()}
+    print("Median of %d runs; large corpus: 1000 files, 100 directories, 200 MB" % runs)
+    print(machine())
+    print("| run of the large kit | with syncs s | without s | ratio | processor s with / without |")
+    print("|---|---:|---:|---:|---|")
+    for key, name in (("fresh", "fresh install (Load + run)"),
+                      ("older_final", "upgrade, all older, to its final status"),
+                      ("older", "upgrade, all older, old files removed")):
+        cpu = key.replace("_final", "") + "_cpu"
+        print("| %s | %.3f | %.3f | %.2f x | %.3f / %.3f |" % (
+            name, m[key], m[key + "_nosync"], m[key] / m[key + "_nosync"], m[cpu],
+            m[cpu + "_nosync"]))
+
+
 def main():
     global DECODER, ISAL, HASH_TOOL
     os.makedirs(work, exist_ok=True)
@@ -345,6 +381,9 @@ def main():
         return
     if len(sys.argv) > 3 and sys.argv[3] == "signature":
         signature_table(large)
+        return
+    if len(sys.argv) > 3 and sys.argv[3] == "sync":
+        sync_table(large)
         return
     r = {k: [] for k in pack_keys + ["load_unchecked", "load", "inflate", "fresh",
                          "load_cpu", "load_main_cpu", "load_unchecked_cpu", "inflate_cpu",

@@ -9,7 +9,9 @@
 //   setup_bench isal-1m KIT OUT     bare ISA-L loop, 1 MiB buffers (ISA-L builds)
 // Besides the wall time each prints the processor time (cpu_s, all threads;
 // main_cpu_s, the calling thread alone), which holds up on a busy machine.
-//   setup_bench install KIT DIR     Load, then one install run into DIR
+//   setup_bench install KIT DIR [nosync]  Load, then one install run into
+//                                   DIR; with nosync, every fsync and syncfs
+//                                   of the run is skipped, for their cost
 //   setup_bench dryrun KIT DIR      Load, then the plan of a dry run into DIR
 //   setup_bench shell N DIR         N times /bin/sh -c "mkdir -p -- '...'"
 #include <fcntl.h>
@@ -39,6 +41,7 @@
 #include "bench/bench_clock.h"
 #include "fs/file_ops.h"
 #include "fs/shell.h"
+#include "fs/disk.h"
 #include "install/entry_plan.h"
 #include "install/install_worker.h"
 #include "install/journal.h"
@@ -210,7 +213,17 @@ int Inflate(const char* kitPath, const char* outPath) {
   return 0;
 }
 
-int Install(const char* kitPath, const char* targetDirectory) {
+// The disk table without its syncs: what durability costs is the
+// difference.
+class NoSyncDisk : public DiskInterface {
+ public:
+  int Sync(int) override { return 0; }
+  int SyncFileSystem(int) override { return 0; }
+};
+
+int Install(const char* kitPath, const char* targetDirectory, bool sync = true) {
+  NoSyncDisk noSync;
+  if (!sync) SetDiskForTests(&noSync);
   DistributionKit kit;
   const double cpu = ProcessCpu();
   Clock::time_point start = Clock::now();
@@ -241,6 +254,7 @@ int Install(const char* kitPath, const char* targetDirectory) {
     usleep(200);
   }
   thread.Join();
+  SetDiskForTests(nullptr);
   double runSeconds = Seconds(start);
   // The shells' processor time is not counted: it is the children's.
   std::printf("load_s=%.6f run_s=%.6f final_s=%.6f cpu_s=%.6f shells=%llu peak_kb=%ld\n",
@@ -375,6 +389,9 @@ int main(int argc, char** argv) {
   if (mode == "isal-1m" && argc == 4) return IsalLoop(argv[2], argv[3]);
 #endif
   if (mode == "install" && argc == 4) return Install(argv[2], argv[3]);
+  if (mode == "install" && argc == 5 && std::strcmp(argv[4], "nosync") == 0) {
+    return Install(argv[2], argv[3], false);
+  }
   if (mode == "dryrun" && argc == 4) return DryRun(argv[2], argv[3]);
   if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);

@@ -6,8 +6,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <unordered_set>
 #include <utility>
@@ -189,12 +191,6 @@ bool ConfirmCancel(SignalWatch* signals) {
   return AnswersYes(FromMultibyte(answer), choices);
 }
 
-// "~" or "~/..." typed on a terminal means the home directory, as in a shell.
-std::u16string ExpandHome(const std::u16string& typed) {
-  if (typed == u"~" || typed.rfind(u"~/", 0) == 0) return HomeDirectory() + typed.substr(1);
-  return typed;
-}
-
 enum class Asked { kChosen, kCancelled };
 
 // Shows the proposal and reads the directory: Enter accepts the proposal,
@@ -216,9 +212,10 @@ Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
       continue;
     }
     if (r == LineResult::kEndOfInput) return Asked::kCancelled;
-    std::u16string chosen = typed.empty() ? proposal : ExpandHome(FromMultibyte(typed));
+    // "~" and "~/..." are the home directory, as in a shell.
+    std::u16string chosen = typed.empty() ? proposal : FromMultibyte(typed);
     if (const char* refusal = AcceptChosenDirectory(chosen, directory)) {
-      Error(Text(refusal));
+      Error(ChosenDirectoryRefusal(refusal, chosen));
       continue;
     }
     return Asked::kChosen;
@@ -265,19 +262,79 @@ void PrintLine(FILE* stream, const std::u16string& text) {
   std::fflush(stream);
 }
 
-void PrintUsage(FILE* stream) {
-  PrintLine(stream, Text("IDS_CONSOLE_USAGE"));
-  PrintLine(stream, Text("IDS_CONSOLE_USAGE_SCRIPTS"));
-  PrintLine(stream, Text("IDS_CONSOLE_USAGE_SIGNATURE"));
+namespace {
+
+std::u16string UsageText() {
+  return Text("IDS_CONSOLE_USAGE") + u"\n" + Text("IDS_CONSOLE_USAGE_SCRIPTS") + u"\n" +
+         Text("IDS_CONSOLE_USAGE_SIGNATURE");
 }
 
+std::u16string UnknownOptionText(const std::string& option) {
+  return Text("IDS_CONSOLE_UNKNOWNOPTION") + u" " + FromMultibyte(option);
+}
+
+std::string VersionText() { return std::string("setup ") + kProgramVersion; }
+
+// Writes `report` with `status` on standard output. A report that did not
+// reach it (a closed output, a full disk) is an error: a script would take
+// the missing report for a run that never ended. Returns the exit status.
+int WriteReport(ConsoleReport* report, int status) {
+  report->exitStatus = status;
+  // A reader that went away is told on standard error, not a silent death
+  // by SIGPIPE; the program ends right after.
+  signal(SIGPIPE, SIG_IGN);
+  std::string document = FormatReport(*report);
+  errno = 0;
+  int error = 0;
+  if (std::fwrite(document.data(), 1, document.size(), stdout) != document.size()) error = errno;
+  if (std::fflush(stdout) != 0 && error == 0) error = errno;
+  if (error == 0 && !std::ferror(stdout)) return status;
+  std::u16string message = Text("IDS_CONSOLE_REPORTUNWRITTEN");
+  if (error != 0) {
+    // Appended in two steps: g++ 12 at -O3 takes "\n" + text for an overlap.
+    message += u'\n';
+    message += FromMultibyte(std::strerror(error));
+  }
+  Error(message);
+  return status == 0 ? kExitReportUnwritten : status;
+}
+
+}  // namespace
+
+void PrintUsage(FILE* stream) { PrintLine(stream, UsageText()); }
+
 int RefuseUnknownOption(const std::string& option) {
-  Error(Text("IDS_CONSOLE_UNKNOWNOPTION") + u" " + FromMultibyte(option));
+  Error(UnknownOptionText(option));
   PrintUsage(stderr);
   return kExitUsage;
 }
 
-void PrintVersion() { std::printf("setup %s\n", kProgramVersion); }
+void PrintVersion() { std::printf("%s\n", VersionText().c_str()); }
+
+int AnswerWithoutRun(const CommandLine& commandLine) {
+  ConsoleReport report;
+  if (!commandLine.unknownOption.empty()) {
+    int status = RefuseUnknownOption(commandLine.unknownOption);
+    if (!commandLine.json) return status;
+    report.outcome = "usage";
+    report.message = UnknownOptionText(commandLine.unknownOption);
+    report.text = UsageText();
+    return WriteReport(&report, status);
+  }
+  if (!commandLine.json) {
+    if (commandLine.help) PrintUsage();
+    if (commandLine.version) PrintVersion();
+    return 0;
+  }
+  // Standard output holds the document alone: the text goes into it.
+  report.outcome = commandLine.help ? "help" : "version";
+  if (commandLine.help) report.text = UsageText();
+  if (commandLine.version) {
+    if (!report.text.empty()) report.text += u"\n";
+    report.text += FromMultibyte(VersionText());
+  }
+  return WriteReport(&report, 0);
+}
 
 namespace {
 
@@ -400,12 +457,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   report.dryRun = commandLine.dryRun;
   report.listEntries = commandLine.list;
   auto finish = [&](int status) {
-    report.exitStatus = status;
-    if (commandLine.json) {
-      std::fputs(FormatReport(report).c_str(), stdout);
-      std::fflush(stdout);
-    }
-    return status;
+    if (!commandLine.json) return status;
+    return WriteReport(&report, status);
   };
   auto cancelled = [&] {
     report.outcome = "cancelled";
@@ -427,7 +480,11 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   };
   if (!commandLine.dryRun) {
     std::vector<std::u16string> directories;
-    if (commandLine.targetGiven) directories.push_back(FromMultibyte(commandLine.target));
+    std::u16string given;
+    if (commandLine.targetGiven &&
+        !AcceptChosenDirectory(FromMultibyte(commandLine.target), &given)) {
+      directories.push_back(given);
+    }
     std::u16string repaired = RecoverUnfinishedRuns(directories, sayRepair);
     if (!repaired.empty()) PrintLine(stderr, repaired);
   }
@@ -442,9 +499,10 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   InstallThread installThread;
 
   std::u16string target = FromMultibyte(commandLine.target);
-  Preparation preparation =
-      PrepareInstallation(commandLine.useCurrentDirectory,
-                          commandLine.targetGiven ? &target : nullptr, &settings, &kit);
+  std::u16string givenKit = FromMultibyte(commandLine.kit);
+  Preparation preparation = PrepareInstallation(
+      commandLine.useCurrentDirectory, commandLine.targetGiven ? &target : nullptr, &settings, &kit,
+      commandLine.kitGiven ? &givenKit : nullptr);
   if (preparation.failureKey) {
     report.message = PreparationMessage(preparation);
     Error(report.message);
@@ -469,7 +527,7 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       return cancelled();
     }
   } else if (const char* refusal = AcceptChosenDirectory(settings.templateDirectory, &directory)) {
-    report.message = Text(refusal);
+    report.message = ChosenDirectoryRefusal(refusal, settings.templateDirectory);
     Error(report.message);
     return finish(kExitPreparationFailed);
   }
@@ -505,10 +563,12 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     if (code == ERROR_SHARING_VIOLATION) return finish(kExitBusy);
     Error(Text("IDS_ERROR_FINISH"));
     // The areas as the run kept them, not as its text tells them.
-    for (const std::u16string& area : channel.TakeFailure().keptAreas) {
+    RunFailure failure = channel.TakeFailure();
+    for (const std::u16string& area : failure.keptAreas) {
       if (!report.keptBackup.empty()) report.keptBackup += u"\n";
       report.keptBackup += area;
     }
+    report.leftPaths = failure.leftPaths;
     return finish(kExitFailed);
   }
   RunOutcome outcome = channel.TakeOutcome();
@@ -539,7 +599,10 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       report.newFiles + report.replacedFiles > 0 || Contents(report.launcherFiles) != before;
   PrintLine(out, Text(report.newFiles + report.replacedFiles > 0 ? "IDS_SUCCESS_FINISH"
                                                                  : "IDS_TEMPLATES_UPTODATE"));
-  if (!report.launcherRecorded) Error(LauncherFailureMessage(settings));
+  if (!report.launcherRecorded) {
+    report.launcherUnwritten = settings.unwrittenFile;
+    Error(LauncherFailureMessage(settings));
+  }
   std::u16string description = DescriptionToOpen(kit.descriptions, languageCode, directory);
   if (!description.empty()) {
     PrintLine(out, Text("IDS_CONSOLE_DESCRIPTION") + u" " + description);

@@ -15,6 +15,8 @@ enum ConsoleExitStatus {
   kExitPreparationFailed = 2,  // no kit, damaged kit, no space, no directory
   kExitCancelled = 3,          // by the user, with nothing changed
   kExitBusy = 4,               // another run holds the directory: try again later
+  // --json: the run ended with 0, but its report could not be written.
+  kExitReportUnwritten = 5,
 };
 // Wrong usage (an unknown long option) ends before anything is read.
 constexpr int kExitUsage = 2;
@@ -35,6 +37,11 @@ void PrintUsage(FILE* stream = stdout);
 int RefuseUnknownOption(const std::string& option);
 // "setup" and the program's version on standard output.
 void PrintVersion();
+
+// An unknown long option, --help or --version: what the program does
+// instead of a run, with the report too when --json was given. Returns the
+// exit status (kExitUsage for an unknown option).
+int AnswerWithoutRun(const CommandLine& commandLine);
 
 // `text` and a line end on `stream`, in the locale's encoding, with every
 // control character but the line ends escaped (EscapeForTerminal).

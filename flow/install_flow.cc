@@ -89,20 +89,25 @@ const char* SignatureProblemKey(SignatureProblem problem) {
 }  // namespace
 
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
-                                TemplateSettings* settings, DistributionKit* kit) {
+                                TemplateSettings* settings, DistributionKit* kit,
+                                const std::u16string* givenKit) {
   Preparation result;
-  result.kitPath = LocateKit(useCurrentDirectory);
+  result.kitPath = givenKit ? LocateGivenKit(*givenKit) : LocateKit(useCurrentDirectory);
   FileFinder finder;
   if (result.kitPath.empty() || !finder.FindFirst(result.kitPath)) {
     result.failureKey = "IDS_ERROR_NOSOURCE";
+    // A path the user gave may hold a typing error or a file with another
+    // name: said as it was looked for.
+    if (givenKit) result.failureDetail = result.kitPath;
     return result;
   }
   settings->ProposeTemplateDirectory();
   if (target) {
-    // An empty target stays empty: the front end then asks, or refuses.
+    // A target that cannot be used stays as it was given, so that the front
+    // end refuses it with its reason, or shows it to be corrected.
     std::u16string directory;
-    AcceptChosenDirectory(*target, &directory);
-    settings->templateDirectory = directory;
+    settings->templateDirectory =
+        AcceptChosenDirectory(*target, &directory) ? *target : directory;
   }
   // The space check comes before the kit is unpacked, which writes the whole
   // container into the temporary directory. An unreadable size skips it.
@@ -155,11 +160,32 @@ const char* AcceptChosenDirectory(std::u16string typed, std::u16string* director
     return "IDS_SETUP_EMPTYTARGET";
   }
   ReplaceAll(typed, u"\\", u"/");
+  if (const char* refusal = ExpandHomeDirectory(&typed)) {
+    directory->clear();
+    return refusal;
+  }
   // Absolute before anything uses or records it: the launcher file and the
   // journal must name the same directory from wherever they are read.
   // Otherwise nothing is refused; the worker makes what is missing.
   *directory = AbsolutePath(typed);
   return nullptr;
+}
+
+const char* ExpandHomeDirectory(std::u16string* path) {
+  if (path->empty() || (*path)[0] != u'~') return nullptr;
+  if (path->size() > 1 && (*path)[1] != u'/') return "IDS_SETUP_TILDE";
+  std::u16string home = HomeDirectory();
+  if (home.empty() || home[0] != u'/') return "IDS_SETUP_TILDE";
+  *path = home + path->substr(1);
+  return nullptr;
+}
+
+std::u16string ChosenDirectoryRefusal(const char* key, const std::u16string& typed) {
+  std::u16string message = GetMessage(key);
+  if (!typed.empty() && typed.find_first_of(u"\n\r") == std::u16string::npos) {
+    message += u"\n" + typed;
+  }
+  return message;
 }
 
 std::u16string PreparationMessage(const Preparation& preparation) {

@@ -30,7 +30,8 @@ struct Preparation {
   // cannot be used, IDS_ERROR_TEMPWRITE when the temporary directory could
   // not take the unpacked kit).
   const char* failureKey = nullptr;
-  // Said after the message on a line of its own: the temporary directory
+  // Said after the message on a line of its own: the kit's path for
+  // IDS_ERROR_NOSOURCE when --kit named it; the temporary directory
   // for IDS_ERROR_TEMPWRITE; for IDS_ERROR_NOSPACE the temporary directory
   // and, on the next line, the space needed and free; the checksum file for
   // the IDS_CHECKSUM_ keys; the signature file for the IDS_SIGNATURE_ keys
@@ -42,21 +43,36 @@ struct Preparation {
 // The message a front end shows for a failed preparation.
 std::u16string PreparationMessage(const Preparation& preparation);
 
-// Finds the kit (beside the executable, or in the current directory when
+// Finds the kit (the one `givenKit` names when given, see LocateGivenKit;
+// else beside the executable, or in the current directory when
 // `useCurrentDirectory`), lets `settings` propose the template directory,
 // checks the temporary space and loads `kit`, in that order. `target`, when
-// given, replaces the proposal (normalised as a chosen directory). A missing
-// kit is reported before the launcher files are read; nothing is written
-// anywhere and no unpacked container is left on failure.
+// given, replaces the proposal (normalised as a chosen directory, or as
+// given when AcceptChosenDirectory refuses it). A missing kit is reported
+// before the launcher files are read, a given one with its path as the
+// detail; nothing is written anywhere and no unpacked container is left on
+// failure.
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
-                                TemplateSettings* settings, DistributionKit* kit);
+                                TemplateSettings* settings, DistributionKit* kit,
+                                const std::u16string* givenKit = nullptr);
 
-// The directory the user chose, every "\" turned into "/", made absolute
-// against the current directory with "." and ".." resolved. Null when it may be
-// used (blanks count as a directory), else the catalogue key of the message
-// to show, with `directory` emptied: IDS_SETUP_EMPTYTARGET for an empty text
-// or one holding a line break.
+// The directory the user chose, every "\" turned into "/", a leading "~"
+// expanded (ExpandHomeDirectory), made absolute against the current
+// directory with "." and ".." resolved. Null when it may be used (blanks
+// count as a directory), else the catalogue key of the message to show, with
+// `directory` emptied: IDS_SETUP_EMPTYTARGET for an empty text or one
+// holding a line break, IDS_SETUP_TILDE for a "~" that names no home.
 const char* AcceptChosenDirectory(std::u16string typed, std::u16string* directory);
+
+// A leading "~" alone or before "/" replaced by the home directory, as a
+// shell would. Null when `path` may be used now; IDS_SETUP_TILDE, with
+// `path` unchanged, for any other leading "~" ("~name") or when no absolute
+// home directory is known: such a name would become a folder called "~".
+const char* ExpandHomeDirectory(std::u16string* path);
+
+// The message for a refusal of AcceptChosenDirectory of `typed`: the text of
+// `key`, with the typed name on its own line where it holds no line break.
+std::u16string ChosenDirectoryRefusal(const char* key, const std::u16string& typed);
 
 // Submits the job (kit, directory) on `channel` and starts one run of
 // `thread`, which pauses `finishPauseMilliseconds` after a successful final

@@ -1,5 +1,6 @@
 #include "flow/kit_location.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,4 +43,17 @@ std::u16string LocateKit(bool useCurrentDirectory) {
     if (slash != std::string::npos) directory.resize(slash);
   }
   return FromMultibyte(directory + "/" + kKitFileName);
+}
+
+std::u16string LocateGivenKit(const std::u16string& given) {
+  // "--kit" with nothing after it names no kit, not the current directory.
+  if (given.empty()) return {};
+  std::u16string path = AbsolutePath(given);
+  struct stat status;
+  // A file manager hands over the kit itself; a script may name its folder.
+  if (stat(ToMultibyte(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (path.back() != u'/') path += u"/";
+    path += FromMultibyte(kKitFileName);
+  }
+  return path;
 }

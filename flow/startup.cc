@@ -29,6 +29,11 @@ constexpr LongOption kLongOptions[] = {
     {"trusted-key", true,
      [](CommandLine* r, const char* value) { r->trustedKeys.push_back(value); }},
     {"require-signature", false, [](CommandLine* r, const char*) { r->requireSignature = true; }},
+    {"kit", true,
+     [](CommandLine* r, const char* value) {
+       r->kitGiven = true;
+       r->kit = value;
+     }},
 };
 
 // Applies the long option at argv[*i] ("--" already seen), moving *i past a

@@ -25,6 +25,8 @@ struct CommandLine {
   std::string target;                // DIR as written; empty when missing
   std::vector<std::string> trustedKeys;  // each --trusted-key FILE, in order
   bool requireSignature = false;         // --require-signature
+  bool kitGiven = false;             // --kit PATH or --kit=PATH
+  std::string kit;                   // PATH as written; empty when missing
   // The first long option this program does not know, as written; empty
   // when every one was known. Nothing may be done then but the usage.
   std::string unknownOption;
@@ -34,8 +36,9 @@ struct CommandLine {
 // L or S in either case; the first L option ends the reading of these, and
 // other single letters are ignored. The long options --console, --help,
 // --version, --dry-run, --list, --json, --target DIR (or --target=DIR),
-// --trusted-key FILE (repeatable) and --require-signature count wherever
-// they stand; --dry-run and --json choose the console front
+// --kit PATH (or --kit=PATH), --trusted-key FILE (repeatable) and
+// --require-signature count wherever they stand; --dry-run and --json
+// choose the console front
 // end. Any other word beginning with "--" is kept in `unknownOption`.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

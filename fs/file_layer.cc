@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "fs/disk.h"
 
 static_assert(sizeof(off_t) == 8, "file positions must be 64-bit (_FILE_OFFSET_BITS=64)");
 
@@ -43,7 +44,7 @@ uint32_t CodeFromErrno(int error) {
 bool WriteAll(int fd, const void* data, size_t size) {
   const auto* bytes = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t written = write(fd, bytes, size);
+    ssize_t written = Disk().Write(fd, bytes, size);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       if (written == 0) errno = ENOSPC;  // no progress and no reason: treat as full
@@ -58,7 +59,7 @@ bool WriteAll(int fd, const void* data, size_t size) {
 bool WriteAllAt(int fd, const void* data, size_t size, off_t offset) {
   const auto* bytes = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t written = pwrite(fd, bytes, size, offset);
+    ssize_t written = Disk().WriteAt(fd, bytes, size, offset);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       if (written == 0) errno = ENOSPC;  // no progress and no reason: treat as full
@@ -181,7 +182,7 @@ uint32_t WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* 
   if (handle == INVALID_HANDLE_VALUE) return Fail(ERROR_INVALID_HANDLE);
   if (bytesWritten == nullptr) return Fail(ERROR_INVALID_PARAMETER);
   *bytesWritten = 0;
-  ssize_t written = write(handle, buffer, count);
+  ssize_t written = Disk().Write(handle, buffer, count);
   if (written < 0) return Fail(CodeFromErrno(errno));
   *bytesWritten = static_cast<uint32_t>(written);
   // A short write carries no errno; on a regular file it means the disk is full.
@@ -202,7 +203,7 @@ uint32_t CopyFileData(HANDLE source, uint64_t offset, HANDLE target, uint32_t co
     ssize_t piece;
     if (inKernel) {
       off_t from = static_cast<off_t>(offset + *copied);
-      piece = sendfile(target, source, &from, want);
+      piece = Disk().SendFile(target, source, &from, want);
       // Files the system cannot copy between, such as a target opened for
       // appending: said before anything is written.
       if (piece < 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) &&
@@ -254,8 +255,9 @@ uint32_t SetFileTime(HANDLE handle, const uint64_t* /*creation*/, const uint64_t
   times[0].tv_sec = static_cast<time_t>(UnixFromFileTime(*write));
   times[0].tv_nsec = 0;
   times[1] = times[0];
-  // A refused change is not an error: the copy itself succeeded.
-  futimens(handle, times);
+  // A file without its entry's time would be judged newer than the kit
+  // by every later run: a failure like any other write's.
+  if (Disk().SetTimes(handle, times) != 0) return Fail(CodeFromErrno(errno));
   return ERROR_SUCCESS;
 }
 
@@ -263,7 +265,7 @@ uint32_t SetEndOfFile(HANDLE handle) {
   t_lastError = ERROR_SUCCESS;
   if (handle == INVALID_HANDLE_VALUE) return Fail(ERROR_INVALID_HANDLE);
   off_t position = lseek(handle, 0, SEEK_CUR);
-  if (position < 0 || ftruncate(handle, position) != 0) return Fail(CodeFromErrno(errno));
+  if (position < 0 || Disk().Truncate(handle, position) != 0) return Fail(CodeFromErrno(errno));
   return ERROR_SUCCESS;
 }
 

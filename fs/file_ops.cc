@@ -146,8 +146,7 @@ uint32_t MakeDirectoryPath(const std::u16string& path) {
   if (MakeDirectory(path) == 0) return 0;
   size_t slash = path.rfind(u'/');
   if (slash == std::u16string::npos) return ERROR_PATH_NOT_FOUND;
-  // A drive root ("C:/") has no parent to make: kept from the Windows form of
-  // this walk, so that such a path fails instead of recursing into "C:".
+  // "C:/x" names no folder here: refused rather than walked up to "C:".
   if (slash == 2 && path[1] == u':') return ERROR_PATH_NOT_FOUND;
   uint32_t r = MakeDirectoryPath(path.substr(0, slash));
   if (r != 0) return r;

@@ -11,9 +11,11 @@
 
 namespace {
 
+// Only a file system that has blocks at all can have run out of them: /proc
+// and /sys have none.
 bool NoBlockLeft(const std::string& directory) {
   struct statvfs fs;
-  return statvfs(directory.c_str(), &fs) == 0 && fs.f_bavail == 0;
+  return statvfs(directory.c_str(), &fs) == 0 && fs.f_blocks > 0 && fs.f_bavail == 0;
 }
 
 bool MayNotWrite(const std::string& path, bool directory) {
@@ -41,9 +43,10 @@ FailureReason DiagnoseWriteFailure(const std::u16string& path, int error) {
     parent = folder;
   }
   std::string parentBytes = ToMultibyte(parent);
-  if (error == ENOSPC || error == EDQUOT || NoBlockLeft(parentBytes)) {
+  if (error == ENOSPC || error == EDQUOT || (error == 0 && NoBlockLeft(parentBytes))) {
     return {"IDS_FAILURE_NOSPACE", path};
   }
+  if (error == EIO) return {"IDS_FAILURE_DISKERROR", path};
   struct stat st;
   std::string pathBytes = ToMultibyte(path);
   if (complete && lstat(pathBytes.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&

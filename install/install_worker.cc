@@ -16,6 +16,7 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
 #include "fs/file_ops.h"
 #include "install/entry_plan.h"
@@ -120,12 +121,14 @@ uint32_t MakeStateFolder(InstallWorker* worker, const std::u16string& folder,
     struct stat st;
     if (lstat(bytes.c_str(), &st) == 0) continue;
     *area = state + u"/backup/";
-    if (worker->journal.open() && !worker->journal.Append(JournalRecord::kArea, *area)) {
+    if (worker->journal.open() && (!worker->journal.Append(JournalRecord::kArea, *area) ||
+                                   !worker->journal.MakeDurable())) {
       return ERROR_CANTWRITE;
     }
-    if (mkdir(bytes.c_str(), 0700) != 0) {
+    if (DiskMakeDirectory(bytes.c_str(), 0700) != 0) {
       // Taken since the test: the next number. Another error is the run's.
       if (errno == EEXIST && !worker->journal.open()) continue;
+      worker->failurePath = state;
       return CodeFromErrno(errno);
     }
     return 0;
@@ -133,14 +136,16 @@ uint32_t MakeStateFolder(InstallWorker* worker, const std::u16string& folder,
 }
 
 uint32_t MakeAreaFolder(const std::u16string& area) {
-  return mkdir(ToMultibyte(Trimmed(area)).c_str(), 0700) == 0 ? 0 : CodeFromErrno(errno);
+  return DiskMakeDirectory(ToMultibyte(Trimmed(area)).c_str(), 0700) == 0 ? 0 : CodeFromErrno(errno);
 }
 
 // Names what the journal's failed write was, not the file being installed.
 uint32_t JournalFailure(InstallWorker* worker, int32_t percentage) {
   const int error = errno;
-  worker->failureDetail = FailureReasonText(
-      DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error));
+  FailureReason reason = DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error);
+  worker->failureReason = reason.key;
+  worker->failureReasonPath = reason.path;
+  worker->failureDetail = FailureReasonText(reason);
   return ReportError(worker, ERROR_CANTWRITE, percentage);
 }
 
@@ -219,7 +224,11 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
     // the dry run's plan lists. The plan goes before the copy: a path for
     // every entry is a good part of the run's memory.
     const InstallPlan plan = PlanInstall(*kit, targetDirectory);
-    if (!MakeKitDirectories(worker, plan)) return JournalFailure(worker, 0);
+    r = AnnouncePlan(worker, plan);
+    if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) return JournalFailure(worker, 0);
+    if (r != 0) return ReportError(worker, r, 0);
+    // Now: the journal announces, on disk, every change the plan makes.
+    MakeKitDirectories(worker, plan);
     // Now: the directories the kit needs and could have are made and recorded.
     for (const PlannedEntry& entry : plan.entries) folderOf(entry.target);
   }
@@ -241,11 +250,19 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       // The same rule decides for a dry run (install/entry_plan.h).
       EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
       if (action == EntryAction::kNotAFile) {
+        worker->failureReason = "IDS_INSTALL_NOTAFILE";
+        worker->failureReasonPath = target;
         worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
         return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
       }
       if (action == EntryAction::kKeep) {
         worker->keptFiles.push_back(target);
+        // Announced as written, but newer now: nothing of the run's is here
+        // for an undo to remove.
+        if (worker->announcedWrites.erase(target) != 0 &&
+            !worker->journal.Append(JournalRecord::kUndoneWrite, target)) {
+          return JournalFailure(worker, percent);
+        }
         continue;
       }
       bool existed = action == EntryAction::kReplace;
@@ -266,12 +283,15 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       // Now: the target's directories exist; those the run made are recorded
       // and the rollback removes them, after the backups have gone back.
 
-      if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+      if (worker->announcedWrites.erase(target) == 0 &&
+          (!worker->journal.Append(JournalRecord::kWrite, target) ||
+           !worker->journal.MakeDurable())) {
         return JournalFailure(worker, percent);
       }
       (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
       touched.insert(target);
-    } else if (!worker->journal.Append(JournalRecord::kWrite, target)) {
+    } else if (!worker->journal.Append(JournalRecord::kWrite, target) ||
+               !worker->journal.MakeDurable()) {
       // Written again: the identity recorded for the first copy goes.
       return JournalFailure(worker, percent);
     }
@@ -302,7 +322,35 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // The commit point: from here on the journal means "finish the clean-up",
   // never "undo", so a kill while the old files are removed loses none of
   // the new ones and needs none of the old.
+  // Before it, on disk: the new files' data and names, and the old files'
+  // moves into the areas, with one syncfs for each file system written.
+  std::unordered_set<dev_t> synced;
+  folderOf(targetDirectory + u"-");  // the template directory's own
+  for (const auto& [folder, identity] : folders) {
+    if (identity.device != 0 && !synced.insert(identity.device).second) continue;
+    int fd = DiskOpen(ToMultibyte(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) continue;  // not made: nothing written there
+    bool done = fd >= 0 && Disk().SyncFileSystem(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    if (!done) {
+      worker->failurePath = folder;
+      errno = error;
+      return ReportError(worker, ERROR_CANTWRITE, 100);
+    }
+  }
+  const off_t uncommitted = lseek(worker->journal.fd(), 0, SEEK_END);
   if (!worker->journal.Append(JournalRecord::kCommit, u"")) return JournalFailure(worker, 100);
+  if (!worker->journal.MakeDurable()) {
+    // The record stands in the file, perhaps not on disk: taken back, the
+    // run is undone; where it cannot be, any start finishes the run, which
+    // is in place and on disk, so it is told as installed.
+    const int error = errno;
+    if (uncommitted >= 0 && Disk().Truncate(worker->journal.fd(), uncommitted) == 0) {
+      errno = error;
+      return JournalFailure(worker, 100);
+    }
+  }
   // The run has succeeded: told at once. Freeing the old files' blocks can
   // take longer than writing the new ones; the front ends wait for the
   // thread before the program ends, and a kill meanwhile leaves a committed
@@ -370,7 +418,9 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
   for (const std::u16string& directory : transaction.createdDirectories) {
     if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return ERROR_CANTWRITE;
   }
-  if (!worker->journal.Append(JournalRecord::kArea, area)) return ERROR_CANTWRITE;
+  if (!worker->journal.Append(JournalRecord::kArea, area) || !worker->journal.MakeDurable()) {
+    return ERROR_CANTWRITE;
+  }
   worker->failurePath = area;
   r = MakeAreaFolder(area);
   if (r == 0) worker->failurePath.clear();
@@ -385,8 +435,7 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (!p.empty() && p.back() == u'/') p.pop_back();
   size_t slash = p.rfind(u'/');
   if (slash == std::u16string::npos) return ERROR_PATH_NOT_FOUND;
-  // A drive root ("C:/") has no parent: kept from the Windows form of this
-  // walk so that such a path fails instead of recursing into "C:".
+  // "C:/x" names no folder here: refused rather than walked up to "C:".
   if (slash == 2 && p[1] == u':') return ERROR_PATH_NOT_FOUND;
   std::u16string parent = slash == 0 ? std::u16string(u"/") : p.substr(0, slash);
 
@@ -394,39 +443,51 @@ uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path) {
   if (r != 0) return r;
   // The template directory is made before there is a journal, and
   // journalled once there is one.
-  if (worker->journal.open() && !worker->journal.Append(JournalRecord::kDirectory, p)) {
+  if (worker->journal.open() && (!worker->journal.Append(JournalRecord::kDirectory, p) ||
+                                 !worker->journal.MakeDurable())) {
     return ERROR_CANTWRITE;
   }
-  r = MakeDirectory(p);
-  if (r != 0) return r;
+  if (DiskMakeDirectory(ToMultibyte(p).c_str(), 0777) != 0) {
+    const int error = errno;
+    // Made by someone else meanwhile: there, but not the run's to remove.
+    if (error == EEXIST && stat(ToMultibyte(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+    errno = error;
+    return ERROR_FILE_NOT_FOUND;  // as a failed mkdir has always been told
+  }
   worker->transactions.back().createdDirectories.push_back(p);
   return 0;
 }
 
-bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
-  // A kit of a hundred directories would spend most of a fresh install
-  // starting a shell for each.
-  const std::vector<std::u16string>& missing = plan.foldersToMake;
-  if (missing.empty()) return true;
-  for (const std::u16string& directory : missing) {
-    if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return false;
+uint32_t AnnouncePlan(InstallWorker* worker, const InstallPlan& plan) {
+  // Every folder to make and every file to back up or write, journalled at
+  // once and made durable with one sync before the first of them changes.
+  for (const std::u16string& directory : plan.foldersToMake) {
+    if (!worker->journal.Append(JournalRecord::kDirectory, directory)) return ERROR_CANTWRITE;
   }
-  MakeDirectories(missing);
-  for (const std::u16string& directory : missing) {
-    struct stat st;
-    if (stat(ToMultibyte(directory).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  for (const PlannedEntry& entry : plan.entries) {
+    if (entry.action == EntryAction::kReplace) {
+      uint32_t r = AnnounceBackup(worker, entry.target);
+      if (r != 0) return r;
+    }
+    if (entry.action == EntryAction::kNew || entry.action == EntryAction::kReplace) {
+      if (!worker->journal.Append(JournalRecord::kWrite, entry.target)) return ERROR_CANTWRITE;
+      worker->announcedWrites.insert(entry.target);
+    }
+  }
+  return worker->journal.MakeDurable() ? 0 : ERROR_CANTWRITE;
+}
+
+void MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan) {
+  // The plan lists parents first.
+  for (const std::u16string& directory : plan.foldersToMake) {
+    // One that cannot be made is made, or its failure told, at its entry.
+    if (DiskMakeDirectory(ToMultibyte(directory).c_str(), 0777) == 0) {
       worker->transactions.back().createdDirectories.push_back(directory);
     }
   }
-  return true;
 }
 
-uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
-  // Nothing to move: nothing to journal or make.
-  struct stat st;
-  const std::string targetBytes = ToMultibyte(target);
-  if (lstat(targetBytes.c_str(), &st) != 0 && errno == ENOENT) return ERROR_FILE_NOT_FOUND;
-
+uint32_t AnnounceBackup(InstallWorker* worker, const std::u16string& target) {
   InstallTransaction& transaction = worker->transactions.back();
   // The area on the target's own mount: the first one, or one at the top of
   // the other file system the target's folder lies on.
@@ -436,7 +497,10 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   size_t area = known == worker->areaOfFolder.end() ? 0 : known->second;
   uint64_t mount = 0;
   if (known == worker->areaOfFolder.end()) {
-    if (!MountOf(ToMultibyte(folder), &mount)) return CodeFromErrno(errno);
+    if (!MountOf(ToMultibyte(folder), &mount)) {
+      worker->failurePath = folder;
+      return CodeFromErrno(errno);
+    }
     while (area < worker->areaMounts.size() && worker->areaMounts[area] != mount) ++area;
   }
   if (area == worker->areaMounts.size()) {
@@ -449,7 +513,10 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
     std::u16string made;
     worker->failurePath = root + u"/" + kStateFolderPrefix;
     uint32_t r = MakeStateFolder(worker, root + u"/", &made);
-    if (r == 0) r = MakeAreaFolder(made);
+    if (r == 0) {
+      worker->failurePath = made;
+      r = MakeAreaFolder(made);
+    }
     if (r != 0) return r;
     transaction.areas.push_back(made);
     worker->areaMounts.push_back(mount);
@@ -457,8 +524,26 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   }
   worker->areaOfFolder[folder] = area;
   if (!worker->journal.AppendBackup(target, area)) return ERROR_CANTWRITE;
-  transaction.backedUpFiles.push_back(target);
+  worker->announcedBackups.insert(target);
   if (area != 0) transaction.areaOf[target] = area;
+  return 0;
+}
+
+uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
+  // Nothing to move: nothing to journal or make.
+  struct stat st;
+  const std::string targetBytes = ToMultibyte(target);
+  if (lstat(targetBytes.c_str(), &st) != 0 && errno == ENOENT) return ERROR_FILE_NOT_FOUND;
+
+  InstallTransaction& transaction = worker->transactions.back();
+  if (worker->announcedBackups.count(target) == 0) {
+    uint32_t r = AnnounceBackup(worker, target);
+    if (r != 0) return r;
+  }
+  if (!worker->journal.MakeDurable()) return ERROR_CANTWRITE;
+  transaction.backedUpFiles.push_back(target);
+  const std::u16string folder = target.substr(0, target.rfind(u'/'));
+  const size_t area = worker->areaOfFolder[folder];
 
   // The area's folders, private, then one rename: a move that cannot half
   // finish, and never over anything.
@@ -468,7 +553,8 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
        slash = saved.find(u'/', slash + 1)) {
     std::u16string made = saved.substr(0, slash);
     if (worker->madeAreaFolders.count(made) != 0) continue;
-    if (mkdir(ToMultibyte(made).c_str(), 0700) != 0 && errno != EEXIST) {
+    if (DiskMakeDirectory(ToMultibyte(made).c_str(), 0700) != 0 && errno != EEXIST) {
+      worker->failurePath = made;
       return CodeFromErrno(errno);
     }
     worker->madeAreaFolders.insert(made);
@@ -477,13 +563,17 @@ uint32_t BackupFile(InstallWorker* worker, const std::u16string& target) {
   std::string parent = ToMultibyte(folder);
   std::string areaParent = ToMultibyte(saved.substr(0, saved.rfind(u'/')));
   std::string leaf = ToMultibyte(target.substr(target.rfind(u'/') + 1));
-  int directory = open(parent.empty() ? "/" : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  int areaDirectory = open(areaParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int directory = DiskOpen(parent.empty() ? "/" : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int areaDirectory =
+      DiskOpen(areaParent.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   int moved = directory < 0 || areaDirectory < 0
                   ? -1
-                  : renameat2(directory, leaf.c_str(), areaDirectory, leaf.c_str(),
-                              RENAME_NOREPLACE);
+                  : Disk().Rename(directory, leaf.c_str(), areaDirectory, leaf.c_str(),
+                                   RENAME_NOREPLACE);
   const int error = errno;
+  // The failure names the folder that could not be opened, else the target.
+  if (areaDirectory < 0) worker->failurePath = FromMultibyte(areaParent);
+  if (directory < 0) worker->failurePath = folder;
   if (directory >= 0) close(directory);
   if (areaDirectory >= 0) close(areaDirectory);
   if (moved == 0) return 0;
@@ -498,7 +588,7 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
   const size_t slash = target.rfind(u'/');
   const std::string folder = ToMultibyte(target.substr(0, slash));
   const std::string leaf = ToMultibyte(target.substr(slash + 1));
-  int folderFd = open(folder.empty() ? "/" : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int folderFd = DiskOpen(folder.empty() ? "/" : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return CodeFromErrno(errno);
   struct stat st;
   if (directory != nullptr &&
@@ -508,8 +598,9 @@ uint32_t CopyEntry(DistributionKit* kit, size_t index, const std::u16string& tar
   }
   // Without waiting: a FIFO put in the target's place would wait for a
   // reader for ever.
-  HANDLE handle = openat(folderFd, leaf.c_str(),
-                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0660);
+  HANDLE handle = Disk().Open(folderFd, leaf.c_str(),
+                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                              0660);
   const int error = errno;
   close(folderFd);
   if (handle < 0) {
@@ -547,7 +638,10 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   // Judged before the rollback, which frees space and removes folders.
   if (worker->failureDetail.empty() && !worker->failurePath.empty() &&
       code != ERROR_SHARING_VIOLATION && code != ERROR_INVALID_DATA) {
-    worker->failureDetail = FailureReasonText(DiagnoseWriteFailure(worker->failurePath, error));
+    FailureReason reason = DiagnoseWriteFailure(worker->failurePath, error);
+    worker->failureReason = reason.key;
+    worker->failureReasonPath = reason.path;
+    worker->failureDetail = FailureReasonText(reason);
   }
   worker->failurePercentage = percentage;
   Rollback(worker, code);
@@ -569,7 +663,9 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
     text += u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
             worker->transactions.back().targetDirectory;
   }
-  worker->channel->PostFailure({worker->keptAreas, worker->leftPaths});
+  worker->channel->PostFailure({worker->failureReason, worker->failureReasonPath,
+                                worker->rollbackIncomplete, worker->keptAreas,
+                                worker->leftPaths});
   worker->channel->PostStatus(code, text, percentage);
   return code;
 }
@@ -617,15 +713,19 @@ uint32_t Rollback(InstallWorker* worker, uint32_t code) {
     worker->keptBackupDirectory += area;
   }
   worker->leftPaths = outcome.left;
-  if (outcome.complete) {
+  bool complete = outcome.complete;
+  if (complete) {
     worker->journal.Remove();
     // The state folder goes with the journal, then the directories the run
-    // made for the template directory, which held it.
-    RemoveStateFolders(transaction);
-    RemoveMadeDirectories(transaction);
+    // made for the template directory, which held it. What cannot go now
+    // goes at the next start, which the record sends there.
+    complete = RemoveStateFolders(transaction) && RemoveMadeDirectories(transaction);
+  }
+  if (complete) {
     worker->record.Remove();
   } else {
-    // The next start tries again from the undo's own records.
+    // The next start tries again from the undo's own records, or removes
+    // the state folder it finds empty.
     worker->rollbackIncomplete = true;
     worker->journal.Keep();
     worker->record.Keep();

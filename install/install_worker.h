@@ -69,6 +69,9 @@ struct InstallWorker {
   // The path the run was writing when it failed; ReportError says why it
   // failed there when no detail was given.
   std::u16string failurePath;
+  // The reason the failure's text tells (its key and path), as data.
+  std::string failureReason;
+  std::u16string failureReasonPath;
   // The backup areas a rollback had to keep, one a line; empty when they
   // were removed.
   std::u16string keptBackupDirectory;
@@ -89,6 +92,9 @@ struct InstallWorker {
   // made in the areas: a thousand backups in one folder look once.
   std::unordered_map<std::u16string, size_t> areaOfFolder;
   std::unordered_set<std::u16string> madeAreaFolders;
+  // Targets whose backup, and whose write, the journal announced before
+  // the run came to them.
+  std::unordered_set<std::u16string> announcedBackups, announcedWrites;
   // For tests that change the disk or stop in the middle of a run: called
   // with each entry's target before it is judged, and once its new file is
   // made and journalled, before its first byte.
@@ -155,15 +161,24 @@ uint32_t BeginTransaction(InstallWorker* worker, const std::u16string& targetDir
 // directory it made, parents first (and journals each before making it). 0
 // when it exists; ERROR_PATH_NOT_FOUND without a parent.
 uint32_t MakeRunDirectory(InstallWorker* worker, const std::u16string& path);
-// Makes, in one mkdir, the folders that `plan` says the run makes,
-// journalling each first and recording those that now exist, parents first.
-// Only a speed-up: a directory it leaves unmade is made, or its failure
-// found, by MakeRunDirectory at the entry that needs it. False when the
-// journal could not be written.
-bool MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan);
-// Journals `target` as backed up and renames it to its place in the backup
-// area of its file system, making that area first when it is the first
-// file there. ERROR_FILE_NOT_FOUND at once, with nothing journalled, when
+// Journals every change `plan` makes (the folders to make, the backups with
+// their areas, made here when new, and the writes) and makes the journal
+// durable: one sync before the first change. 0; ERROR_CANTWRITE when the
+// journal could not be written or synced; else the code of an area's mkdir.
+uint32_t AnnouncePlan(InstallWorker* worker, const InstallPlan& plan);
+// Makes the folders that `plan` says the run makes, once announced,
+// recording those it made, parents first. Only a speed-up: a directory it
+// leaves unmade is made, or its failure found, by MakeRunDirectory at the
+// entry that needs it.
+void MakeKitDirectories(InstallWorker* worker, const InstallPlan& plan);
+// Journals that `target` is about to go into the backup area of its file
+// system, making that area first when it is the first file there. 0;
+// ERROR_CANTWRITE when the journal cannot be written; else the code of the
+// failed mkdir.
+uint32_t AnnounceBackup(InstallWorker* worker, const std::u16string& target);
+// Journals `target` as backed up (unless announced), makes the journal
+// durable and renames the file to its place in the backup area of its file
+// system, making that area first when it is the first file there. ERROR_FILE_NOT_FOUND at once, with nothing journalled, when
 // nothing is at `target`; ERROR_ALREADY_EXISTS when the area already holds
 // that name; ERROR_CANTWRITE when the journal cannot be written; else the
 // code of the failed mkdir or rename.

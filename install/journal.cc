@@ -17,6 +17,7 @@
 #include <random>
 
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool SameFile(int fd, const std::string& path) {
 bool WriteWhole(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = Disk().Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
@@ -156,8 +157,16 @@ bool AppendBytes(int fd, const std::string& record) {
   if (fd < 0) return false;
   KillPointForTests();
   // A recovering start holds the journal open at its beginning.
-  if (lseek(fd, 0, SEEK_END) < 0) return false;
+  off_t end = lseek(fd, 0, SEEK_END);
+  if (end < 0) return false;
   bool written = WriteWhole(fd, record);
+  // A torn record would hide every record after it: it goes, so that the
+  // undo's own records still follow a whole one.
+  if (!written) {
+    const int error = errno;
+    Disk().Truncate(fd, end);
+    errno = error;
+  }
   KillPointForTests();
   return written;
 }
@@ -196,7 +205,7 @@ JournalCreation RunJournal::Create(const std::u16string& path,
     // linked into place whole: a start never finds it unlocked or empty.
     std::string temporary = directory + "v8stp-j";
     for (int i = 0; i < 10; ++i) temporary += kLetters[generator() % (sizeof kLetters - 1)];
-    int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = DiskOpen(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return JournalCreation::kFailed;
@@ -206,34 +215,69 @@ JournalCreation RunJournal::Create(const std::u16string& path,
       close(fd);
       continue;
     }
-    if (!WriteWhole(fd, header)) {
-      unlink(temporary.c_str());
+    // Whole on disk before it has its name: a start after a power cut
+    // finds no journal, or this one.
+    if (!WriteWhole(fd, header) || Disk().Sync(fd) != 0) {
+      const int error = errno;
+      DiskUnlink(temporary.c_str());
+      errno = error;
       close(fd);
       return JournalCreation::kFailed;
     }
-    int linked = link(temporary.c_str(), final.c_str());
+    int linked = Disk().Link(AT_FDCWD, temporary.c_str(), AT_FDCWD, final.c_str());
     int linkError = errno;
-    unlink(temporary.c_str());
+    DiskUnlink(temporary.c_str());
     if (linked != 0) {
       close(fd);
       if (linkError == EEXIST) return JournalCreation::kTaken;
       if (linkError == ENOENT) continue;  // swept before the link
+      errno = linkError;
+      return JournalCreation::kFailed;
+    }
+    // Its name, and the state folder's in the template directory, before
+    // the first change it announces.
+    std::string folder = final.substr(0, final.rfind('/'));
+    if (!SyncDirectory(folder) || !SyncDirectory(folder.substr(0, folder.rfind('/')))) {
+      const int error = errno;
+      DiskUnlink(final.c_str());
+      close(fd);
+      errno = error;
       return JournalCreation::kFailed;
     }
     fd_ = fd;
     path_ = final;
+    announced_ = false;
     return JournalCreation::kCreated;
   }
   return JournalCreation::kFailed;
 }
 
 bool RunJournal::Append(JournalRecord record, const std::u16string& path) {
+  announced_ = true;
   return AppendJournalRecord(fd_, record, path);
 }
 
 bool RunJournal::AppendBackup(const std::u16string& target, size_t area) {
+  announced_ = true;
   return AppendBytes(fd_, EncodeRecord(static_cast<char>(JournalRecord::kBackup),
                                        std::to_string(area) + " " + ToMultibyte(target)));
+}
+
+bool RunJournal::MakeDurable() {
+  if (!announced_) return true;
+  if (fd_ < 0 || Disk().Sync(fd_) != 0) return false;
+  announced_ = false;
+  return true;
+}
+
+bool SyncDirectory(const std::string& path) {
+  int fd = DiskOpen(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = Disk().Sync(fd) == 0;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return synced;
 }
 
 bool RunJournal::AppendWritten(const std::u16string& path, const FileIdentity& identity) {
@@ -249,7 +293,7 @@ void RunJournal::Keep() {
 
 void RunJournal::Remove() {
   if (fd_ < 0) return;
-  unlink(path_.c_str());
+  DiskUnlink(path_.c_str());
   close(fd_);
   fd_ = -1;
   path_.clear();

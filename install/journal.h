@@ -125,8 +125,11 @@ void UndoGateForTests();
 
 enum class JournalCreation { kCreated, kTaken, kFailed };
 
-// The journal of the running process: created locked, appended to without
-// fsync (a killed process, not a power loss, is what it must survive).
+// The journal of the running process: created locked and durable (its data
+// and its name synced). Records that announce a change are made durable
+// together, by MakeDurable before the first change they announce: one sync
+// for a whole batch. Identity records need none: without them an undo
+// judges a written file by the area's backup instead.
 class RunJournal {
  public:
   RunJournal() = default;
@@ -145,6 +148,9 @@ class RunJournal {
   bool AppendBackup(const std::u16string& target, size_t area);
   // Appends the identity of a target just written.
   bool AppendWritten(const std::u16string& path, const FileIdentity& identity);
+  // Syncs the journal when an announcing record was appended since the
+  // last sync. False, with errno set, when the sync failed.
+  bool MakeDurable();
   // Removes the file, then closes it.
   void Remove();
   // Closes the file and leaves it for a later start.
@@ -157,7 +163,12 @@ class RunJournal {
  private:
   int fd_ = -1;
   std::string path_;
+  bool announced_ = false;  // an announcing record is not yet synced
 };
+
+// Syncs the directory at `path` (its entries). False, with errno set, when
+// it cannot be opened or synced.
+bool SyncDirectory(const std::string& path);
 
 // A journal read back: the template directory, the records in order (all
 // but kWritten and kCommit), the last identity recorded for each written

@@ -20,6 +20,12 @@ struct RunOutcome {
 // Why a failed run ended as it did, as data for the front ends' reports:
 // what its text tells in the user's language.
 struct RunFailure {
+  // The catalogue key of what went wrong (IDS_FAILURE_NOSPACE, say), and the
+  // path it names; empty when the failure names none.
+  std::string reason;
+  std::u16string path;
+  // The undo could not finish: the next start takes it up.
+  bool undoIncomplete = false;
   // Backup areas kept because a file in them could not go back.
   std::vector<std::u16string> keptAreas;
   // Paths the undo found changed by someone else and left as they are.

@@ -12,6 +12,7 @@
 
 #include "base/messages.h"
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
 #include "install/install_worker.h"
 #include "install/journal.h"
@@ -211,17 +212,22 @@ void RepairJournal(FileLock* journalLock, const std::u16string& state, const std
                              outcome.keptAreas.end());
     report->leftPaths.insert(report->leftPaths.end(), outcome.left.begin(), outcome.left.end());
     complete = outcome.complete;
-    (complete ? report->repairedDirectories : report->incompleteDirectories)
-        .push_back(contents.targetDirectory);
   }
   if (!complete) {
     // Kept, with the undo's progress in it, for a later start.
     journalLock->Unlock();
+    if (!contents.committed) report->incompleteDirectories.push_back(contents.targetDirectory);
     return;
   }
   journalLock->Release();
-  RemoveStateFolders(transaction);
-  if (!contents.committed) RemoveMadeDirectories(transaction);
+  // A folder that cannot go now is found empty, and removed, by a later
+  // start; until then the repair is not told as done.
+  complete = RemoveStateFolders(transaction);
+  if (!contents.committed) {
+    complete = RemoveMadeDirectories(transaction) && complete;
+    (complete ? report->repairedDirectories : report->incompleteDirectories)
+        .push_back(contents.targetDirectory);
+  }
 }
 
 }  // namespace
@@ -286,18 +292,20 @@ void RepairTemplateDirectory(const std::u16string& directory, bool lockHeld,
         (st.st_mode & 077) != 0) {
       continue;
     }
+    // A journal's draft whose run is gone: never linked, or linked and then
+    // left as a second name when its removal failed. A live run holds it.
+    for (const std::string& leftover : NamesIn(state)) {
+      FileLock made;
+      if (leftover.compare(0, 7, "v8stp-j") == 0 && made.TryAcquireExisting(state + "/" + leftover)) {
+        made.Release();
+      }
+    }
     std::string journal = state + "/journal";
     if (lstat(journal.c_str(), &st) != 0) {
       // No journal: a run that died before making it, or one whose undo had
       // to keep its area (then the area holds a file and everything stays).
-      for (const std::string& leftover : NamesIn(state)) {
-        FileLock made;
-        if (leftover.compare(0, 7, "v8stp-j") == 0 && made.TryAcquireExisting(state + "/" + leftover)) {
-          made.Release();
-        }
-      }
-      rmdir((state + "/backup").c_str());
-      rmdir(state.c_str());
+      RemoveEmptyArea(top, FromMultibyte(state) + u"/backup/");
+      DiskRemoveDirectory(state.c_str());
       continue;
     }
     FileLock journalLock;
@@ -343,9 +351,9 @@ RecoveryReport RecoverKilledRuns(const std::vector<std::u16string>& directories,
     busy.Release();
     if (!waiting) {
       for (auto it = run.madeDirectories.rbegin(); it != run.madeDirectories.rend(); ++it) {
-        rmdir(ToMultibyte(*it).c_str());
+        DiskRemoveDirectory(ToMultibyte(*it).c_str());
       }
-      unlink(path.c_str());
+      DiskUnlink(path.c_str());
     }
     close(fd);
   }

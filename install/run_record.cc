@@ -13,7 +13,9 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
+#include "install/journal.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::string Home() {
 bool MakePrivatePath(const std::string& path) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (DiskMakeDirectory(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) break;
   }
   struct stat st;
@@ -72,8 +74,10 @@ bool RunRecord::Create(const std::u16string& targetDirectory,
   if (fd < 0) return false;
   // Locked before it holds anything: a start takes an unlocked record for
   // one whose run is gone.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, bytes.data(), bytes.size())) {
-    unlink(path.c_str());
+  // On disk, and named, before the directories it names are made.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) ||
+      Disk().Sync(fd) != 0 || !SyncDirectory(directory)) {
+    DiskUnlink(path.c_str());
     close(fd);
     return false;
   }
@@ -84,7 +88,7 @@ bool RunRecord::Create(const std::u16string& targetDirectory,
 
 void RunRecord::Remove() {
   if (fd_ < 0) return;
-  unlink(path_.c_str());
+  DiskUnlink(path_.c_str());
   Keep();
 }
 
@@ -110,7 +114,7 @@ std::vector<std::string> ListRunRecords() {
 }
 
 bool TakeRunRecord(const std::string& path, int* fd, RecordedRun* run) {
-  *fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  *fd = DiskOpen(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (*fd < 0) return false;
   struct stat st;
   char buffer[65536];

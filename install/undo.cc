@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
 #include "fs/file_ops.h"
 #include "install/journal.h"
@@ -59,7 +60,7 @@ class Fd {
 // errno: ENOENT for a missing component, ELOOP for a link in the way,
 // ENOTDIR for another object (which holds nothing), EINVAL for "." or "..".
 int OpenBelow(const std::string& anchor, const std::string& path) {
-  int fd = open(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int fd = DiskOpen(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;
   std::string rest = path.substr(anchor.size());
   size_t at = 0;
@@ -74,7 +75,7 @@ int OpenBelow(const std::string& anchor, const std::string& path) {
       errno = EINVAL;
       return -1;
     }
-    int next = openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int next = DiskOpenAt(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int error = errno;
     struct stat st;
     if (next < 0 && (error == ENOTDIR || error == ELOOP)) {
@@ -111,8 +112,8 @@ bool SameLinkText(int directory, int copyDirectory, const char* name) {
 // of the regular file `name` in `directory` and nothing else.
 bool IsPrefixCopy(int directory, int copyDirectory, const char* name) {
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  Fd original(openat(directory, name, kFlags));
-  Fd copy(openat(copyDirectory, name, kFlags));
+  Fd original(DiskOpenAt(directory, name, kFlags));
+  Fd copy(DiskOpenAt(copyDirectory, name, kFlags));
   struct stat o, c;
   if (original.get() < 0 || copy.get() < 0 || fstat(original.get(), &o) != 0 ||
       fstat(copy.get(), &c) != 0 || !S_ISREG(o.st_mode) || !S_ISREG(c.st_mode) ||
@@ -142,8 +143,9 @@ bool NothingThere(int error) {
 
 // Removes what the directory `fd` holds, never following a link: every
 // directory, and every other object too when `files`. False when something
-// stays (a file, when not `files`) or a removal failed.
-bool ClearDirectory(int fd, bool files) {
+// stays (a file, when not `files`: then `*holdsFile` is set) or a removal
+// failed.
+bool ClearDirectory(int fd, bool files, bool* holdsFile) {
   int listing = dup(fd);
   if (listing < 0) return false;
   DIR* stream = fdopendir(listing);
@@ -162,18 +164,19 @@ bool ClearDirectory(int fd, bool files) {
     struct stat st;
     if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
-      Fd child(openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (child.get() < 0 || !ClearDirectory(child.get(), files)) {
+      Fd child(DiskOpenAt(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (child.get() < 0 || !ClearDirectory(child.get(), files, holdsFile)) {
         cleared = false;
         continue;
       }
       KillPointForTests();
-      if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) cleared = false;
+      if (Disk().Unlink(fd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) cleared = false;
     } else if (files) {
       KillPointForTests();
-      if (unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) cleared = false;
+      if (Disk().Unlink(fd, name.c_str(), 0) != 0 && errno != ENOENT) cleared = false;
     } else {
       cleared = false;
+      *holdsFile = true;
     }
   }
   return cleared;
@@ -190,26 +193,30 @@ std::string AreaAnchor(const InstallTransaction& t, size_t area) {
 // Removes the area (ending with "/") with its directories, and its files when
 // `files`, reaching it from `anchor` without following a link. True when it
 // is gone.
-bool RemoveArea(const std::string& anchor, const std::u16string& area, bool files) {
+bool RemoveArea(const std::string& anchor, const std::u16string& area, bool files,
+                bool* holdsFile) {
   std::string path = Trimmed(area);
   std::string parent = ParentOf(path);
-  Fd parentFd(parent == anchor ? open(anchor.empty() ? "/" : anchor.c_str(),
+  Fd parentFd(parent == anchor ? DiskOpen(anchor.empty() ? "/" : anchor.c_str(),
                                       O_PATH | O_DIRECTORY | O_CLOEXEC)
                                : OpenBelow(anchor, parent));
   if (parentFd.get() < 0) return NothingThere(errno);
   std::string name = LeafOf(path);
   {
-    Fd fd(openat(parentFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Fd fd(DiskOpenAt(parentFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) return errno == ENOENT;
-    if (!ClearDirectory(fd.get(), files)) return false;
+    if (!ClearDirectory(fd.get(), files, holdsFile)) return false;
   }
   KillPointForTests();
-  return unlinkat(parentFd.get(), name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+  return Disk().Unlink(parentFd.get(), name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
 class Undo {
  public:
-  Undo(const InstallTransaction& t, int journalFd) : t_(t), journalFd_(journalFd) {
+  Undo(const InstallTransaction& t, int journalFd)
+      : t_(t),
+        journalFd_(journalFd),
+        backedUp_(t.backedUpFiles.begin(), t.backedUpFiles.end()) {
     for (const std::u16string& directory : t.createdDirectories) {
       created_.insert(Trimmed(directory));
     }
@@ -234,12 +241,19 @@ class Undo {
       struct stat st;
       if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         auto known = t_.identities.find(file);
+        // A target announced for a backup, with no file of the run's known
+        // there: while the area lacks its backup, it is still the user's.
+        if (known == t_.identities.end() && backedUp_.count(file) != 0) {
+          int held = AreaHolds(file);
+          if (held < 0) return Fail(file);
+          if (held == 0) return Record(JournalRecord::kUndoneWrite, file);
+        }
         FileIdentity now{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
         // Not a regular file, or not the one the run wrote: someone else's.
         if (!S_ISREG(st.st_mode) || (known != t_.identities.end() && !known->second.Matches(now))) {
           return Leave(file);
         }
-        if (unlinkat(directory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) {
+        if (Disk().Unlink(directory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) {
           return Fail(file);
         }
       } else if (!NothingThere(errno)) {
@@ -287,15 +301,15 @@ class Undo {
       // Anything else there is the user's file, moved in before something
       // else took its place: it stays, and so does the area.
       if (!IsUnfinishedMove(directory.get(), areaDirectory.get(), leaf)) return Leave(target);
-      if (unlinkat(areaDirectory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) return Fail();
+      if (Disk().Unlink(areaDirectory.get(), leaf.c_str(), 0) != 0 && errno != ENOENT) return Fail();
       return Record(JournalRecord::kUndoneBackup, target);
     }
     if (errno != ENOENT) return Fail();
     UndoGateForTests();
-    int moved = renameat2(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(),
+    int moved = Disk().Rename(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(),
                           RENAME_NOREPLACE);
     if (moved != 0 && errno == EINVAL) {
-      moved = renameat(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str());
+      moved = Disk().Rename(areaDirectory.get(), leaf.c_str(), directory.get(), leaf.c_str(), 0);
     }
     if (moved != 0 && errno == EXDEV) {
       // An earlier version's area in the temporary directory: mv copies;
@@ -305,7 +319,7 @@ class Undo {
         if (fstatat(directory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode) &&
             fstatat(areaDirectory.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-          unlinkat(directory.get(), leaf.c_str(), 0);
+          Disk().Unlink(directory.get(), leaf.c_str(), 0);
         }
         return Fail();
       }
@@ -326,7 +340,7 @@ class Undo {
       if (!NothingThere(errno)) Fail();
       return;
     }
-    if (unlinkat(parent.get(), LeafOf(path).c_str(), AT_REMOVEDIR) == 0) return;
+    if (Disk().Unlink(parent.get(), LeafOf(path).c_str(), AT_REMOVEDIR) == 0) return;
     // Not empty (someone's files, a kept area), gone, or a mount point: it
     // stays, and so does everything in it.
     if (errno == ENOTDIR) return Leave(directory);
@@ -336,6 +350,24 @@ class Undo {
   UndoOutcome outcome;
 
  private:
+  // Whether the area holds the backup of `target`: 1, 0, or -1 when that
+  // cannot be told.
+  int AreaHolds(const std::u16string& target) {
+    std::u16string savedPath = SavedPath(t_, target);
+    if (savedPath.empty()) return 0;
+    auto known = t_.areaOf.find(target);
+    std::string anchor = AreaAnchor(t_, known == t_.areaOf.end() ? 0 : known->second);
+    std::string saved = ToMultibyte(savedPath);
+    if (!IsBelow(saved, anchor)) return 0;
+    Fd areaDirectory(OpenBelow(anchor, ParentOf(saved)));
+    struct stat st;
+    if (areaDirectory.get() < 0) return NothingThere(errno) ? 0 : -1;
+    if (fstatat(areaDirectory.get(), LeafOf(saved).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      return 1;
+    }
+    return NothingThere(errno) ? 0 : -1;
+  }
+
   // The deepest directory above `path` that the run did not make: trusted
   // as it stands, since the user chose it (it may be a link).
   std::string AnchorAbove(std::string path) const {
@@ -358,6 +390,7 @@ class Undo {
 
   const InstallTransaction& t_;
   int journalFd_;
+  std::unordered_set<std::u16string> backedUp_;  // targets with a backup record
   std::unordered_set<std::string> created_;
   std::unordered_set<std::u16string> named_, stuck_;
   std::string target_, targetAnchor_;
@@ -399,8 +432,14 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
   // A file that could not be put back is the user's only copy: the area is
   // kept rather than deleted; its empty directories go.
   for (size_t area = 0; area < transaction.areas.size(); ++area) {
-    if (!RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], false)) {
-      undo.outcome.keptAreas.push_back(transaction.areas[area]);
+    bool holdsFile = false;
+    if (!RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], false, &holdsFile)) {
+      // Empty, but a removal failed: a later start removes it.
+      if (holdsFile) {
+        undo.outcome.keptAreas.push_back(transaction.areas[area]);
+      } else {
+        undo.outcome.complete = false;
+      }
     }
   }
   for (auto it = transaction.createdDirectories.rbegin();
@@ -411,16 +450,24 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
   return undo.outcome;
 }
 
+bool RemoveEmptyArea(const std::u16string& top, const std::u16string& area) {
+  bool holdsFile = false;
+  return RemoveArea(Trimmed(top), area, false, &holdsFile);
+}
+
 bool RemoveCommittedAreas(const InstallTransaction& transaction) {
   bool removed = true;
   for (size_t area = 0; area < transaction.areas.size(); ++area) {
-    removed = RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], true) && removed;
+    bool holdsFile = false;
+    removed =
+        RemoveArea(AreaAnchor(transaction, area), transaction.areas[area], true, &holdsFile) &&
+        removed;
   }
   return removed;
 }
 
-void RemoveStateFolders(const InstallTransaction& transaction) {
-  if (transaction.areasInTemporaryDirectory) return;
+bool RemoveStateFolders(const InstallTransaction& transaction) {
+  if (transaction.areasInTemporaryDirectory) return true;
   std::vector<std::string> folders;
   for (const std::u16string& area : transaction.areas) {
     folders.push_back(ParentOf(Trimmed(area)));
@@ -429,22 +476,35 @@ void RemoveStateFolders(const InstallTransaction& transaction) {
   std::string top = Trimmed(transaction.stateDirectory);
   std::erase(folders, top);
   if (!top.empty()) folders.push_back(top);
+  bool removed = true;
   for (const std::string& state : folders) {
     std::string anchor = ParentOf(state);
-    Fd parent(open(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (parent.get() < 0) continue;
+    Fd parent(DiskOpen(anchor.empty() ? "/" : anchor.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (parent.get() < 0) {
+      removed = removed && NothingThere(errno);
+      continue;
+    }
     KillPointForTests();
-    unlinkat(parent.get(), LeafOf(state).c_str(), AT_REMOVEDIR);
+    if (Disk().Unlink(parent.get(), LeafOf(state).c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+      removed = false;
+    }
   }
+  return removed;
 }
 
-void RemoveMadeDirectories(const InstallTransaction& transaction) {
+bool RemoveMadeDirectories(const InstallTransaction& transaction) {
   std::string target = Trimmed(transaction.targetDirectory);
+  bool removed = true;
   for (auto it = transaction.createdDirectories.rbegin();
        it != transaction.createdDirectories.rend(); ++it) {
     std::string path = Trimmed(*it);
     if (path != target && !IsBelow(target, path)) continue;
     KillPointForTests();
-    rmdir(path.c_str());
+    // One that holds someone's files now, or is a mount point, stays.
+    if (DiskRemoveDirectory(path.c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY &&
+        errno != EEXIST && errno != EBUSY) {
+      removed = false;
+    }
   }
+  return removed;
 }

@@ -41,12 +41,16 @@ UndoOutcome UndoTransaction(const InstallTransaction& transaction, int journalFd
 // must stay. Both are directories opened by the caller.
 bool IsUnfinishedMove(int directory, int areaDirectory, const std::string& name);
 
+// Removes the area (ending with "/") below the template directory `top` when
+// it holds only folders, never following a link. True when it is gone.
+bool RemoveEmptyArea(const std::u16string& top, const std::u16string& area);
 // Removes the backup areas of a committed run, their files included, never
 // following a link. True when all are gone.
 bool RemoveCommittedAreas(const InstallTransaction& transaction);
 // Once the journal is gone: removes the empty state folders that held it and
-// the areas.
-void RemoveStateFolders(const InstallTransaction& transaction);
+// the areas. False when one could not be removed (a start removes it).
+bool RemoveStateFolders(const InstallTransaction& transaction);
 // Once the state folder is gone: removes, deepest first, the directories the
-// run made for the template directory itself, where they are empty.
-void RemoveMadeDirectories(const InstallTransaction& transaction);
+// run made for the template directory itself, where they are empty. False
+// when one failed for another reason than holding something.
+bool RemoveMadeDirectories(const InstallTransaction& transaction);

@@ -41,7 +41,7 @@ trap cleanup EXIT
 # lintian, hardening-check and mandoc, when missing.
 "$top/scripts/install-deps.sh" >/dev/null
 
-cmake --build "$build" -j "$(nproc)" --target setup kittool manpages >/dev/null
+cmake --build "$build" -j "$(nproc)" --target setup kittool manpages ansible_collection >/dev/null
 (cd "$build" && cpack -G DEB -B "$work/debs" >/dev/null)
 debs=("$work"/debs/*.deb)
 ((${#debs[@]} == ${#packages[@]})) || fail "expected ${#packages[@]} packages, got: ${debs[*]}"
@@ -61,10 +61,14 @@ dpkg -L "${packages[@]}" | while read -r path; do [ -d "$path" ] || echo "$path"
 
 [ "$(command -v kittool)" = /usr/bin/kittool ] || fail "kittool is not /usr/bin/kittool"
 [ "$(command -v tavik-setup)" = /usr/bin/tavik-setup ] || fail "tavik-setup is not in /usr/bin"
-module=/usr/share/tavik-setup/ansible/library/tavik_templates.py
-grep -qx "$module" "$work/files" || fail "the package does not ship $module"
-python3 -c 'import ast, sys; ast.parse(open(sys.argv[1]).read())' "$module" ||
-  fail "$module is not valid Python"
+# The Ansible collection, installed offline from the packaged tarball as
+# administrators do, and its module's documentation read back.
+collection=$(grep -x '/usr/share/tavik-setup/ansible/tavik-templates-[0-9.]*\.tar\.gz' "$work/files") ||
+  fail "the package ships no Ansible collection"
+ansible-galaxy collection install --offline -p "$work/collections" "$collection" \
+  >"$work/galaxy.log" 2>&1 || fail "ansible-galaxy could not install $collection: $(cat "$work/galaxy.log")"
+ANSIBLE_COLLECTIONS_PATH=$work/collections ansible-doc tavik.templates.install |
+  grep -q 'check_mode' || fail "ansible-doc shows no tavik.templates.install from $collection"
 version=$(kittool --version)
 [[ $version == "kittool "[0-9]* ]] || fail "kittool --version printed '$version'"
 echo "installed: $version"
@@ -126,6 +130,18 @@ diff -r "$src" "$target" || fail "the installed templates differ from the tree"
 grep -rqs ConfigurationTemplatesLocation "$work/home/.Tavik" "$work/home/.tavikv8/.Tavik" ||
   fail "the launcher's configuration was not written"
 [ -z "$(ls -A "$work/tmp")" ] || fail "temporary files left: $(ls -A "$work/tmp")"
+
+# Opening a kit from the desktop: the package's entry, type, icon and
+# AppStream file are in place, and the system's MIME database (rebuilt by
+# the dpkg trigger) knows the kit.
+for file in /usr/share/applications/tavik-setup.desktop /usr/share/mime/packages/tavik-setup.xml \
+  /usr/share/icons/hicolor/256x256/apps/tavik-setup.png \
+  /usr/share/metainfo/org.example.tavik_setup.metainfo.xml; do
+  grep -qx "$file" "$work/files" || fail "the package does not ship $file"
+done
+desktop-file-validate /usr/share/applications/tavik-setup.desktop || fail "desktop-file-validate"
+type=$(env -u XDG_DATA_DIRS -u XDG_CURRENT_DESKTOP xdg-mime query filetype "$work/kit/tavikv8.efd")
+[ "$type" = application/x-tavik-kit ] || fail "xdg-mime query filetype on the kit: '$type'"
 
 # The installed installer's console front end, without a display: a kit that
 # does not match its checksum file is refused (exit 2) with nothing installed.

@@ -5,6 +5,11 @@
 
 namespace {
 
+// The column right of the picture: as wide as the text pages' label, and
+// down to just above the separator.
+constexpr int kColumnWidth = 318;
+constexpr int kColumnHeight = 295;
+
 void OnBrowseClicked(GtkButton*, gpointer page) { static_cast<DirSelectPage*>(page)->Browse(); }
 
 }  // namespace
@@ -13,30 +18,56 @@ DirSelectPage::DirSelectPage(GtkWidget* container, GdkPixbuf* sidePicture)
     : WizardDialogPage(container) {
   image = CreateSideImage(container, sidePicture);
   AddWidget(image);
-  promptLabel = CreateTextLabel(container);
+  // The prompt, the caption and the entry row are packed in a column, so
+  // that each takes the room its text needs in any font, and the caption
+  // always stands above the entry. The boxes stay shown; the page shows and
+  // hides what is in them.
+  column = gtk_vbox_new(FALSE, 4);
+  gtk_widget_set_size_request(column, kColumnWidth, -1);
+  gtk_fixed_put(GTK_FIXED(container), column, 170, 10);
+  promptLabel = gtk_label_new(ToMultibyte(GetMessage("IDS_DESTINATION_PROMPT")).c_str());
+  gtk_label_set_line_wrap(GTK_LABEL(promptLabel), TRUE);
+  gtk_misc_set_alignment(GTK_MISC(promptLabel), 0, 0);
+  gtk_widget_set_size_request(promptLabel, kColumnWidth, -1);
   AddWidget(promptLabel);
-  gtk_label_set_text(GTK_LABEL(promptLabel),
-                     ToMultibyte(GetMessage("IDS_DESTINATION_PROMPT")).c_str());
+  announcedLabel = promptLabel;
+  gtk_box_pack_start(GTK_BOX(column), promptLabel, TRUE, TRUE, 0);
   // The label names the entry for a screen reader and gives it its mnemonic.
   captionLabel = gtk_label_new_with_mnemonic(MnemonicCaption("IDS_WIZARD_DIRECTORY").c_str());
+  gtk_misc_set_alignment(GTK_MISC(captionLabel), 0, 0.5);
   AddWidget(captionLabel);
-  gtk_fixed_put(GTK_FIXED(container), captionLabel, 170, 255);
+  gtk_box_pack_start(GTK_BOX(column), captionLabel, FALSE, FALSE, 0);
+  GtkWidget* row = gtk_hbox_new(FALSE, 10);
+  gtk_box_pack_start(GTK_BOX(column), row, FALSE, FALSE, 0);
   entry = gtk_entry_new();
   AddWidget(entry);
-  gtk_widget_set_size_request(entry, 280, 30);
-  gtk_fixed_put(GTK_FIXED(container), entry, 170, 275);
+  gtk_box_pack_start(GTK_BOX(row), entry, TRUE, TRUE, 0);
   gtk_label_set_mnemonic_widget(GTK_LABEL(captionLabel), entry);
   // Enter in the entry is Next, as anywhere else on the page.
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   SetAccessibleName(entry, PlainCaption("IDS_WIZARD_DIRECTORY"));
   browseButton = gtk_button_new_with_label("...");
   AddWidget(browseButton);
-  gtk_widget_set_size_request(browseButton, 30, 30);
-  gtk_fixed_put(GTK_FIXED(container), browseButton, 460, 275);
+  gtk_widget_set_size_request(browseButton, 30, -1);
+  gtk_box_pack_start(GTK_BOX(row), browseButton, FALSE, FALSE, 0);
   // "..." says nothing to a screen reader; the chooser's title does.
   SetAccessibleName(browseButton, PlainCaption("IDS_CHOOSEDIR_TITLE"));
   gtk_widget_set_tooltip_text(browseButton, PlainCaption("IDS_CHOOSEDIR_TITLE").c_str());
   g_signal_connect(browseButton, "clicked", G_CALLBACK(OnBrowseClicked), this);
+  gtk_widget_show(row);
+  gtk_widget_show(column);
+}
+
+void DirSelectPage::OnShow() {
+  // In the usual fonts the entry sits at the foot of the page, above the
+  // buttons, with the prompt taking the rest; a larger font makes the column
+  // as tall as its texts need. Measured now that its widgets are shown.
+  gtk_widget_set_size_request(column, kColumnWidth, -1);
+  GtkRequisition natural;
+  gtk_widget_size_request(column, &natural);
+  if (natural.height < kColumnHeight) {
+    gtk_widget_set_size_request(column, kColumnWidth, kColumnHeight);
+  }
 }
 
 std::u16string DirSelectPage::GetDirectory() const {

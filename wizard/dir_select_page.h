@@ -8,11 +8,13 @@
 #include "wizard/wizard_page.h"
 
 // Widgets: image, promptLabel, captionLabel, entry, browseButton; the "..."
-// button opens a folder chooser.
+// button opens a folder chooser. All but the image are packed in a column
+// beside it, whose boxes the toolkit sizes for the texts in the current font.
 class DirSelectPage : public WizardDialogPage {
  public:
   DirSelectPage(GtkWidget* container, GdkPixbuf* sidePicture);
-  void OnShow() override {}
+  // Fits the column to the texts in the current font.
+  void OnShow() override;
 
   // The entry's text, decoded from the locale's encoding; "\" is left as is.
   std::u16string GetDirectory() const;
@@ -27,4 +29,5 @@ class DirSelectPage : public WizardDialogPage {
   GtkWidget* promptLabel;
   GtkWidget* captionLabel;
   GtkWidget* browseButton;
+  GtkWidget* column;  // holds all of them but the image
 };

@@ -1,14 +1,10 @@
 #include "wizard/installer_dlg.h"
 
-#include <fcntl.h>
 #include <gdk/gdkkeysyms.h>
 #include <glib-unix.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 
 #include "base/messages.h"
@@ -19,8 +15,6 @@
 #include "wizard/message_box.h"
 #include "wizard/modal_dialog.h"
 
-extern char** environ;
-
 namespace {
 
 // Wakes the copy loop when no other event comes; the loop needs no more.
@@ -28,33 +22,31 @@ constexpr guint kCopyLoopWakeMilliseconds = 30;
 
 gboolean WakeCopyLoop(gpointer) { return TRUE; }
 
-// Runs "xdg-open path" from the search path, without a shell, its error
-// output discarded, and waits for it. Its outcome does not matter.
+// Starts "xdg-open path" from the search path, without a shell, with no
+// descriptor but the standard ones and its error output discarded, and does
+// not wait for it: an opener may take seconds, or stay until the document is
+// closed. Started through an intermediate child, so that nothing is left to
+// reap. Its outcome does not matter.
 void OpenWithDesktop(const std::u16string& path) {
   std::string argument = ToMultibyte(path);
   char program[] = "xdg-open";
-  char* const arguments[] = {program, argument.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return;
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  if (posix_spawnp(&pid, program, &actions, nullptr, arguments, environ) == 0) {
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  char* arguments[] = {program, argument.data(), nullptr};
+  g_spawn_async(nullptr, arguments, nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+                nullptr, nullptr, nullptr);
 }
 
 }  // namespace
 
 CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                              const std::u16string& languageCode, bool useCurrentDirectory,
-                             std::optional<std::u16string> target)
+                             std::optional<std::u16string> target,
+                             std::optional<std::u16string> kit)
     : silent_(silent),
       languageCode_(languageCode),
       useCurrentDirectory_(useCurrentDirectory),
       target_(std::move(target)),
+      givenKit_(std::move(kit)),
       argc_(argc),
       argv_(argv),
       title_(title) {
@@ -115,9 +107,9 @@ void CInstallerDlg::Run() {
   ShowWelcomePage();
   if (silent_) {
     // The worker needs a directory; without one there is nothing to copy.
-    if (const char* refusal =
-            AcceptChosenDirectory(settings_.templateDirectory, &settings_.templateDirectory)) {
-      MessageBox(this, GetMessage(refusal), BUTTONS_OK);
+    std::u16string given = settings_.templateDirectory;
+    if (const char* refusal = AcceptChosenDirectory(given, &settings_.templateDirectory)) {
+      MessageBox(this, ChosenDirectoryRefusal(refusal, given), BUTTONS_OK);
       return;
     }
     StartCopy();
@@ -130,7 +122,7 @@ void CInstallerDlg::Run() {
 
 void CInstallerDlg::ShowWelcomePage() {
   std::u16string text = ComposeWelcomeText(kit_.descriptions, languageCode_, kit_.signer);
-  if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(fixedArea_, sideImage_, text);
+  if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(pageArea_, sideImage_, text);
   if (silent_) {
     gtk_widget_hide(backButton_);
     gtk_widget_hide(nextButton_);
@@ -143,7 +135,7 @@ void CInstallerDlg::ShowWelcomePage() {
 
 void CInstallerDlg::ShowDirectoryPage() {
   state_ = WizardState::SelectDirectory;
-  if (!directoryPage_) directoryPage_ = std::make_unique<DirSelectPage>(fixedArea_, sideImage_);
+  if (!directoryPage_) directoryPage_ = std::make_unique<DirSelectPage>(pageArea_, sideImage_);
   directoryPage_->SetDirectory(settings_.templateDirectory);
   gtk_widget_set_sensitive(backButton_, TRUE);
   gtk_widget_set_sensitive(nextButton_, TRUE);
@@ -166,10 +158,9 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
       dlg->FinishWizard();
       break;
     case WizardState::SelectDirectory: {
-      std::u16string directory;
-      if (const char* refusal =
-              AcceptChosenDirectory(dlg->directoryPage_->GetDirectory(), &directory)) {
-        MessageBox(dlg, GetMessage(refusal), BUTTONS_OK);
+      std::u16string typed = dlg->directoryPage_->GetDirectory(), directory;
+      if (const char* refusal = AcceptChosenDirectory(typed, &directory)) {
+        MessageBox(dlg, ChosenDirectoryRefusal(refusal, typed), BUTTONS_OK);
         break;
       }
       dlg->settings_.templateDirectory = directory;
@@ -198,7 +189,14 @@ void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
 
 gboolean CInstallerDlg::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   if (event->keyval != GDK_Escape) return FALSE;
-  static_cast<CInstallerDlg*>(self)->ConfirmCancel();
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  if (dlg->state_ == WizardState::Succeeded || dlg->state_ == WizardState::Failed) {
+    // The run has ended and there is nothing left to cancel: Escape closes
+    // as the window's close button does, and opens nothing.
+    if (dlg->window_) gtk_widget_destroy(dlg->window_);
+  } else {
+    dlg->ConfirmCancel();
+  }
   return TRUE;
 }
 
@@ -223,7 +221,7 @@ void CInstallerDlg::ConfirmCancel() {
 }
 
 void CInstallerDlg::StartCopy() {
-  if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(fixedArea_, width_ - 20);
+  if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(pageArea_, width_ - 20);
   gtk_widget_set_sensitive(backButton_, FALSE);
   gtk_widget_set_sensitive(nextButton_, FALSE);
   ShowPage(progressPage_.get(), cancelButton_);
@@ -332,8 +330,8 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
 void CInstallerDlg::ShowSuccessPage() {
   state_ = WizardState::Succeeded;
   if (!successPage_) {
-    successPage_ = std::make_unique<SuccessFinalPage>(fixedArea_, sideImage_,
-                                                      GetMessage("IDS_SUCCESS_FINISH"));
+    successPage_ =
+        std::make_unique<SuccessFinalPage>(pageArea_, sideImage_, GetMessage("IDS_SUCCESS_FINISH"));
   }
   SetFinishButtons();
   ShowPage(successPage_.get(), nextButton_);
@@ -342,7 +340,7 @@ void CInstallerDlg::ShowSuccessPage() {
 void CInstallerDlg::ShowErrorPage() {
   if (!errorPage_) {
     errorPage_ =
-        std::make_unique<MessagePage>(fixedArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
+        std::make_unique<MessagePage>(pageArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
   }
   state_ = WizardState::Failed;
   SetFinishButtons();
@@ -355,6 +353,9 @@ void CInstallerDlg::SetFinishButtons() {
   gtk_widget_hide(backButton_);
   gtk_widget_show(nextButton_);
   gtk_button_set_label(GTK_BUTTON(nextButton_), MnemonicCaption("IDS_WIZARD_FINISH").c_str());
+  // Set on the accessible too, which tells a screen reader that keeps the
+  // names it has heard that "Next" is now "Finish".
+  SetAccessibleName(nextButton_, PlainCaption("IDS_WIZARD_FINISH"));
   PlaceButtons();
   gtk_widget_set_can_default(nextButton_, TRUE);
   gtk_widget_grab_default(nextButton_);

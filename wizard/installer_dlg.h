@@ -33,10 +33,12 @@ enum class WizardState : int32_t {
 class CInstallerDlg : public CWnd {
  public:
   // Posts the first status. The toolkit is open already (OpenDisplay).
-  // `target`, when given, replaces the proposed template directory.
+  // `target`, when given, replaces the proposed template directory; `kit`,
+  // when given, is the kit file or the directory that holds it.
   CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                 const std::u16string& languageCode, bool useCurrentDirectory,
-                std::optional<std::u16string> target = std::nullopt);
+                std::optional<std::u16string> target = std::nullopt,
+                std::optional<std::u16string> kit = std::nullopt);
   // Waits for a running install thread, then releases the kit.
   ~CInstallerDlg() override;
   CInstallerDlg(const CInstallerDlg&) = delete;
@@ -111,6 +113,7 @@ class CInstallerDlg : public CWnd {
   std::unique_ptr<MessagePage> errorPage_;
   bool useCurrentDirectory_;
   std::optional<std::u16string> target_;  // the --target option
+  std::optional<std::u16string> givenKit_;  // the --kit option
   GdkPixbuf* sideImage_ = nullptr;
   GtkWidget* backButton_ = nullptr;
   GtkWidget* nextButton_ = nullptr;
@@ -122,6 +125,9 @@ class CInstallerDlg : public CWnd {
   std::string title_;
   GtkWidget* window_ = nullptr;  // null again once destroyed
   GtkWidget* fixedArea_ = nullptr;
+  // The pages' own fixed container, first in fixedArea_: a screen reader
+  // reads the picture, the text and the controls before the wizard's buttons.
+  GtkWidget* pageArea_ = nullptr;
   GdkPixbuf* iconImage_ = nullptr;
   // How long the run pauses after its successful final status, the full bar
   // and "Copying complete..." left on screen meanwhile.

@@ -66,8 +66,16 @@ uint32_t MessageBox(CWnd* parent, const std::u16string& text, uint32_t flags) {
     if (natural.width > kMessageWidth) gtk_widget_set_size_request(label, kMessageWidth, -1);
   }
   g_list_free(labels);
-  // Read out as soon as it appears, as a screen reader does with alerts.
+  // Read out as soon as it appears, as a screen reader does with alerts, and
+  // named by what it says rather than by the window title all boxes share;
+  // its icon is described by the kind of message.
   atk_object_set_role(gtk_widget_get_accessible(dialog), ATK_ROLE_ALERT);
+  SetAccessibleName(dialog, message);
+  const char* iconKey = type == GTK_MESSAGE_ERROR      ? "IDS_ICON_ERROR"
+                        : type == GTK_MESSAGE_QUESTION ? "IDS_ICON_QUESTION"
+                                                       : nullptr;
+  GtkWidget* icon = gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(dialog));
+  if (iconKey && icon) SetAccessibleName(icon, PlainCaption(iconKey));
 
   guint observerSource = 0;
   if (g_observer) {

@@ -9,6 +9,7 @@ MessagePage::MessagePage(GtkWidget* container, GdkPixbuf* sidePicture, const std
   AddWidget(image);
   textLabel = CreateTextLabel(container);
   AddWidget(textLabel);
+  announcedLabel = textLabel;
   SetText(text);
 }
 

@@ -6,7 +6,8 @@
 
 bool CInstallerDlg::Prepare() {
   Preparation preparation =
-      PrepareInstallation(useCurrentDirectory_, target_ ? &*target_ : nullptr, &settings_, &kit_);
+      PrepareInstallation(useCurrentDirectory_, target_ ? &*target_ : nullptr, &settings_, &kit_,
+                          givenKit_ ? &*givenKit_ : nullptr);
   kitPath_ = preparation.kitPath;
   if (preparation.failureKey) {
     MessageBox(this, PreparationMessage(preparation), MESSAGE_ERROR | BUTTONS_OK);

@@ -6,6 +6,7 @@
 ProgressPage::ProgressPage(GtkWidget* container, int barWidth) : WizardDialogPage(container) {
   statusLabel = gtk_label_new(nullptr);
   AddWidget(statusLabel);
+  announcedLabel = statusLabel;
   // A long final text (a path and a reason) wraps upwards from just above
   // the bar instead of running past the window's edge.
   gtk_label_set_line_wrap(GTK_LABEL(statusLabel), TRUE);

@@ -8,6 +8,9 @@ namespace {
 
 GtkWidget* CreateWizardButton(GtkWidget* fixed, const char* key) {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicCaption(key).c_str());
+  // Named from the start: the toolkit tells a reader of a new name only
+  // when the accessible had one before (Next becoming Finish).
+  SetAccessibleName(button, PlainCaption(key));
   gtk_fixed_put(GTK_FIXED(fixed), button, 0, 0);
   return button;
 }
@@ -45,6 +48,9 @@ void CInstallerDlg::BuildWindow() {
   g_signal_connect(window_, "destroy", G_CALLBACK(OnWindowDestroyed), this);
   g_signal_connect(window_, "key_press_event", G_CALLBACK(OnKeyPress), this);
   gtk_window_set_title(GTK_WINDOW(window_), title_.c_str());
+  pageArea_ = gtk_fixed_new();
+  gtk_widget_set_size_request(pageArea_, width_, 310);
+  gtk_fixed_put(GTK_FIXED(fixedArea_), pageArea_, 0, 0);
 
   GtkWidget* separator = gtk_hseparator_new();
   gtk_widget_set_size_request(separator, width_ - 20, 5);
@@ -74,8 +80,14 @@ void CInstallerDlg::ShowPage(WizardDialogPage* page, GtkWidget* focus) {
     for (GtkWidget* widget : page->widgets) gtk_widget_show(widget);
     page->OnShow();
   }
-  // Where a keyboard or screen reader user goes on from.
+  // Where a keyboard or screen reader user goes on from. A reader says the
+  // focused control with its description: the page's text, which the user
+  // would otherwise hear only by exploring the window.
   if (focus && gtk_widget_get_visible(focus) && gtk_widget_get_sensitive(focus)) {
+    if (page && page->announcedLabel) {
+      atk_object_set_description(gtk_widget_get_accessible(focus),
+                                 gtk_label_get_text(GTK_LABEL(page->announcedLabel)));
+    }
     gtk_widget_grab_focus(focus);
   }
 }

@@ -33,6 +33,9 @@ class WizardDialogPage {
 
   GtkWidget* container;
   std::vector<GtkWidget*> widgets;  // in creation order
+  // The label whose text is the page's message, announced when the page
+  // comes (as the focused control's description); null for none.
+  GtkWidget* announcedLabel = nullptr;
 };
 
 // The large wrapping label shared by the text pages: empty, 318 x 250 pixels

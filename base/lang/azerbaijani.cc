@@ -53,8 +53,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Heç bir ekran açmaq mümkün deyil; quraşdırma terminalda davam edir."},
     {"IDS_CONSOLE_USAGE",
-     "İstifadə: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "   və ya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "İstifadə: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "   və ya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tavikv8.efd faylını proqramın yanında deyil, cari kataloqda "
      "axtar\n"
      "  -S            sual vermədən təklif olunan və ya göstərilən kataloqa quraşdır\n"
@@ -62,6 +62,7 @@ const MessageText kTexts[] = {
      "oxunmur, ona görə -S ondan əvvəl yazılır\n"
      "  --console     pəncərə əvəzinə terminalda quraşdır\n"
      "  --target DIR  quraşdırılacaq şablon kataloqu\n"
+     "  --kit PATH    quraşdırılacaq distributiv faylı və ya tavikv8.efd faylının olduğu kataloq\n"
      "  --help        bu yardımı göstər\n"
      "  --version     proqramın versiyasını göstər\n"
      "Ekran olmadıqda quraşdırma terminalda davam edir; sual veriləcək terminal "
@@ -135,6 +136,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Bura yazmaq icazəsi yoxdur:"},
     {"IDS_FAILURE_NOSPACE", "Diskdə bu fayl üçün yer qalmayıb:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Kataloq lazım olan yerdə fayl var:"},
+    {"IDS_FAILURE_DISKERROR", "Disk burada oxuma və ya yazma xətası bildirdi:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Distributivin yoxlama cəmi faylı fayl deyil, kataloqdur. Heç nə quraşdırılmadı:"},
     {"IDS_CHECKSUM_SPECIAL",
@@ -174,6 +176,13 @@ const MessageText kTexts[] = {
      "Bu etibarlı açar faylını oxumaq mümkün deyil və ya o, minisign açıq açarı deyil. Heç nə "
      "quraşdırılmadı:"},
     {"IDS_WELCOME_SIGNED", "%1 etibarlı açarı ilə imzalanıb."},
+    {"IDS_SETUP_TILDE",
+     "Şablon kataloqu ~ ilə yalnız ev kataloqu kimi başlaya bilər (~ və ya ~/...). Bunun "
+     "əvəzinə tam yolu yazın:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Skriptlər üçün hesabat standart çıxışa yazıla bilmədi:"},
+    {"IDS_ICON_ERROR", "Xəta"},
+    {"IDS_ICON_QUESTION", "Sual"},
 };
 }  // namespace
 

@@ -43,13 +43,14 @@ const MessageText kTexts[] = {
      "分发包文件 tavikv8.efd 已损坏：它与校验和文件 tavikv8.efd.sha256 不符。请重新下载分发包。"},
     {"IDS_CONSOLE_NODISPLAY", "无法打开图形显示；安装将在终端中继续。"},
     {"IDS_CONSOLE_USAGE",
-     "用法： tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     " 或： setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "用法： tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     " 或： setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        在当前目录而不是程序所在目录中查找 tavikv8.efd\n"
      "  -S            不提问，直接安装到建议的或指定的目录\n"
      "  -L<code>      界面语言，例如 -Lde；其后的单字母选项不会被读取，因此 -S 须放在它之前\n"
      "  --console     在终端中安装，而不是在窗口中\n"
      "  --target DIR  要安装到的模板目录\n"
+     "  --kit PATH    要安装的分发包文件，或包含 tavikv8.efd 的目录\n"
      "  --help        显示此帮助\n"
      "  --version     显示程序版本\n"
      "没有显示器时在终端中继续安装；没有可以提问的终端时需要 -S。\n"
@@ -98,6 +99,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "没有在此处写入的权限："},
     {"IDS_FAILURE_NOSPACE", "磁盘上已没有空间存放此文件："},
     {"IDS_FAILURE_FILEFORFOLDER", "需要目录的位置上是一个文件："},
+    {"IDS_FAILURE_DISKERROR", "磁盘在此处报告了读写错误："},
     {"IDS_CHECKSUM_DIRECTORY", "分发包的校验和文件是一个目录，而不是文件。未安装任何内容："},
     {"IDS_CHECKSUM_SPECIAL",
      "分发包的校验和文件是管道、设备或套接字，而不是文件。未安装任何内容："},
@@ -120,6 +122,12 @@ const MessageText kTexts[] = {
     {"IDS_SIGNATURE_DAMAGED", "分发包的签名文件不是完整的 minisign 签名。未安装任何内容："},
     {"IDS_TRUSTEDKEY_BAD", "无法读取此受信任密钥文件，或者它不是 minisign 公钥。未安装任何内容："},
     {"IDS_WELCOME_SIGNED", "已使用受信任的密钥 %1 签名。"},
+    {"IDS_SETUP_TILDE",
+     "模板目录只有在表示主目录时才能以 ~ 开头（~ 或 ~/...）。请写出完整路径，以代替："},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "无法将给脚本的报告写入标准输出："},
+    {"IDS_ICON_ERROR", "错误"},
+    {"IDS_ICON_QUESTION", "问题"},
 };
 }  // namespace
 

@@ -53,8 +53,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "No display can be opened; the installation continues in the terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Usage: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "   or: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Usage: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "   or: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        look for tavikv8.efd in the current directory, not beside the "
      "program\n"
      "  -S            install without questions into the proposed or given directory\n"
@@ -62,6 +62,7 @@ const MessageText kTexts[] = {
      "after it are ignored, so -S goes before it\n"
      "  --console     install in the terminal instead of the window\n"
      "  --target DIR  the template directory to install into\n"
+     "  --kit PATH    the kit file to install, or the directory that holds tavikv8.efd\n"
      "  --help        show this help\n"
      "  --version     show the program's version\n"
      "Without a display the installation continues in the terminal; without a "
@@ -128,6 +129,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "No permission to write here:"},
     {"IDS_FAILURE_NOSPACE", "No space left on the disk for this file:"},
     {"IDS_FAILURE_FILEFORFOLDER", "A file stands where a folder is needed:"},
+    {"IDS_FAILURE_DISKERROR", "The disk reported a read or write error here:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "The checksum file of the distribution kit is a folder, not a file. Nothing was "
      "installed:"},
@@ -172,6 +174,13 @@ const MessageText kTexts[] = {
      "This trusted key file cannot be read or is not a minisign public key. Nothing was "
      "installed:"},
     {"IDS_WELCOME_SIGNED", "Signed with the trusted key %1."},
+    {"IDS_SETUP_TILDE",
+     "A template directory can begin with ~ only as the home directory (~ or ~/...). Write "
+     "the whole path instead of:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "The report for scripts could not be written to standard output:"},
+    {"IDS_ICON_ERROR", "Error"},
+    {"IDS_ICON_QUESTION", "Question"},
 };
 }  // namespace
 

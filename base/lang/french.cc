@@ -57,8 +57,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Impossible d'ouvrir un affichage ; l'installation continue dans le terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Utilisation : tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "          ou: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Utilisation : tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "          ou: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        chercher tavikv8.efd dans le répertoire courant et non à côté "
      "du programme\n"
      "  -S            installer sans poser de questions dans le répertoire proposé ou "
@@ -67,6 +67,8 @@ const MessageText kTexts[] = {
      "lettre placées après elle ne sont pas lues, -S se place donc avant\n"
      "  --console     installer dans le terminal plutôt que dans la fenêtre\n"
      "  --target DIR  le répertoire des modèles où installer\n"
+     "  --kit PATH    le fichier de distribution à installer, ou le répertoire qui contient "
+     "tavikv8.efd\n"
      "  --help        afficher cette aide\n"
      "  --version     afficher la version du programme\n"
      "Sans affichage, l'installation se poursuit dans le terminal ; sans terminal pour "
@@ -85,7 +87,8 @@ const MessageText kTexts[] = {
     {"IDS_INSTALL_KEPTBACKUP",
      "Les fichiers qui n'ont pas pu être remis en place sont conservés dans ce dossier :"},
     {"IDS_INSTALL_NOTAFILE",
-     "Là où la distribution installe un fichier, le répertoire des modèles contient un dossier ou un "
+     "Là où la distribution installe un fichier, le répertoire des modèles contient un dossier ou "
+     "un "
      "fichier spécial. Cet élément n'a pas été modifié :"},
     {"IDS_INSTALL_BUSY",
      "Une autre installation dans ce répertoire des modèles est en cours. Réessayez lorsqu'elle "
@@ -144,6 +147,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Pas de droit d'écriture ici :"},
     {"IDS_FAILURE_NOSPACE", "Plus d'espace libre sur le disque pour ce fichier :"},
     {"IDS_FAILURE_FILEFORFOLDER", "Un fichier se trouve là où un répertoire est nécessaire :"},
+    {"IDS_FAILURE_DISKERROR", "Le disque a signalé une erreur de lecture ou d'écriture ici :"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Le fichier de somme de contrôle de la distribution est un dossier, pas un fichier. "
      "Rien n'a été installé :"},
@@ -188,6 +192,13 @@ const MessageText kTexts[] = {
      "Ce fichier de clé de confiance ne peut pas être lu ou n'est pas une clé publique "
      "minisign. Rien n'a été installé :"},
     {"IDS_WELCOME_SIGNED", "Signé avec la clé de confiance %1."},
+    {"IDS_SETUP_TILDE",
+     "Un répertoire des modèles ne peut commencer par ~ que pour désigner le répertoire "
+     "personnel (~ ou ~/...). Indiquez le chemin complet au lieu de :"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Le rapport pour les scripts n'a pas pu être écrit sur la sortie standard :"},
+    {"IDS_ICON_ERROR", "Erreur"},
+    {"IDS_ICON_QUESTION", "Question"},
 };
 }  // namespace
 

@@ -55,8 +55,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Es lässt sich keine Anzeige öffnen; die Installation wird im Terminal fortgesetzt."},
     {"IDS_CONSOLE_USAGE",
-     "Aufruf: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "  oder: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Aufruf: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "  oder: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tavikv8.efd im aktuellen Verzeichnis statt neben dem Programm "
      "suchen\n"
      "  -S            ohne Rückfragen in das vorgeschlagene oder angegebene "
@@ -65,6 +65,8 @@ const MessageText kTexts[] = {
      "Buchstabenoptionen danach werden nicht gelesen, daher -S davor angeben\n"
      "  --console     im Terminal statt im Fenster installieren\n"
      "  --target DIR  das Vorlagenverzeichnis, in das installiert wird\n"
+     "  --kit PATH    die zu installierende Distributionsdatei oder das Verzeichnis, das "
+     "tavikv8.efd enthält\n"
      "  --help        diese Hilfe anzeigen\n"
      "  --version     die Version des Programms anzeigen\n"
      "Ohne Anzeige wird im Terminal installiert; ohne Terminal für Rückfragen ist -S "
@@ -93,7 +95,8 @@ const MessageText kTexts[] = {
      "Das Distributionspaket konnte nicht entpackt werden: Das temporäre Verzeichnis ist nicht "
      "beschreibbar oder hat zu wenig freien Speicherplatz:"},
     {"IDS_RECOVERY_DONE",
-     "Eine frühere Installation wurde unterbrochen. Die von ihr vorgenommenen Änderungen in diesem Vorlagenverzeichnis "
+     "Eine frühere Installation wurde unterbrochen. Die von ihr vorgenommenen Änderungen in diesem "
+     "Vorlagenverzeichnis "
      "wurden rückgängig gemacht:"},
     {"IDS_RECOVERY_UNREADABLE",
      "Das Protokoll einer unterbrochenen Installation konnte nicht gelesen werden und wurde "
@@ -144,6 +147,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Keine Berechtigung, hier zu schreiben:"},
     {"IDS_FAILURE_NOSPACE", "Auf dem Datenträger ist kein Platz mehr für diese Datei:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Wo ein Verzeichnis nötig ist, steht eine Datei:"},
+    {"IDS_FAILURE_DISKERROR", "Der Datenträger meldete hier einen Lese- oder Schreibfehler:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Die Prüfsummendatei der Distribution ist ein Ordner, keine Datei. Es wurde nichts "
      "installiert:"},
@@ -189,6 +193,13 @@ const MessageText kTexts[] = {
      "Diese Datei mit einem vertrauenswürdigen Schlüssel kann nicht gelesen werden oder ist "
      "kein öffentlicher minisign-Schlüssel. Es wurde nichts installiert:"},
     {"IDS_WELCOME_SIGNED", "Signiert mit dem vertrauenswürdigen Schlüssel %1."},
+    {"IDS_SETUP_TILDE",
+     "Ein Vorlagenverzeichnis darf nur als Home-Verzeichnis mit ~ beginnen (~ oder ~/...). "
+     "Geben Sie statt dieser Angabe den vollständigen Pfad an:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Der Bericht für Skripte konnte nicht auf die Standardausgabe geschrieben werden:"},
+    {"IDS_ICON_ERROR", "Fehler"},
+    {"IDS_ICON_QUESTION", "Frage"},
 };
 }  // namespace
 

@@ -51,8 +51,8 @@ const MessageText kTexts[] = {
      "ellenőrzőösszeg-fájllal. Töltse le újra a telepítőcsomagot."},
     {"IDS_CONSOLE_NODISPLAY", "Nem nyitható meg kijelző; a telepítés a terminálban folytatódik."},
     {"IDS_CONSOLE_USAGE",
-     "Használat: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "     vagy: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Használat: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "     vagy: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        a tavikv8.efd keresése az aktuális könyvtárban, nem a program "
      "mellett\n"
      "  -S            telepítés kérdések nélkül a javasolt vagy megadott könyvtárba\n"
@@ -60,6 +60,8 @@ const MessageText kTexts[] = {
      "kapcsolókat nem olvassa be, ezért a -S elé kerül\n"
      "  --console     telepítés a terminálban az ablak helyett\n"
      "  --target DIR  a sablonkönyvtár, ahová a telepítés történik\n"
+     "  --kit PATH    a telepítendő telepítőcsomag-fájl, vagy a tavikv8.efd fájlt tartalmazó "
+     "könyvtár\n"
      "  --help        ennek a súgónak a megjelenítése\n"
      "  --version     a program verziójának megjelenítése\n"
      "Kijelző nélkül a telepítés a terminálban folytatódik; kérdezésre alkalmas "
@@ -132,6 +134,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nincs írási jog ide:"},
     {"IDS_FAILURE_NOSPACE", "Nem maradt hely a lemezen ehhez a fájlhoz:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ahol könyvtárra van szükség, ott egy fájl áll:"},
+    {"IDS_FAILURE_DISKERROR", "A lemez olvasási vagy írási hibát jelzett itt:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "A telepítőcsomag ellenőrzőösszeg-fájlja egy könyvtár, nem fájl. Semmi sem lett "
      "telepítve:"},
@@ -175,6 +178,13 @@ const MessageText kTexts[] = {
      "Ez a megbízhatókulcs-fájl nem olvasható, vagy nem minisign nyilvános kulcs. Semmi sem "
      "lett telepítve:"},
     {"IDS_WELCOME_SIGNED", "Aláírva a(z) %1 megbízható kulccsal."},
+    {"IDS_SETUP_TILDE",
+     "A sablonkönyvtár elérési útja csak a saját könyvtár jelöléseként kezdődhet ~ jellel "
+     "(~ vagy ~/...). A következő helyett adja meg a teljes elérési utat:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "A szkripteknek szóló jelentést nem sikerült a szabványos kimenetre írni:"},
+    {"IDS_ICON_ERROR", "Hiba"},
+    {"IDS_ICON_QUESTION", "Kérdés"},
 };
 }  // namespace
 

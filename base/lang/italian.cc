@@ -55,8 +55,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Impossibile aprire un display; l'installazione prosegue nel terminale."},
     {"IDS_CONSOLE_USAGE",
-     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "oppure: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "oppure: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        cerca tavikv8.efd nella directory corrente invece che accanto "
      "al programma\n"
      "  -S            installa senza domande nella directory proposta o indicata\n"
@@ -64,6 +64,8 @@ const MessageText kTexts[] = {
      "lettera successive non vengono lette, quindi -S va prima\n"
      "  --console     installa nel terminale invece che nella finestra\n"
      "  --target DIR  la directory dei modelli in cui installare\n"
+     "  --kit PATH    il file di distribuzione da installare, o la directory che contiene "
+     "tavikv8.efd\n"
      "  --help        mostra questo aiuto\n"
      "  --version     mostra la versione del programma\n"
      "Senza display l'installazione prosegue nel terminale; senza un terminale in cui "
@@ -145,6 +147,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nessun permesso di scrittura qui:"},
     {"IDS_FAILURE_NOSPACE", "Spazio esaurito sul disco per questo file:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Dove serve una directory c'è un file:"},
+    {"IDS_FAILURE_DISKERROR", "Il disco ha segnalato un errore di lettura o scrittura qui:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Il file di checksum della distribuzione è una cartella, non un file. Non è stato "
      "installato nulla:"},
@@ -189,6 +192,13 @@ const MessageText kTexts[] = {
      "Questo file di chiave attendibile non può essere letto o non è una chiave pubblica "
      "minisign. Non è stato installato nulla:"},
     {"IDS_WELCOME_SIGNED", "Firmato con la chiave attendibile %1."},
+    {"IDS_SETUP_TILDE",
+     "Una directory dei modelli può iniziare con ~ solo per indicare la directory home (~ "
+     "o ~/...). Scrivere il percorso completo al posto di:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Non è stato possibile scrivere il rapporto per gli script sullo standard output:"},
+    {"IDS_ICON_ERROR", "Errore"},
+    {"IDS_ICON_QUESTION", "Domanda"},
 };
 }  // namespace
 

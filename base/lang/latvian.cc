@@ -52,8 +52,8 @@ const MessageText kTexts[] = {
      "tavikv8.efd.sha256. Lejupielādējiet pakotni vēlreiz."},
     {"IDS_CONSOLE_NODISPLAY", "Nevar atvērt nevienu displeju; instalēšana turpinās terminālī."},
     {"IDS_CONSOLE_USAGE",
-     "Lietošana: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "      vai: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Lietošana: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "      vai: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        meklēt tavikv8.efd pašreizējā direktorijā, nevis blakus "
      "programmai\n"
      "  -S            instalēt bez jautājumiem piedāvātajā vai norādītajā direktorijā\n"
@@ -61,6 +61,8 @@ const MessageText kTexts[] = {
      "netiek lasītas, tāpēc -S jānorāda pirms tās\n"
      "  --console     instalēt terminālī, nevis logā\n"
      "  --target DIR  veidņu direktorijs, kurā instalēt\n"
+     "  --kit PATH    instalējamās instalācijas pakotnes fails vai direktorijs, kurā atrodas "
+     "tavikv8.efd\n"
      "  --help        parādīt šo palīdzību\n"
      "  --version     parādīt programmas versiju\n"
      "Bez displeja instalēšana turpinās terminālī; bez termināļa, kurā jautāt, "
@@ -77,7 +79,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
     {"IDS_INSTALL_KEPTBACKUP", "Faili, kurus neizdevās atlikt vietā, ir saglabāti šajā mapē:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Tur, kur instalācijas pakotne instalē failu, veidņu direktorijā ir mape vai speciāls fails. Tas netika "
+     "Tur, kur instalācijas pakotne instalē failu, veidņu direktorijā ir mape vai speciāls fails. "
+     "Tas netika "
      "mainīts:"},
     {"IDS_INSTALL_BUSY",
      "Šajā veidņu direktorijā jau notiek cita instalēšana. Mēģiniet vēlreiz, kad tā būs pabeigta."},
@@ -131,6 +134,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nav atļaujas šeit rakstīt:"},
     {"IDS_FAILURE_NOSPACE", "Diskā vairs nav vietas šim failam:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Vietā, kur vajadzīgs direktorijs, atrodas fails:"},
+    {"IDS_FAILURE_DISKERROR", "Disks šeit ziņoja par lasīšanas vai rakstīšanas kļūdu:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Instalācijas pakotnes kontrolsummas fails ir direktorijs, nevis fails. Nekas netika "
      "instalēts:"},
@@ -175,6 +179,13 @@ const MessageText kTexts[] = {
      "Šo uzticamās atslēgas failu nevar nolasīt, vai tā nav minisign publiskā atslēga. Nekas "
      "netika instalēts:"},
     {"IDS_WELCOME_SIGNED", "Parakstīts ar uzticamo atslēgu %1."},
+    {"IDS_SETUP_TILDE",
+     "Veidņu direktorijs var sākties ar ~ tikai kā mājas direktorijs (~ vai ~/...). Šī "
+     "ceļa vietā norādiet pilnu ceļu:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Atskaiti skriptiem neizdevās ierakstīt standarta izvadē:"},
+    {"IDS_ICON_ERROR", "Kļūda"},
+    {"IDS_ICON_QUESTION", "Jautājums"},
 };
 }  // namespace
 

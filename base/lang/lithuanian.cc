@@ -48,14 +48,15 @@ const MessageText kTexts[] = {
      "tavikv8.efd.sha256. Atsisiųskite paketą dar kartą."},
     {"IDS_CONSOLE_NODISPLAY", "Nepavyksta atverti jokio ekrano; diegimas tęsiamas terminale."},
     {"IDS_CONSOLE_USAGE",
-     "Naudojimas: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "      arba: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Naudojimas: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "      arba: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        ieškoti tavikv8.efd dabartiniame kataloge, o ne šalia programos\n"
      "  -S            diegti be klausimų į siūlomą arba nurodytą katalogą\n"
      "  -L<code>      sąsajos kalba, pavyzdžiui, -Lde; po jo esančios vienos raidės "
      "parinktys neskaitomos, todėl -S rašoma prieš jį\n"
      "  --console     diegti terminale, o ne lange\n"
      "  --target DIR  šablonų katalogas, į kurį diegiama\n"
+     "  --kit PATH    diegiamo diegimo paketo failas arba katalogas, kuriame yra tavikv8.efd\n"
      "  --help        rodyti šį žinyną\n"
      "  --version     rodyti programos versiją\n"
      "Be ekrano diegimas tęsiamas terminale; be terminalo, kuriame galima klausti, "
@@ -72,7 +73,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_DESCRIPTION", "Diegimo paketo aprašas:"},
     {"IDS_INSTALL_KEPTBACKUP", "Failai, kurių nepavyko grąžinti į vietą, išsaugoti šiame aplanke:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Ten, kur diegimo paketas diegia failą, šablonų kataloge yra aplankas arba specialusis failas. Jis "
+     "Ten, kur diegimo paketas diegia failą, šablonų kataloge yra aplankas arba specialusis "
+     "failas. Jis "
      "paliktas nepakeistas:"},
     {"IDS_INSTALL_BUSY",
      "Šiame šablonų kataloge jau vyksta kitas diegimas. Bandykite dar kartą, kai jis baigsis."},
@@ -124,6 +126,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nėra teisės čia rašyti:"},
     {"IDS_FAILURE_NOSPACE", "Diske nebeliko vietos šiam failui:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ten, kur reikia katalogo, yra failas:"},
+    {"IDS_FAILURE_DISKERROR", "Diskas čia pranešė apie skaitymo arba rašymo klaidą:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Diegimo paketo kontrolinės sumos failas yra katalogas, o ne failas. Niekas neįdiegta:"},
     {"IDS_CHECKSUM_SPECIAL",
@@ -163,6 +166,13 @@ const MessageText kTexts[] = {
      "Šio patikimo rakto failo nepavyksta perskaityti arba jis nėra minisign viešasis raktas. "
      "Niekas neįdiegta:"},
     {"IDS_WELCOME_SIGNED", "Pasirašyta patikimu raktu %1."},
+    {"IDS_SETUP_TILDE",
+     "Šablonų katalogas gali prasidėti ~ tik kaip namų katalogas (~ arba ~/...). Vietoj "
+     "šio kelio nurodykite visą kelią:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Nepavyko įrašyti ataskaitos scenarijams į standartinę išvestį:"},
+    {"IDS_ICON_ERROR", "Klaida"},
+    {"IDS_ICON_QUESTION", "Klausimas"},
 };
 }  // namespace
 

@@ -53,14 +53,16 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Nie można otworzyć ekranu; instalacja jest kontynuowana w terminalu."},
     {"IDS_CONSOLE_USAGE",
-     "Użycie: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "   lub: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Użycie: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "   lub: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        szukaj tavikv8.efd w bieżącym katalogu zamiast obok programu\n"
      "  -S            instaluj bez pytań do proponowanego lub podanego katalogu\n"
      "  -L<code>      język interfejsu, na przykład -Lde; jednoliterowe opcje po niej "
      "nie są czytane, więc -S podaje się przed nią\n"
      "  --console     instaluj w terminalu zamiast w oknie\n"
      "  --target DIR  katalog szablonów, do którego instalować\n"
+     "  --kit PATH    plik pakietu dystrybucyjnego do zainstalowania lub katalog zawierający "
+     "tavikv8.efd\n"
      "  --help        pokaż tę pomoc\n"
      "  --version     pokaż wersję programu\n"
      "Bez ekranu instalacja jest kontynuowana w terminalu; bez terminala, w którym "
@@ -133,6 +135,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Brak uprawnień do zapisu w tym miejscu:"},
     {"IDS_FAILURE_NOSPACE", "Brak miejsca na dysku dla tego pliku:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Tam, gdzie potrzebny jest katalog, znajduje się plik:"},
+    {"IDS_FAILURE_DISKERROR", "Dysk zgłosił w tym miejscu błąd odczytu lub zapisu:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Plik sumy kontrolnej pakietu dystrybucyjnego jest katalogiem, a nie plikiem. Niczego "
      "nie zainstalowano:"},
@@ -178,6 +181,13 @@ const MessageText kTexts[] = {
      "Tego pliku zaufanego klucza nie można odczytać lub nie jest on kluczem publicznym "
      "minisign. Niczego nie zainstalowano:"},
     {"IDS_WELCOME_SIGNED", "Podpisano zaufanym kluczem %1."},
+    {"IDS_SETUP_TILDE",
+     "Katalog szablonów może zaczynać się od ~ tylko jako katalog domowy (~ lub ~/...). "
+     "Podaj pełną ścieżkę zamiast:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Nie udało się zapisać raportu dla skryptów na standardowe wyjście:"},
+    {"IDS_ICON_ERROR", "Błąd"},
+    {"IDS_ICON_QUESTION", "Pytanie"},
 };
 }  // namespace
 

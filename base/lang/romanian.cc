@@ -54,14 +54,15 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Nu se poate deschide niciun ecran; instalarea continuă în terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Utilizare: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "      sau: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Utilizare: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "      sau: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        caută tavikv8.efd în directorul curent, nu lângă program\n"
      "  -S            instalează fără întrebări în directorul propus sau indicat\n"
      "  -L<code>      limba interfeței, de exemplu -Lde; opțiunile de o literă de "
      "după ea nu sunt citite, deci -S se pune înaintea ei\n"
      "  --console     instalează în terminal în loc de fereastră\n"
      "  --target DIR  directorul de șabloane în care se instalează\n"
+     "  --kit PATH    fișierul de distribuție de instalat sau directorul care conține tavikv8.efd\n"
      "  --help        afișează acest ajutor\n"
      "  --version     afișează versiunea programului\n"
      "Fără ecran, instalarea continuă în terminal; fără un terminal în care să se "
@@ -79,7 +80,8 @@ const MessageText kTexts[] = {
     {"IDS_INSTALL_KEPTBACKUP",
      "Fișierele care nu au putut fi puse la loc sunt păstrate în acest dosar:"},
     {"IDS_INSTALL_NOTAFILE",
-     "Acolo unde distribuția instalează un fișier, directorul de șabloane conține un dosar sau un fișier "
+     "Acolo unde distribuția instalează un fișier, directorul de șabloane conține un dosar sau un "
+     "fișier "
      "special. Acesta a fost lăsat neatins:"},
     {"IDS_INSTALL_BUSY",
      "O altă instalare în acest director de șabloane este în curs. Încercați din nou după ce se "
@@ -136,6 +138,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Nu există permisiunea de a scrie aici:"},
     {"IDS_FAILURE_NOSPACE", "Nu a mai rămas spațiu pe disc pentru acest fișier:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Acolo unde este nevoie de un director se află un fișier:"},
+    {"IDS_FAILURE_DISKERROR", "Discul a raportat aici o eroare de citire sau de scriere:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Fișierul de sumă de control al distribuției este un director, nu un fișier. Nu s-a "
      "instalat nimic:"},
@@ -179,6 +182,13 @@ const MessageText kTexts[] = {
      "Acest fișier de cheie de încredere nu poate fi citit sau nu este o cheie publică "
      "minisign. Nu s-a instalat nimic:"},
     {"IDS_WELCOME_SIGNED", "Semnat cu cheia de încredere %1."},
+    {"IDS_SETUP_TILDE",
+     "Un director de șabloane poate începe cu ~ doar ca director personal (~ sau ~/...). "
+     "Scrieți calea completă în locul căii:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Raportul pentru scripturi nu a putut fi scris la ieșirea standard:"},
+    {"IDS_ICON_ERROR", "Eroare"},
+    {"IDS_ICON_QUESTION", "Întrebare"},
 };
 }  // namespace
 

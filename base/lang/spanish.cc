@@ -54,8 +54,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "No se puede abrir ninguna pantalla; la instalación continúa en el terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "  o: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Uso: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "  o: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        buscar tavikv8.efd en el directorio actual y no junto al "
      "programa\n"
      "  -S            instalar sin preguntas en el directorio propuesto o indicado\n"
@@ -63,6 +63,8 @@ const MessageText kTexts[] = {
      "letra posteriores no se leen, así que -S va antes\n"
      "  --console     instalar en el terminal en lugar de la ventana\n"
      "  --target DIR  el directorio de plantillas donde instalar\n"
+     "  --kit PATH    el archivo de distribución que se instala, o el directorio que contiene "
+     "tavikv8.efd\n"
      "  --help        mostrar esta ayuda\n"
      "  --version     mostrar la versión del programa\n"
      "Sin pantalla, la instalación continúa en el terminal; sin un terminal donde "
@@ -138,6 +140,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "No hay permiso para escribir aquí:"},
     {"IDS_FAILURE_NOSPACE", "No queda espacio en el disco para este archivo:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Hay un archivo donde se necesita un directorio:"},
+    {"IDS_FAILURE_DISKERROR", "El disco informó de un error de lectura o escritura aquí:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "El archivo de suma de comprobación de la distribución es una carpeta, no un archivo. "
      "No se ha instalado nada:"},
@@ -182,6 +185,13 @@ const MessageText kTexts[] = {
      "Este archivo de clave de confianza no se puede leer o no es una clave pública de "
      "minisign. No se ha instalado nada:"},
     {"IDS_WELCOME_SIGNED", "Firmado con la clave de confianza %1."},
+    {"IDS_SETUP_TILDE",
+     "Un directorio de plantillas solo puede empezar por ~ para indicar el directorio "
+     "personal (~ o ~/...). Escriba la ruta completa en lugar de:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "No se pudo escribir el informe para scripts en la salida estándar:"},
+    {"IDS_ICON_ERROR", "Error"},
+    {"IDS_ICON_QUESTION", "Pregunta"},
 };
 }  // namespace
 

@@ -51,8 +51,8 @@ const MessageText kTexts[] = {
      "eşleşmiyor. Paketi yeniden indirin."},
     {"IDS_CONSOLE_NODISPLAY", "Hiçbir ekran açılamıyor; kurulum terminalde devam ediyor."},
     {"IDS_CONSOLE_USAGE",
-     "Kullanım: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "    veya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Kullanım: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "    veya: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tavikv8.efd dosyasını programın yanında değil, geçerli dizinde "
      "ara\n"
      "  -S            soru sormadan önerilen veya belirtilen dizine kur\n"
@@ -60,6 +60,7 @@ const MessageText kTexts[] = {
      "okunmaz, bu yüzden -S ondan önce gelir\n"
      "  --console     pencere yerine terminalde kur\n"
      "  --target DIR  kurulumun yapılacağı şablon dizini\n"
+     "  --kit PATH    kurulacak dağıtım paketi dosyası veya tavikv8.efd dosyasını içeren dizin\n"
      "  --help        bu yardımı göster\n"
      "  --version     programın sürümünü göster\n"
      "Ekran yoksa kurulum terminalde sürer; soru sorulacak bir terminal yoksa -S "
@@ -130,6 +131,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Buraya yazma izni yok:"},
     {"IDS_FAILURE_NOSPACE", "Diskte bu dosya için yer kalmadı:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Dizin gereken yerde bir dosya var:"},
+    {"IDS_FAILURE_DISKERROR", "Disk burada bir okuma veya yazma hatası bildirdi:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Dağıtım paketinin sağlama toplamı dosyası bir dosya değil, bir dizin. Hiçbir şey "
      "kurulmadı:"},
@@ -171,6 +173,13 @@ const MessageText kTexts[] = {
      "Bu güvenilen anahtar dosyası okunamıyor veya bir minisign açık anahtarı değil. Hiçbir "
      "şey kurulmadı:"},
     {"IDS_WELCOME_SIGNED", "%1 güvenilen anahtarıyla imzalanmış."},
+    {"IDS_SETUP_TILDE",
+     "Şablon dizini ~ ile yalnızca ev dizini olarak başlayabilir (~ veya ~/...). Şunun "
+     "yerine tam yolu yazın:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Betikler için rapor standart çıktıya yazılamadı:"},
+    {"IDS_ICON_ERROR", "Hata"},
+    {"IDS_ICON_QUESTION", "Soru"},
 };
 }  // namespace
 

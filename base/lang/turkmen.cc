@@ -52,8 +52,8 @@ const MessageText kTexts[] = {
      "gabat gelmeýär. Toplumy täzeden ýükläp alyň."},
     {"IDS_CONSOLE_NODISPLAY", "Hiç bir displeý açyp bolmaýar; gurnama terminalda dowam edýär."},
     {"IDS_CONSOLE_USAGE",
-     "Ulanylyşy: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "    ýa-da: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Ulanylyşy: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "    ýa-da: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tavikv8.efd faýlyny programmanyň ýanynda däl-de, häzirki "
      "katalogda gözle\n"
      "  -S            soragsyz teklip edilen ýa-da görkezilen kataloga gurna\n"
@@ -61,6 +61,8 @@ const MessageText kTexts[] = {
      "opsiýalar okalmaýar, şonuň üçin -S ondan öň ýazylýar\n"
      "  --console     penjiräniň ýerine terminalda gurna\n"
      "  --target DIR  gurnaljak şablonlar katalogy\n"
+     "  --kit PATH    gurnaljak gurnama toplumynyň faýly ýa-da tavikv8.efd faýlyny saklaýan "
+     "katalog\n"
      "  --help        bu kömegi görkez\n"
      "  --version     programmanyň wersiýasyny görkez\n"
      "Ekran bolmasa, gurnama terminalda dowam edýär; sorag berip boljak terminal "
@@ -129,6 +131,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Bu ýere ýazmaga rugsat ýok:"},
     {"IDS_FAILURE_NOSPACE", "Diskde bu faýl üçin ýer galmady:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Katalog gerek ýerde faýl dur:"},
+    {"IDS_FAILURE_DISKERROR", "Disk bu ýerde okamak ýa-da ýazmak ýalňyşlygyny habar berdi:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Gurnama toplumynyň barlag jemi faýly faýl däl-de, katalog. Hiç zat gurnalmady:"},
     {"IDS_CHECKSUM_SPECIAL",
@@ -169,6 +172,13 @@ const MessageText kTexts[] = {
      "Bu ynamdar açar faýlyny okap bolmaýar ýa-da ol minisign açyk açary däl. Hiç zat "
      "gurnalmady:"},
     {"IDS_WELCOME_SIGNED", "%1 ynamdar açary bilen gol çekilen."},
+    {"IDS_SETUP_TILDE",
+     "Şablonlar katalogy ~ bilen diňe öý katalogy hökmünde başlap biler (~ ýa-da ~/...). "
+     "Munuň ýerine doly ýoly ýazyň:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Skriptler üçin hasabat standart çykyşa ýazylyp bilinmedi:"},
+    {"IDS_ICON_ERROR", "Ýalňyşlyk"},
+    {"IDS_ICON_QUESTION", "Sorag"},
 };
 }  // namespace
 

@@ -51,8 +51,8 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_NODISPLAY",
      "Không thể mở màn hình nào; quá trình cài đặt tiếp tục trong terminal."},
     {"IDS_CONSOLE_USAGE",
-     "Cách dùng: tavik-setup [-S] [-L<code>] [--console] [--target DIR]\n"
-     "     hoặc: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR]\n"
+     "Cách dùng: tavik-setup [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
+     "     hoặc: setup [usecwd] [-S] [-L<code>] [--console] [--target DIR] [--kit PATH]\n"
      "  usecwd        tìm tavikv8.efd trong thư mục hiện tại thay vì bên cạnh chương "
      "trình\n"
      "  -S            cài đặt không hỏi vào thư mục được đề xuất hoặc được chỉ định\n"
@@ -60,6 +60,7 @@ const MessageText kTexts[] = {
      "không được đọc, vì vậy -S phải đứng trước\n"
      "  --console     cài đặt trong terminal thay vì trong cửa sổ\n"
      "  --target DIR  thư mục mẫu để cài đặt vào\n"
+     "  --kit PATH    tệp gói phân phối cần cài đặt, hoặc thư mục chứa tavikv8.efd\n"
      "  --help        hiển thị trợ giúp này\n"
      "  --version     hiển thị phiên bản của chương trình\n"
      "Khi không có màn hình, việc cài đặt tiếp tục trong terminal; khi không có "
@@ -126,6 +127,7 @@ const MessageText kTexts[] = {
     {"IDS_FAILURE_NOPERMISSION", "Không có quyền ghi vào đây:"},
     {"IDS_FAILURE_NOSPACE", "Đĩa không còn chỗ cho tệp này:"},
     {"IDS_FAILURE_FILEFORFOLDER", "Ở nơi cần một thư mục lại là một tệp:"},
+    {"IDS_FAILURE_DISKERROR", "Đĩa báo lỗi đọc hoặc ghi tại đây:"},
     {"IDS_CHECKSUM_DIRECTORY",
      "Tệp tổng kiểm tra của gói phân phối là một thư mục, không phải một tệp. Chưa có gì "
      "được cài đặt:"},
@@ -169,6 +171,13 @@ const MessageText kTexts[] = {
      "Không đọc được tệp khóa tin cậy này, hoặc đó không phải là khóa công khai minisign. Chưa "
      "có gì được cài đặt:"},
     {"IDS_WELCOME_SIGNED", "Được ký bằng khóa tin cậy %1."},
+    {"IDS_SETUP_TILDE",
+     "Thư mục mẫu chỉ có thể bắt đầu bằng ~ khi đó là thư mục nhà (~ hoặc ~/...). Hãy viết "
+     "đường dẫn đầy đủ thay cho:"},
+    {"IDS_CONSOLE_REPORTUNWRITTEN",
+     "Không thể ghi báo cáo cho script ra đầu ra chuẩn:"},
+    {"IDS_ICON_ERROR", "Lỗi"},
+    {"IDS_ICON_QUESTION", "Câu hỏi"},
 };
 }  // namespace
 

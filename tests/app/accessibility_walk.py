@@ -1,8 +1,13 @@
 #!/usr/bin/python3
 """The wizard as a screen reader sees it, through the accessibility tree
-(AT-SPI): every control on every page has a name, the entry is named by its
-label and has the focus on its page, the question box is an alert, and a
-whole install is driven by the tree's actions alone (Next, Next, Finish).
+(AT-SPI): every control on every page has a name, the page is read picture,
+text, buttons, its text is the focused control's description, the entry is
+named by its label and has the focus on its page, the question box is an
+alert named by its question with its icon described, Next renamed Finish is
+the same object with the new name, and a
+whole install is driven by the tree's actions alone (Next, Next, Finish);
+then, in German at 16 points, the directory page's caption stands above its
+entry and both fit the window.
 
 Usage: accessibility_walk.py SETUP KITTOOL PACK_DEMO_KIT_SCRIPT
 Runs itself again inside a private D-Bus session, where the accessibility
@@ -171,10 +176,25 @@ try:
         wait_for(lambda: True if welcome.getState().contains(pyatspi.STATE_FOCUSED) else None,
                  "the focus on Next on the welcome page", 10)
         controls = page_controls(frame, "welcome")
+        # Read in the order of the page: picture, text, then the buttons; the
+        # page's text comes with the focused Next as its description.
+        roles = [n.getRole() for n in controls]
+        first = {role: roles.index(role) for role in reversed(roles)}
+        picture = min(first.get(pyatspi.ROLE_IMAGE, 99), first.get(pyatspi.ROLE_ICON, 99))
+        check(picture < first.get(pyatspi.ROLE_LABEL, -1) < first.get(pyatspi.ROLE_PUSH_BUTTON, -1),
+              "welcome: read as %r" % [n.getRoleName() for n in controls])
+        text = next((n for n in controls if n.getRole() == pyatspi.ROLE_LABEL), None)
+        check(text is not None and welcome.description == text.name,
+              "welcome: Next is described as %r" % welcome.description)
 
         # Cancel asks in an alert, whose buttons speak; No keeps the wizard.
         press(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
         alert = wait_for(lambda: window(app, pyatspi.ROLE_ALERT), "the question as an alert")
+        check(alert.name == "Do you really want to cancel installation?",
+              "question: the alert is called %r" % alert.name)
+        icons = [n.name for n in descendants(alert)
+                 if n.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
+        check(icons == ["Question"], "question: its icon is called %r" % icons)
         box_buttons = [n for n in descendants(alert) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         check(sorted(b.name for b in box_buttons) == ["No", "Yes"],
               "question: buttons %r" % [b.name for b in box_buttons])
@@ -191,6 +211,10 @@ try:
                  "the focus on the directory page's entry", 10)
         check(named(controls, pyatspi.ROLE_PUSH_BUTTON, "Choose Directory") is not None,
               "directory: the folder button is not named")
+        prompt = next((n for n in controls if n.getRole() == pyatspi.ROLE_LABEL and
+                       n.name != "Template directory:"), None)
+        check(prompt is not None and entry.description == prompt.name,
+              "directory: the entry is described as %r" % entry.description)
         editable = entry.queryEditableText()
         editable.setTextContents(target)
         time.sleep(0.3)  # a page must have been seen before its Next counts
@@ -203,6 +227,10 @@ try:
         box = wait_for(lambda: next((n for n in page_controls(frame, "success")
                                      if n.getRole() == pyatspi.ROLE_CHECK_BOX), None),
                        "the success page's check box", 10)
+        # The same button, renamed: a reader that keeps names hears the new one.
+        check(welcome.name == "Finish", "success: Next is still called %r" % welcome.name)
+        check(finish.description == "Configuration installed successfully.",
+              "success: Finish is described as %r" % finish.description)
         press(box)  # no description document to open
         time.sleep(0.3)
         press(finish)
@@ -211,6 +239,42 @@ try:
         if proc.poll() is None:
             proc.kill()
             proc.wait()
+    # German at 16 points: the directory page's caption stands above its
+    # entry, both inside the window and above the buttons, as the screen
+    # reader's extents tell.
+    rc = os.path.join(work, "gtkrc-16")
+    with open(rc, "w", encoding="utf-8") as f:
+        f.write('gtk-font-name = "DejaVu Sans 16"\n')
+    large = subprocess.Popen([os.path.join(bin_dir, "setup"), "-Lde"],
+                             env=dict(env, GTK2_RC_FILES=rc), stderr=subprocess.DEVNULL)
+    try:
+        app = wait_for(lambda: application(large.pid), "the German installer in the tree")
+        frame = wait_for(lambda: window(app, pyatspi.ROLE_FRAME), "the German wizard's window")
+        press(wait_for(lambda: named(page_controls(frame, "Willkommen"),
+                                     pyatspi.ROLE_PUSH_BUTTON, "Weiter >"), "Weiter >"))
+        entry = wait_for(lambda: next((n for n in descendants(frame) if showing(n) and
+                                       n.getRole() == pyatspi.ROLE_TEXT), None),
+                         "the German entry")
+        caption = wait_for(lambda: named([n for n in descendants(frame) if showing(n)],
+                                         pyatspi.ROLE_LABEL, "Vorlagenverzeichnis:"),
+                           "the German caption")
+        time.sleep(0.5)  # laid out and drawn
+
+        def extents(node):
+            return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        w, c, e = extents(frame), extents(caption), extents(entry)
+        print("16 pt: window %r, caption %r, entry %r" % (tuple(w), tuple(c), tuple(e)),
+              flush=True)
+        check(c.height > 0 and e.height > 0, "16 pt: caption or entry has no size")
+        check(c.y + c.height <= e.y, "16 pt: the caption runs into the entry")
+        check(w.x <= c.x and c.x + c.width <= w.x + w.width, "16 pt: the caption leaves the window")
+        check(w.x <= e.x and e.x + e.width <= w.x + w.width, "16 pt: the entry leaves the window")
+        # The separator lies 310 pixels down the window's 360.
+        check(e.y + e.height <= w.y + w.height - 50, "16 pt: the entry reaches the buttons")
+    finally:
+        large.kill()
+        large.wait()
+
     installed = os.path.join(target, "Bookkeeping")
     check(os.path.isdir(installed), "nothing installed under " + target)
     launcher = os.path.join(home, ".Tavik", "tavikestart", "tavikestart.cfg")

@@ -23,6 +23,7 @@
 #include "kit/container_format.h"
 #include "kit/deflate_writer.h"
 #include "kit/inflate.h"
+#include "tests/app/timed_click.h"
 #include "tests/flow/app_test_util.h"
 #include "tests/support/env_scope.h"
 #include "tests/support/tmpfs_mount.h"
@@ -373,10 +374,13 @@ TEST_F(SetupBinaryTest, ClickedThroughFromWelcomeToFinish) {
   Click(w, 350, 335);  // Finish, with the description box ticked
   ASSERT_EQ(setup.Wait(30), 0);
   EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
-  EXPECT_EQ(box.Opened(), Target("docs/d.htm") + "\n");
+  EXPECT_EQ(box.WaitForOpened(), Target("docs/d.htm") + "\n");
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
   // Only standard input, output and error: no kit, container or connection.
-  std::string fds = ReadBytes(box.root.path() + "/fds.txt");
+  std::string fds;
+  for (int i = 0; i < 300 && (fds = ReadBytes(box.root.path() + "/fds.txt")).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   std::string inherited;
   size_t start = 0;
   while (start < fds.size()) {
@@ -534,29 +538,72 @@ TEST_F(SetupBinaryTest, TerminationSignalWithTheFolderChooserOpenEndsTheProgram)
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 
-// Two clicks on Next 80 ms apart, as a double click: the first shows the
+// Two clicks on Next within the double-click time: the first shows the
 // directory page, the second must not start the copy from a page the user
-// never saw. A later click on Next does.
+// never saw; a later click on Next does. The same two clicks further apart
+// than that time are two clicks, and the second starts the copy. The clicks
+// carry display times the test chose, so that the rule is judged on them and
+// not on how far apart a loaded machine happened to deliver real clicks.
 TEST_F(SetupBinaryTest, DoubleClickOnNextStopsAtTheDirectoryPage) {
   PackKit();
-  SetupProcess setup(exe, {}, box);
-  Window w;
-  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
-  MoveAside(&w);
-  Capture("xdotool windowraise " + w.id + " mousemove " + std::to_string(w.x + 350) + " " +
-          std::to_string(w.y + 335) + " click --repeat 2 --delay 80 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_TRUE(setup.Running());
-  EXPECT_FALSE(Exists(Target("")));
-  EXPECT_FALSE(Exists(LauncherFile()));
-  Click(w, 350, 335);  // Next, on a page that has been on screen: the copy
-  for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  gint doubleClickTime = 0;
+  g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickTime, nullptr);
+  ASSERT_GT(doubleClickTime, 0);
+  struct Case {
+    const char* name;
+    uint32_t gap;  // milliseconds between the two clicks' display times
+    bool copies;   // whether the second click starts the copy
+  } cases[] = {
+      {"double click", static_cast<uint32_t>(doubleClickTime) / 3, false},
+      {"two clicks", static_cast<uint32_t>(doubleClickTime) * 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(system(("rm -rf '" + box.defaultTemplates + "' '" + LauncherFile() + "'").c_str()),
+              0);
+    SetupProcess setup(exe, {}, box);
+    Window w;
+    ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+    MoveAside(&w);
+    // A button takes a click only while the pointer is in it; the display
+    // reports the pointer there once it has handled the move.
+    std::string x = std::to_string(w.x + 350), y = std::to_string(w.y + 335);
+    Capture("xdotool windowraise " + w.id + " mousemove " + x + " " + y);
+    std::string there = "x:" + x + " y:" + y + " ";
+    for (int i = 0; i < 100 && Capture("xdotool getmouselocation").find(there) != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    uint32_t first = DisplayTime();
+    ASSERT_NE(first, 0u);
+    unsigned long id = std::stoul(w.id);
+    ASSERT_TRUE(SendClickAt(id, 350, 335, w.x + 350, w.y + 335, first));
+    ASSERT_TRUE(SendClickAt(id, 350, 335, w.x + 350, w.y + 335, first + c.gap));
+    if (c.copies) {
+      for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      ASSERT_TRUE(Exists(LauncherFile()));
+    } else {
+      // Once the question is up, both clicks have been handled: a copy they
+      // started would be making the template directory by now.
+      PressKey(w, "Escape");
+      Window question;
+      ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 30));
+      PressKey(question, "Escape");  // No: the wizard stays
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_TRUE(setup.Running());
+      EXPECT_FALSE(Exists(Target("")));
+      EXPECT_FALSE(Exists(LauncherFile()));
+      Click(w, 350, 335);  // Next, on a page that has been on screen: the copy
+      for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      ASSERT_TRUE(Exists(LauncherFile()));
+    }
+    EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
+    kill(setup.pid(), SIGTERM);
+    EXPECT_EQ(setup.Wait(30), 0);
   }
-  ASSERT_TRUE(Exists(LauncherFile()));
-  EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
-  kill(setup.pid(), SIGTERM);
-  EXPECT_EQ(setup.Wait(30), 0);
 }
 
 // Under a real window manager the question is kept above the wizard and

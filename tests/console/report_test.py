@@ -5,6 +5,7 @@ a copy of the same directory, and every report is read with Python's json."""
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -69,17 +70,22 @@ class Box:
                         "--describe", "en", "Product P", "Vendor V", "docs\\d.htm"],
                        check=True, stdout=subprocess.DEVNULL)
 
-    def run(self, *arguments):
-        env = dict(os.environ, HOME=self.home, TMPDIR=self.tmp, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    def run(self, *arguments, home=None, stdout=subprocess.PIPE):
+        """Arguments and `home` may be bytes, for names that are not UTF-8."""
+        env = dict(os.environ, HOME=home or self.home, TMPDIR=self.tmp, LANG="C.UTF-8",
+                   LC_ALL="C.UTF-8")
         env.pop("DISPLAY", None)
         result = subprocess.run([SETUP, "usecwd", "--console", "-S", *arguments], cwd=self.kit,
-                                env=env, stdin=subprocess.DEVNULL, capture_output=True)
-        return result.returncode, result.stdout.decode(), result.stderr.decode()
+                                env=env, stdin=subprocess.DEVNULL, stdout=stdout,
+                                stderr=subprocess.PIPE)
+        # Messages may name paths that are not UTF-8.
+        return (result.returncode, (result.stdout or b"").decode(),
+                result.stderr.decode(errors="surrogateescape"))
 
-    def report(self, *arguments):
+    def report(self, *arguments, home=None):
         """The exit status and the parsed report; standard output must hold the
         document alone."""
-        status, out, err = self.run("--json", *arguments)
+        status, out, err = self.run("--json", *arguments, home=home)
         report = json.loads(out)
         return status, report, err
 
@@ -319,17 +325,12 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(report["outcome"], "failed")
         self.assertIn(os.path.join(target, "docs/d.htm"), report["message"])
         self.assertFalse(report["changed"])
-        self.assertEqual(report["launcher"], {"files": [], "recorded": False})
+        self.assertEqual(report["launcher"], {"files": [], "recorded": False, "unwritten": None})
         self.assertFalse(os.path.exists(os.path.join(target, "Bookkeeping")))
 
-    def test_a_kept_area_is_reported_as_the_run_kept_it(self):
-        """A failed run whose undo cannot put a backup back (a newcomer took its
-        place while the undo was held at its gate): the report's kept_backup is
-        the area, not the rest of the message that follows its name."""
-        self.box.pack()
-        target = os.path.join(self.box.root, "t")
-        write(os.path.join(target, "Bookkeeping/book.tpl"), "the user's old\n", OLD)
-        os.makedirs(os.path.join(target, "docs/d.htm"))  # the last entry fails
+    def run_held_at_the_undo(self, target, at_gate):
+        """A --json run into `target` whose undo is held before it moves a
+        backup back, while `at_gate` runs: its exit status and report."""
         hold = os.path.join(self.box.root, "hold")
         write(hold, "")
         env = dict(os.environ, HOME=self.box.home, TMPDIR=self.box.tmp, LANG="C.UTF-8",
@@ -344,17 +345,181 @@ class ReportTest(unittest.TestCase):
                     break
                 time.sleep(0.01)
             self.assertTrue(os.path.exists(hold + ".waiting"), "the undo never came to its gate")
-            write(os.path.join(target, "Bookkeeping/book.tpl"), "a newcomer's\n")
+            at_gate()
         finally:
             os.unlink(hold)
             out, err = setup.communicate(timeout=60)
-        report = json.loads(out)
-        self.assertEqual(setup.returncode, 1)
+        return setup.returncode, json.loads(out)
+
+    def test_what_the_undo_kept_and_left_is_reported_as_data(self):
+        """A failed run (its last entry fails) whose undo finds, at its gate, a
+        newcomer where a backup goes back and a file where the folder it made
+        was: kept_backup is the area and left_paths the folder, as the run
+        kept them, not as its text tells them."""
+        self.box.pack()
+        target = os.path.join(self.box.root, "t")
+        write(os.path.join(target, "Bookkeeping/book.tpl"), "the user's old\n", OLD)
+        os.makedirs(os.path.join(target, "docs/d.htm"))  # the last entry fails
+
+        def meddle():
+            write(os.path.join(target, "Bookkeeping/book.tpl"), "a newcomer's\n")
+            forms = os.path.join(target, "Bookkeeping/forms")
+            os.rmdir(forms)  # its file is undone already
+            write(forms, "a file where the run's folder was\n")
+
+        status, report = self.run_held_at_the_undo(target, meddle)
+        self.assertEqual(status, 1)
         self.assertEqual(report["outcome"], "failed")
         self.assertEqual(report["kept_backup"], os.path.join(target, ".v8stp0", "backup") + "/")
         with open(os.path.join(report["kept_backup"], "Bookkeeping/book.tpl")) as f:
             self.assertEqual(f.read(), "the user's old\n")
-        self.assertIn(report["kept_backup"], report["message"])
+        self.assertEqual(report["left_paths"], [os.path.join(target, "Bookkeeping/forms")])
+        for path in [report["kept_backup"]] + report["left_paths"]:
+            self.assertIn(path, report["message"])
+
+    def test_an_unwritten_launcher_file_is_named(self):
+        self.box.pack()
+        write(os.path.join(self.box.home, ".Tavik"), "a file where the folder goes")
+        target = os.path.join(self.box.root, "t")
+        status, report, err = self.box.report("--target", target)
+        self.assertEqual(status, 0, err)
+        launcher = os.path.join(self.box.home, ".Tavik/tavikestart/tavikestart.cfg")
+        self.assertEqual(report["launcher"],
+                         {"files": [launcher], "recorded": False, "unwritten": launcher})
+        self.assertIn(launcher.replace("\t", "\\x09") + "\n", err)
+
+
+def from_hex(text):
+    return bytes.fromhex(text)
+
+
+class EveryExitTest(unittest.TestCase):
+    """With --json every end of the program writes one document, and a report
+    that could not be written is an error."""
+
+    def setUp(self):
+        self.box = Box()
+        self.addCleanup(self.box.cleanup)
+
+    def test_usage_help_and_version_are_reports(self):
+        status, version, _ = self.box.run("--version")
+        self.assertRegex(version, r"^setup \d+\.\d+\.\d+\n$")
+        cases = [
+            # arguments, exit status, outcome
+            (["--json", "--bogus"], 2, "usage"),
+            (["--bogus", "--json", "--dry-run"], 2, "usage"),  # wherever --json stands
+            (["--json", "--help"], 0, "help"),
+            (["--json", "--version"], 0, "version"),
+        ]
+        for arguments, expected, outcome in cases:
+            with self.subTest(" ".join(arguments)):
+                status, out, err = self.box.run(*arguments)
+                report = json.loads(out)
+                self.assertEqual((status, report["exit_status"]), (expected, expected))
+                self.assertEqual(report["outcome"], outcome)
+                self.assertEqual(report["version"], 1)
+                self.assertFalse(report["changed"])
+                self.assertIsNone(report["target"])
+                if outcome == "usage":
+                    self.assertEqual(report["message"], "Unknown option: --bogus")
+                    self.assertTrue(err.startswith("Unknown option: --bogus\nUsage:"), err)
+                    self.assertTrue(report["text"].startswith("Usage:"), report["text"])
+                elif outcome == "help":
+                    self.assertIn("  --json ", report["text"])
+                    self.assertEqual(err, "")
+                else:
+                    self.assertEqual(report["text"] + "\n", version)
+                    self.assertEqual(err, "")
+        self.assertEqual(os.listdir(self.box.home), [])
+
+    def test_a_report_that_cannot_be_written_is_an_error(self):
+        if not os.path.exists("/dev/full"):
+            self.skipTest("no /dev/full")
+        self.box.pack()
+        target = os.path.join(self.box.root, "t")
+        unwritten = "The report for scripts could not be written to standard output:\n"
+        cases = [
+            # arguments, exit status: 5 where the run itself ended with 0
+            (["--version"], 5),
+            (["--bogus"], 2),
+            (["--dry-run", "--target", target], 5),
+            (["--target", target], 5),
+        ]
+        for arguments, expected in cases:
+            with self.subTest(" ".join(arguments)):
+                with open("/dev/full", "w") as full:
+                    status, _, err = self.box.run("--json", *arguments, stdout=full)
+                self.assertEqual(status, expected, err)
+                self.assertIn(unwritten + os.strerror(28) + "\n", err)
+        # The run itself went through: the status says the report is missing,
+        # not that nothing was installed.
+        self.assertEqual(listing(target)["docs/d.htm"][0], b"<html/>\n")
+        # A reader that is gone: told, not killed by SIGPIPE.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        with os.fdopen(write_end, "w") as gone:
+            status, _, err = self.box.run("--json", "--help", stdout=gone)
+        self.assertEqual(status, 5, err)
+        self.assertIn(unwritten + os.strerror(32) + "\n", err)
+
+    def test_paths_that_are_not_utf8_are_reported_exactly(self):
+        # Two directories whose names differ only in bytes that are not UTF-8
+        # read alike as text; the bytes tell them apart.
+        self.box.pack()
+        root = os.fsencode(self.box.root)
+        home = root + b"/home \xe9"
+        os.makedirs(home)
+        reports = {}
+        for name in (b"t\xff", b"t\xfe"):
+            target = root + b"/" + name
+            status, report, err = self.box.report("--list", "--target", target, home=home)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(report["target"], self.box.root + "/t\ufffd")
+            self.assertEqual(from_hex(report["target_hex"]), target)
+            paths = {from_hex(e["path_hex"]): e["action"] for e in report["entries"]}
+            self.assertEqual(paths, {target + b"/" + n.encode(): "new" for n in FILES})
+            for path in paths:
+                self.assertTrue(os.path.isfile(path), path)
+            launcher = home + b"/.Tavik/tavikestart/tavikestart.cfg"
+            self.assertEqual([from_hex(h) for h in report["launcher"]["files_hex"]], [launcher])
+            self.assertTrue(os.path.isfile(launcher))
+            reports[name] = report
+        self.assertNotEqual(reports[b"t\xff"]["target_hex"], reports[b"t\xfe"]["target_hex"])
+        # Where the text is exact, no second form.
+        status, report, err = self.box.report("--list", "--dry-run", "--target",
+                                              os.path.join(self.box.root, "é"))
+        self.assertEqual(status, 0, err)
+        self.assertNotIn("target_hex", report)
+        self.assertNotIn("files_hex", report["launcher"])
+        self.assertTrue(all(set(e) == {"path", "action"} for e in report["entries"]))
+
+    def test_tilde_in_the_target_is_the_home_directory(self):
+        self.box.pack()
+        # A template directory has "/" for every "\\", HOME's too.
+        home = self.box.home.replace("\\", "/")
+        cases = [
+            # --target, the directory reported (None: refused)
+            ("~", home),
+            ("~/t", os.path.join(home, "t")),
+            ("~x/t", None),
+        ]
+        for given, expected in cases:
+            with self.subTest(given):
+                status, report, err = self.box.report("--dry-run", "--target", given)
+                if expected is None:
+                    self.assertEqual((status, report["outcome"]), (2, "not-prepared"))
+                    self.assertIn(report["message"] + "\n", err)
+                    self.assertTrue(report["message"].startswith(
+                        "A template directory can begin with ~ only as the home directory"))
+                    self.assertTrue(report["message"].endswith(":\n" + given), err)
+                else:
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(report["target"], expected)
+        status, report, err = self.box.report("--target", "~/t")
+        self.assertEqual(status, 0, err)
+        self.assertTrue(os.path.isfile(os.path.join(home, "t/docs/d.htm")))
+        # Nothing named "~" where the installer ran.
+        self.assertEqual(sorted(os.listdir(self.box.kit)), ["tavikv8.efd", "tavikv8.efd.sha256"])
 
 
 if __name__ == "__main__":

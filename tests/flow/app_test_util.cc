@@ -49,6 +49,11 @@ bool Sandbox::Pack(const std::string& kit, const std::vector<KitDescriptionArg>&
 
 std::string Sandbox::Opened() const { return ReadBytes(root.path() + "/opened.txt"); }
 
+std::string Sandbox::WaitForOpened(int seconds) const {
+  for (int i = 0; i < seconds * 20 && Opened().empty(); ++i) usleep(50000);
+  return Opened();
+}
+
 BackupGate::BackupGate(const Sandbox& box, const std::string& path)
     : waiting_(box.root.path() + "/gate.waiting"), open_(box.root.path() + "/gate.open") {
   WriteBytes(path, "older");

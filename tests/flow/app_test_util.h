@@ -30,6 +30,9 @@ class Sandbox {
   bool Pack(const std::string& kitPath, const std::vector<KitDescriptionArg>& descriptions = {});
   // What the "xdg-open" recorder was called with, one argument per line.
   std::string Opened() const;
+  // The same once the recorder has written it: the opener runs on its own,
+  // after the installer has gone on. Empty after `seconds` without it.
+  std::string WaitForOpened(int seconds = 30) const;
 
   TempDir root;
   std::string home, tmp, src, kitDir, bin;

@@ -237,6 +237,79 @@ TEST(InstallFlowTest, AChecksumFileThatCannotBeUsedIsToldAsWhatItIsAndNamed) {
   }
 }
 
+// --kit names the kit or its directory, wherever it lies and whatever lies
+// in the current directory; its checksum file is the one beside it, and a
+// path without a kit is named.
+TEST(InstallFlowTest, AGivenKitIsTakenAsAFileOrFromItsDirectory) {
+  Sandbox box;
+  box.AddSourceFile("a.txt", "a");
+  ASSERT_TRUE(box.Pack(box.kitPath));  // in the current directory: never taken
+  box.AddSourceFile("b.txt", "b");
+  const std::string downloads = box.root.path() + "/Downloads";
+  const std::string kitFile = downloads + "/tavikv8.efd";
+  ASSERT_TRUE(std::filesystem::create_directory(downloads));
+  ASSERT_TRUE(box.Pack(kitFile));
+  const std::string good = ReadBytes(kitFile);
+  const std::string sum = ReadBytes(kitFile + ".sha256");
+  struct Case {
+    const char* name;
+    std::string given;
+    std::function<void()> make;
+    std::string kitPath;  // where the kit was looked for
+    const char* key;      // null: the kit is loaded (two entries)
+    std::string detail;
+  } cases[] = {
+      {"the file", kitFile, [] {}, kitFile, nullptr, ""},
+      {"its directory", downloads, [] {}, kitFile, nullptr, ""},
+      {"its directory with a slash", downloads + "/", [] {}, kitFile, nullptr, ""},
+      {"relative to the current directory", "../Downloads/tavikv8.efd", [] {}, kitFile,
+       nullptr, ""},
+      {"a kit under another name, with its checksum file renamed too",
+       downloads + "/tavikv8 (1).efd",
+       [&] {
+         std::filesystem::rename(kitFile, downloads + "/tavikv8 (1).efd");
+         std::filesystem::rename(kitFile + ".sha256", downloads + "/tavikv8 (1).efd.sha256");
+       },
+       downloads + "/tavikv8 (1).efd", nullptr, ""},
+      {"the checksum file beside it is checked", kitFile,
+       [&] {
+         std::string flipped = good;
+         flipped[flipped.size() / 2] ^= 0x10;
+         WriteBytes(kitFile, flipped);
+       },
+       kitFile, "IDS_ERROR_KITCHECKSUM", ""},
+      {"a missing file", downloads + "/gone.efd", [] {}, downloads + "/gone.efd",
+       "IDS_ERROR_NOSOURCE", downloads + "/gone.efd"},
+      {"a directory without a kit", box.home, [] {}, box.home + "/tavikv8.efd",
+       "IDS_ERROR_NOSOURCE", box.home + "/tavikv8.efd"},
+      {"an empty path", "", [] {}, "", "IDS_ERROR_NOSOURCE", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(downloads)) {
+      std::filesystem::remove(entry.path());
+    }
+    WriteBytes(kitFile, good);
+    WriteBytes(kitFile + ".sha256", sum);
+    c.make();
+    TemplateSettings settings;
+    DistributionKit kit;
+    std::u16string given = FromMultibyte(c.given);
+    Preparation p = PrepareInstallation(true, nullptr, &settings, &kit, &given);
+    EXPECT_EQ(U8(p.kitPath), c.kitPath);
+    if (c.key) {
+      EXPECT_STREQ(p.failureKey, c.key);
+      EXPECT_EQ(U8(p.failureDetail), c.detail);
+      EXPECT_TRUE(kit.entries.empty());
+    } else {
+      EXPECT_EQ(p.failureKey, nullptr);
+      EXPECT_EQ(kit.entries.size(), 2u);
+    }
+    kit.Release();
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
+  }
+}
+
 TEST(InstallFlowTest, RoomToUnpackIsThreeTimesTheKitWithoutOverflow) {
   constexpr uint64_t k4G = uint64_t{1} << 32;
   struct Case {
@@ -257,11 +330,12 @@ TEST(InstallFlowTest, RoomToUnpackIsThreeTimesTheKitWithoutOverflow) {
   }
 }
 
-TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
+TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndRefusedOnlyWhenUnusable) {
   // Relative names become absolute against the current directory.
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   std::u16string here = std::string(cwd) == "/" ? u"" : FromMultibyte(cwd);
+  EnvScope home("HOME", "/home/h");
   struct Case {
     std::u16string typed;
     std::u16string directory;
@@ -277,6 +351,14 @@ TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
       // A line break would split the launcher file's entry.
       {u"/home/u/a\nb", u"", "IDS_SETUP_EMPTYTARGET"},
       {u"/home/u/a\rb", u"", "IDS_SETUP_EMPTYTARGET"},
+      // A leading "~" is the home directory, as in a shell; it was once
+      // taken for a folder named "~" in the current directory.
+      {u"~", u"/home/h", nullptr},
+      {u"~/t/../tmpl/", u"/home/h/tmpl/", nullptr},
+      {u"~\\tmpl", u"/home/h/tmpl", nullptr},
+      {u"/srv/~/t", u"/srv/~/t", nullptr},  // only at the start
+      {u"~u/tmpl", u"", "IDS_SETUP_TILDE"},  // another user's: not guessed
+      {u"~~", u"", "IDS_SETUP_TILDE"},
   };
   for (const Case& c : cases) {
     std::u16string directory = u"unchanged";
@@ -288,6 +370,13 @@ TEST(InstallFlowTest, ChosenDirectoryIsNormalisedAndOnlyEmptyTextRefused) {
       EXPECT_EQ(refusal, nullptr) << U8(c.typed);
     }
   }
+  // Without a home directory that is a path, "~" cannot be expanded.
+  EnvScope relativeHome("HOME", "h");
+  std::u16string directory = u"unchanged";
+  EXPECT_STREQ(AcceptChosenDirectory(u"~/t", &directory), "IDS_SETUP_TILDE");
+  EXPECT_EQ(U8(directory), "");
+  EXPECT_EQ(U8(ChosenDirectoryRefusal("IDS_SETUP_TILDE", u"~/t")),
+            U8(GetMessage("IDS_SETUP_TILDE")) + "\n~/t");
 }
 
 TEST(InstallFlowTest, DescriptionIsOfferedOnlyWhenPresentAndInsideTheDirectory) {

@@ -96,6 +96,14 @@ TEST(Startup, LongOptionsCountWhereverTheyStand) {
     EXPECT_EQ(cl.target, c.target);
     EXPECT_EQ(cl.silent, c.silent);
   }
+  // --kit takes its word as --target does, beside it and after usecwd.
+  const char* kitArgs[] = {"setup", "usecwd", "--kit", "/dl/tavikv8.efd", "--target=/t"};
+  CommandLine kit = ParseCommandLine(5, kitArgs);
+  EXPECT_TRUE(kit.useCurrentDirectory);
+  EXPECT_TRUE(kit.kitGiven);
+  EXPECT_EQ(kit.kit, "/dl/tavikv8.efd");
+  EXPECT_EQ(kit.target, "/t");
+  EXPECT_EQ(kit.unknownOption, "");
 }
 
 // A mistyped long option must not let the run go on with a default.
@@ -177,7 +185,7 @@ TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
         options.push_back(line.substr(2, line.find_first_of(" <", 2) - 2));
       }
     }
-    EXPECT_EQ(options.size(), 12u) << language.code << "\n" << usage;
+    EXPECT_EQ(options.size(), 13u) << language.code << "\n" << usage;
     for (const std::string& name : options) {
       SCOPED_TRACE(std::string(language.code) + " " + name);
       std::string bold = name == "-L" ? ".BI -L" : name;

@@ -137,9 +137,9 @@ TEST_F(WorkerTest, FreshInstallThenUpToDateReinstallChangesNothing) {
   uint64_t shells = ShellCommandCount();
   ASSERT_EQ(RunWorker(tmpl_), 0u);
   ExpectSuccessStatus();
-  // One mkdir for all the new directories (sub, sub/deeper, other dir); the
-  // state folder and its area are made and removed without a shell.
-  EXPECT_EQ(ShellCommandCount() - shells, 1u);
+  // The new directories (sub, sub/deeper, other dir), the state folder and
+  // its area are made and removed without a shell.
+  EXPECT_EQ(ShellCommandCount() - shells, 0u);
   for (const TestEntry& e : entries) {
     std::string path = tmpl_ + "/" + ToMultibyte(e.name);
     std::replace(path.begin(), path.end(), '\\', '/');

@@ -51,6 +51,12 @@ void BoxAnswerer::Observe(GtkWidget* dialog, void* data) {
   g_free(text);
   const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog));
   box.title = title ? title : "";
+  const gchar* name = atk_object_get_name(gtk_widget_get_accessible(dialog));
+  box.accessibleName = name ? name : "";
+  if (GtkWidget* icon = gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(dialog))) {
+    const gchar* iconName = atk_object_get_name(gtk_widget_get_accessible(icon));
+    box.iconName = iconName ? iconName : "";
+  }
   GList* buttons =
       gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(dialog))));
   for (GList* b = buttons; b; b = b->next) {

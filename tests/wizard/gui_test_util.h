@@ -27,6 +27,8 @@ struct SeenBox {
   std::string title;
   GtkMessageType type;
   std::vector<int> responses;  // of its buttons, in order
+  std::string accessibleName;  // what a screen reader calls the box
+  std::string iconName;        // and its icon; empty without one
 };
 
 // Answers every message box with the next of `answers` (the last one repeats)

@@ -321,7 +321,7 @@ TEST_F(InstallerTest, ButtonsAndPagesFromWelcomeToFinish) {
   // Finish: the description opens (the box is ticked) and the window goes.
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
   EXPECT_EQ(dlg->window, nullptr);
-  EXPECT_EQ(box.Opened(), target + "/docs/d.htm\n");
+  EXPECT_EQ(box.WaitForOpened(), target + "/docs/d.htm\n");
   dlg.reset();
   EXPECT_TRUE(LeftInTemp().empty());
 }
@@ -366,17 +366,90 @@ TEST_F(InstallerTest, CancelAndEscapeAskBeforeClosing) {
   EXPECT_FALSE(Exists(LauncherFile()));
 }
 
-TEST_F(InstallerTest, EscapeOnTheSuccessPageClosesWithoutOpeningTheDescription) {
+// A final page has nothing left to cancel: Escape and the window's close
+// button close it at once, without a question and without opening the
+// description (that is Finish's).
+TEST_F(InstallerTest, FinalPagesCloseOnEscapeOrTheCloseButtonWithoutAQuestion) {
   PackStandardKit();
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  struct Case {
+    const char* directory;  // under the sandbox
+    WizardState final;
+    bool byEscape;
+  } cases[] = {
+      {"/t", WizardState::Succeeded, true},
+      {"/u", WizardState::Succeeded, false},
+      {"/file/sub", WizardState::Failed, true},
+      {"/file/sub", WizardState::Failed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.directory << (c.byEscape ? " Escape" : " close"));
+    auto dlg = Make();
+    Open(dlg.get());
+    {
+      BoxAnswerer failureBox({GTK_RESPONSE_OK});
+      InstallInto(dlg.get(), box.root.path() + c.directory);
+    }
+    ASSERT_EQ(dlg->state, c.final);
+    BoxAnswerer answerer({GTK_RESPONSE_NO});
+    if (c.byEscape) {
+      SendKeyPress(dlg->window, GDK_Escape);
+    } else {
+      SendDeleteEvent(dlg->window);
+    }
+    IterateUntil([&] { return dlg->window == nullptr; }, 2000);
+    EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
+    EXPECT_EQ(dlg->window, nullptr);
+    EXPECT_EQ(box.Opened(), "");
+  }
+}
+
+// What a screen reader hears: each page's text as the description of the
+// control that takes the focus, Next's new name when it becomes Finish, and
+// a box by its own text with its icon described.
+TEST_F(InstallerTest, PagesAndBoxesSpeakToAScreenReader) {
+  PackStandardKit();
+  std::ofstream(box.root.path() + "/file") << "a file where a directory must go";
+  auto description = [](GtkWidget* widget) {
+    const gchar* text = atk_object_get_description(gtk_widget_get_accessible(widget));
+    return std::string(text ? text : "");
+  };
   auto dlg = Make();
   Open(dlg.get());
-  InstallInto(dlg.get(), box.root.path() + "/t");
+  EXPECT_EQ(description(dlg->nextButton), LabelText(dlg->welcomePage->textLabel));
+  {
+    BoxAnswerer answerer({GTK_RESPONSE_NO});
+    SendKeyPress(dlg->window, GDK_Escape);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].accessibleName, Msg("IDS_ACCEPT_CANCEL"));
+    EXPECT_EQ(answerer.seen[0].iconName, Msg("IDS_ICON_QUESTION"));
+  }
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(description(dlg->directoryPage->entry), Msg("IDS_DESTINATION_PROMPT"));
+
+  std::vector<std::string> names;  // Next's name changes, as a reader is told
+  gulong handler = g_signal_connect(
+      gtk_widget_get_accessible(dlg->nextButton), "property-change::accessible-name",
+      G_CALLBACK(+[](AtkObject* accessible, AtkPropertyValues*, gpointer seen) {
+        static_cast<std::vector<std::string>*>(seen)->push_back(atk_object_get_name(accessible));
+      }),
+      &names);
+  gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), (box.root.path() + "/t").c_str());
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
   ASSERT_EQ(dlg->state, WizardState::Succeeded);
-  BoxAnswerer answerer({GTK_RESPONSE_YES});
-  SendKeyPress(dlg->window, GDK_Escape);
-  EXPECT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(dlg->window, nullptr);
-  EXPECT_EQ(box.Opened(), "");
+  g_signal_handler_disconnect(gtk_widget_get_accessible(dlg->nextButton), handler);
+  EXPECT_EQ(names, std::vector<std::string>{"Finish"});
+  EXPECT_EQ(description(dlg->nextButton), Msg("IDS_SUCCESS_FINISH"));
+
+  // A failed run: the box says the failure, its icon is an error's.
+  auto failed = Make();
+  Open(failed.get());
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  InstallInto(failed.get(), box.root.path() + "/file/sub");
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].accessibleName, answerer.seen[0].text);
+  EXPECT_EQ(answerer.seen[0].iconName, Msg("IDS_ICON_ERROR"));
+  EXPECT_EQ(description(failed->nextButton), Msg("IDS_ERROR_FINISH"));
 }
 
 TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
@@ -955,7 +1028,11 @@ TEST_F(InstallerTest, FinishOpensTheDescriptionOnlyWhenAskedAndPresent) {
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(dlg->successPage->checkButton), c.ticked);
     gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
     EXPECT_EQ(dlg->window, nullptr);
-    EXPECT_EQ(box.Opened(), c.opened.empty() ? "" : box.root.path() + c.opened + "\n");
+    if (c.opened.empty()) {
+      EXPECT_EQ(box.Opened(), "");
+    } else {
+      EXPECT_EQ(box.WaitForOpened(), box.root.path() + c.opened + "\n");
+    }
   }
 }
 
@@ -971,7 +1048,29 @@ TEST_F(InstallerTest, FrenchInterfaceWithAnEnglishOnlyKit) {
   InstallInto(dlg.get(), box.root.path() + "/t");
   ASSERT_EQ(dlg->state, WizardState::Succeeded);
   gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
-  EXPECT_EQ(box.Opened(), box.root.path() + "/t/docs/d.htm\n");
+  EXPECT_EQ(box.WaitForOpened(), box.root.path() + "/t/docs/d.htm\n");
+}
+
+// An opener that takes its time (here until the test lets it go) does not
+// hold the window: Finish closes it at once and leaves the opener running.
+TEST_F(InstallerTest, FinishDoesNotWaitForTheOpener) {
+  PackStandardKit();
+  const std::string root = box.root.path();
+  WriteBytes(box.bin + "/xdg-open",
+             "#!/bin/sh\ni=0\nwhile [ ! -e '" + root + "/let-go' ] && [ $i -lt 300 ]; do\n"
+             "  sleep 0.1; i=$((i + 1))\ndone\nprintf '%s\\n' \"$@\" >> '" + root +
+                 "/opened.txt'\n",
+             0755);
+  auto dlg = Make();
+  Open(dlg.get());
+  InstallInto(dlg.get(), root + "/t");
+  ASSERT_EQ(dlg->state, WizardState::Succeeded);
+  gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+  EXPECT_EQ(dlg->window, nullptr);
+  // Still held: a Finish that waited would have returned only after it.
+  EXPECT_EQ(box.Opened(), "");
+  WriteBytes(root + "/let-go", "");
+  EXPECT_EQ(box.WaitForOpened(), root + "/t/docs/d.htm\n");
 }
 
 TEST_F(InstallerTest, SilentModeInstallsWithoutWaitingForTheUser) {
@@ -1009,6 +1108,35 @@ TEST_F(InstallerTest, TargetOptionStartsTheDirectoryPageAndSilentModeInstallsThe
   EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
   EXPECT_FALSE(Exists(box.defaultTemplates));
   EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
+}
+
+TEST_F(InstallerTest, TildeIsTheHomeAndAnotherUsersIsRefusedInTheWindow) {
+  PackStandardKit();
+  std::string refused = Msg("IDS_SETUP_TILDE") + "\n~u/t";
+  {
+    // Given with --target: shown on the page as given, to be corrected there.
+    auto dlg = Make(false, u"en", u"~u/t");
+    Open(dlg.get());
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(U8(dlg->directoryPage->GetDirectory()), "~u/t");
+    BoxAnswerer answerer({GTK_RESPONSE_OK});
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, refused);
+    EXPECT_EQ(dlg->state, WizardState::SelectDirectory);
+    gtk_entry_set_text(GTK_ENTRY(dlg->directoryPage->entry), "~/t");
+    gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    EXPECT_EQ(dlg->state, WizardState::Succeeded);
+    EXPECT_EQ(ReadBytes(box.home + "/t/Bookkeeping/book.tpl"), "book template\n");
+  }
+  // A silent run says why it installs nowhere.
+  auto dlg = Make(/*silent=*/true, u"en", u"~u/t");
+  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  dlg->Run();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, refused);
+  EXPECT_EQ(dlg->state, WizardState::Welcome);
+  EXPECT_FALSE(Exists(box.defaultTemplates));
 }
 
 TEST_F(InstallerTest, SilentModeFailureStillShowsItsBox) {

@@ -96,12 +96,29 @@ TEST_F(PagesTest, DirectoryPageLayoutAndEntryRoundTrip) {
   EXPECT_EQ(page.widgets[2], page.captionLabel);
   EXPECT_EQ(page.widgets[3], page.entry);
   EXPECT_EQ(page.widgets[4], page.browseButton);
-  EXPECT_EQ(PositionIn(fixed_, page.promptLabel), (Point{170, 10}));
-  EXPECT_EQ(PositionIn(fixed_, page.captionLabel), (Point{170, 255}));
-  EXPECT_EQ(PositionIn(fixed_, page.entry), (Point{170, 275}));
-  EXPECT_EQ(SizeRequest(page.entry), (Point{280, 30}));
-  EXPECT_EQ(PositionIn(fixed_, page.browseButton), (Point{460, 275}));
-  EXPECT_EQ(SizeRequest(page.browseButton), (Point{30, 30}));
+  // Packed by the toolkit in a column beside the picture: prompt, caption,
+  // then the entry and "..." side by side at the foot, above the buttons.
+  EXPECT_EQ(PositionIn(fixed_, page.column), (Point{170, 10}));
+  gtk_window_resize(GTK_WINDOW(window_), 500, 360);
+  gtk_widget_show(fixed_);
+  for (GtkWidget* widget : page.widgets) gtk_widget_show(widget);
+  page.OnShow();
+  gtk_widget_show(window_);
+  IterateUntil([] { return !gtk_events_pending(); });
+  const GtkAllocation prompt = page.promptLabel->allocation,
+                      caption = page.captionLabel->allocation, entry = page.entry->allocation,
+                      browse = page.browseButton->allocation;
+  EXPECT_EQ(prompt.x, 170);
+  EXPECT_EQ(prompt.y, 10);
+  EXPECT_LE(prompt.y + prompt.height, caption.y);
+  EXPECT_EQ(caption.x, 170);
+  EXPECT_LE(caption.y + caption.height, entry.y);
+  EXPECT_EQ(entry.x, 170);
+  EXPECT_EQ(entry.y, browse.y);
+  EXPECT_EQ(entry.x + entry.width + 10, browse.x);
+  EXPECT_EQ(browse.width, 30);
+  EXPECT_EQ(browse.x + browse.width, 488);
+  EXPECT_EQ(entry.y + entry.height, 305);
   EXPECT_EQ(LabelText(page.promptLabel), Msg("IDS_DESTINATION_PROMPT"));
   EXPECT_EQ(LabelText(page.captionLabel), "Template directory:");
   EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(page.browseButton))), "...");

@@ -3,11 +3,15 @@
 
 side_picture.xpm: 158 x 286, a calm vertical banner for the left of each page.
 icon_picture.xpm: 256 x 256, the window's emblem (a template sheet going into
-a folder-blue tile). Pure Python, deterministic; run it from any directory:
+a folder-blue tile), and the same emblem as the desktop icon
+packaging/desktop/tavik-setup.png. Pure Python, deterministic; run it from any
+directory:
     python3 wizard/pictures/make_pictures.py
 """
 import math
 import os
+import struct
+import zlib
 
 SAMPLES = 3  # supersampling per axis, for smooth edges
 
@@ -225,12 +229,33 @@ def write_xpm(path, name, rows, limit):
         f.write("};\n")
 
 
+def write_png(path, rows):
+    """Writes rows of RGBA as an 8-bit RGBA PNG, without a time stamp."""
+    def byte(v):
+        return max(0, min(255, int(round(v))))
+
+    # Colours are 0..255, coverage 0..1.
+    raw = b"".join(b"\0" + bytes(byte(v) for p in row for v in (p[0], p[1], p[2], p[3] * 255))
+                   for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     write_xpm(os.path.join(here, "side_picture.xpm"), "kSidePictureXpm",
               render(SIDE_W, SIDE_H, side_shade), 256)
-    write_xpm(os.path.join(here, "icon_picture.xpm"), "kIconPictureXpm",
-              render(ICON, ICON, icon_shade), 210)
+    icon = render(ICON, ICON, icon_shade)
+    write_xpm(os.path.join(here, "icon_picture.xpm"), "kIconPictureXpm", icon, 210)
+    # The same emblem for the desktop (menus, the file manager's "Open with").
+    write_png(os.path.join(here, "..", "..", "packaging", "desktop", "tavik-setup.png"), icon)
 
 
 if __name__ == "__main__":
