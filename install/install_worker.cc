@@ -139,13 +139,18 @@ uint32_t MakeAreaFolder(const std::u16string& area) {
   return DiskMakeDirectory(ToMultibyte(Trimmed(area)).c_str(), 0700) == 0 ? 0 : CodeFromErrno(errno);
 }
 
-// Names what the journal's failed write was, not the file being installed.
-uint32_t JournalFailure(InstallWorker* worker, int32_t percentage) {
-  const int error = errno;
-  FailureReason reason = DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error);
+// The failure's reason, as data and as the text a front end shows.
+void SetFailureReason(InstallWorker* worker, const FailureReason& reason) {
   worker->failureReason = reason.key;
   worker->failureReasonPath = reason.path;
   worker->failureDetail = FailureReasonText(reason);
+}
+
+// Names what the journal's failed write was, not the file being installed.
+uint32_t JournalFailure(InstallWorker* worker, int32_t percentage) {
+  const int error = errno;
+  SetFailureReason(worker,
+                   DiagnoseWriteFailure(FromMultibyte(worker->journal.path()), error));
   return ReportError(worker, ERROR_CANTWRITE, percentage);
 }
 
@@ -250,9 +255,7 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       // The same rule decides for a dry run (install/entry_plan.h).
       EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
       if (action == EntryAction::kNotAFile) {
-        worker->failureReason = "IDS_INSTALL_NOTAFILE";
-        worker->failureReasonPath = target;
-        worker->failureDetail = GetMessage("IDS_INSTALL_NOTAFILE") + u"\n" + target;
+        SetFailureReason(worker, {"IDS_INSTALL_NOTAFILE", target});
         return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
       }
       if (action == EntryAction::kKeep) {
@@ -328,14 +331,9 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   folderOf(targetDirectory + u"-");  // the template directory's own
   for (const auto& [folder, identity] : folders) {
     if (identity.device != 0 && !synced.insert(identity.device).second) continue;
-    int fd = DiskOpen(ToMultibyte(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) continue;  // not made: nothing written there
-    bool done = fd >= 0 && Disk().SyncFileSystem(fd) == 0;
-    const int error = errno;
-    if (fd >= 0) close(fd);
-    if (!done) {
+    if (!SyncFileSystemOf(ToMultibyte(folder))) {
+      if (errno == ENOENT) continue;  // not made: nothing written there
       worker->failurePath = folder;
-      errno = error;
       return ReportError(worker, ERROR_CANTWRITE, 100);
     }
   }
@@ -638,10 +636,7 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   // Judged before the rollback, which frees space and removes folders.
   if (worker->failureDetail.empty() && !worker->failurePath.empty() &&
       code != ERROR_SHARING_VIOLATION && code != ERROR_INVALID_DATA) {
-    FailureReason reason = DiagnoseWriteFailure(worker->failurePath, error);
-    worker->failureReason = reason.key;
-    worker->failureReasonPath = reason.path;
-    worker->failureDetail = FailureReasonText(reason);
+    SetFailureReason(worker, DiagnoseWriteFailure(worker->failurePath, error));
   }
   worker->failurePercentage = percentage;
   Rollback(worker, code);

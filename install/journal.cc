@@ -270,15 +270,24 @@ bool RunJournal::MakeDurable() {
   return true;
 }
 
-bool SyncDirectory(const std::string& path) {
-  int fd = DiskOpen(path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+bool SyncThrough(const std::string& directory, bool wholeFileSystem) {
+  int fd =
+      DiskOpen(directory.empty() ? "/" : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool synced = Disk().Sync(fd) == 0;
+  bool synced = (wholeFileSystem ? Disk().SyncFileSystem(fd) : Disk().Sync(fd)) == 0;
   const int error = errno;
   close(fd);
   errno = error;
   return synced;
 }
+
+}  // namespace
+
+bool SyncDirectory(const std::string& path) { return SyncThrough(path, false); }
+
+bool SyncFileSystemOf(const std::string& directory) { return SyncThrough(directory, true); }
 
 bool RunJournal::AppendWritten(const std::u16string& path, const FileIdentity& identity) {
   return AppendWrittenRecord(fd_, path, identity);

@@ -169,6 +169,9 @@ class RunJournal {
 // Syncs the directory at `path` (its entries). False, with errno set, when
 // it cannot be opened or synced.
 bool SyncDirectory(const std::string& path);
+// Syncs the whole file system the directory `directory` lies on (syncfs).
+// False, with errno set, when it cannot be opened or synced.
+bool SyncFileSystemOf(const std::string& directory);
 
 // A journal read back: the template directory, the records in order (all
 // but kWritten and kCommit), the last identity recorded for each written

@@ -920,21 +920,8 @@ TEST_F(WorkerTest, AKilledRunIsUndoneAtTheNextStart) {
            {u"keep\\big.bin", std::string(32 << 20, 'z'), kT0},
            {u"z.txt", "never reached", kT0}});
 
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ProgressChannel channel;
-    channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
-    InstallWorker worker;
-    worker.afterCreateForTests = [](const std::u16string& target) {
-      if (target.ends_with(u"/big.bin")) raise(SIGKILL);
-    };
-    RunInstall(&worker, &channel, 0);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be killed";
+  ASSERT_TRUE(RunKilledAtCreate(kit_.get(), tmpl_, u"/big.bin"))
+      << "the run ended before it could be killed";
   ASSERT_LT(ReadBytes(tmpl_ + "/keep/big.bin").size(), size_t{32} << 20);
   EXPECT_EQ(ReadBytes(tmpl_ + "/a.txt"), "kit a");
   EXPECT_NE(RunState(tmp_, tmpl_), std::vector<std::string>{}) << "the killed run left no journal";

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int64_t kT0 = 1500000000;
 
 struct Fault {
   int error;
@@ -66,29 +65,15 @@ class IoFaultTest : public testing::TestWithParam<Fault> {
     state_.emplace("XDG_STATE_HOME", (dir_ / "state"));
   }
 
-  // An upgrade: older files to replace (one in a folder of its own), a newer
-  // one to keep, new folders to make; `failing` adds a last entry whose
-  // place holds a folder, so that the run always rolls back.
+  // The upgrade of test_support.h, with no run record left.
   void MakeBefore() {
     ASSERT_EQ(system(("rm -rf '" + tmpl_ + "' '" + dir_ / "state" + "'").c_str()), 0);
-    WriteBytes(tmpl_ + "/a.txt", "user a", 0640);
-    SetMtime(tmpl_ + "/a.txt", kT0 - 100);
-    WriteBytes(tmpl_ + "/sub/b.txt", "user b");
-    SetMtime(tmpl_ + "/sub/b.txt", kT0 - 100);
-    WriteBytes(tmpl_ + "/sub/newer.txt", "user newer");
-    SetMtime(tmpl_ + "/sub/newer.txt", kT0 + 100);
-    ASSERT_EQ(mkdir((tmpl_ + "/blocker").c_str(), 0755), 0);
+    MakeUpgradeTarget(tmpl_);
   }
   void LoadKit(bool failing) {
-    std::vector<TestEntry> entries = {{u"a.txt", "kit a", kT0},
-                                      {u"sub\\b.txt", "kit b", kT0},
-                                      {u"sub\\newer.txt", "kit newer", kT0},
-                                      {u"new\\deeper\\n.txt", "kit n", kT0},
-                                      {u"new\\m.txt", std::string(100000, 'm'), kT0}};
-    if (failing) entries.push_back({u"blocker", "kit blocker", kT0});
     kit_ = std::make_unique<DistributionKit>();
     std::string path = dir_ / (failing ? "failing.efd" : "kit.efd");
-    WriteKit(path, entries);
+    WriteKit(path, UpgradeKit(failing));
     ASSERT_EQ(kit_->Load(FromMultibyte(path)), 0u);
   }
 
@@ -235,22 +220,7 @@ TEST_P(IoFaultTest, EveryCallOfARepair) {
   LoadKit(false);
   auto killRun = [&] {
     MakeBefore();
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      SetDiskForTests(nullptr);
-      ProgressChannel channel;
-      channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
-      InstallWorker worker;
-      worker.afterCreateForTests = [](const std::u16string& target) {
-        if (target.ends_with(u"/m.txt")) raise(SIGKILL);
-      };
-      RunInstall(&worker, &channel, 0);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(RunKilledAtCreate(kit_.get(), tmpl_, u"/m.txt"));
   };
   MakeBefore();
   const Snapshot before = TakeSnapshot(tmpl_);

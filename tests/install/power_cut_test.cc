@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int64_t kT0 = 1500000000;
 
 // What lies on disk under some roots, by absolute path.
 using Tree = std::map<std::string, Node>;
@@ -311,24 +310,12 @@ class PowerCutTest : public testing::TestWithParam<bool> {
     ASSERT_EQ(system(("rm -rf '" + tmpl_ + "' && find '" + state_ + "' -mindepth 1 -delete")
                          .c_str()),
               0);
-    WriteBytes(tmpl_ + "/a.txt", "user a", 0640);
-    SetMtime(tmpl_ + "/a.txt", kT0 - 100);
-    WriteBytes(tmpl_ + "/sub/b.txt", "user b");
-    SetMtime(tmpl_ + "/sub/b.txt", kT0 - 100);
-    WriteBytes(tmpl_ + "/sub/newer.txt", "user newer");
-    SetMtime(tmpl_ + "/sub/newer.txt", kT0 + 100);
-    ASSERT_EQ(mkdir((tmpl_ + "/blocker").c_str(), 0755), 0);
+    MakeUpgradeTarget(tmpl_);
   }
   void LoadKit(bool failing) {
-    std::vector<TestEntry> entries = {{u"a.txt", "kit a", kT0},
-                                      {u"sub\\b.txt", "kit b", kT0},
-                                      {u"sub\\newer.txt", "kit newer", kT0},
-                                      {u"new\\deeper\\n.txt", "kit n", kT0},
-                                      {u"new\\m.txt", std::string(100000, 'm'), kT0}};
-    if (failing) entries.push_back({u"blocker", "kit blocker", kT0});
     kit_ = std::make_unique<DistributionKit>();
     std::string path = dir_ / (failing ? "failing.efd" : "kit.efd");
-    WriteKit(path, entries);
+    WriteKit(path, UpgradeKit(failing));
     ASSERT_EQ(kit_->Load(FromMultibyte(path)), 0u);
   }
   uint32_t Run() {
@@ -424,22 +411,8 @@ TEST_P(PowerCutTest, AtEveryCallOfARepair) {
   long cuts = 0;
   for (long k = 1;; ++k) {
     MakeBefore();
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ProgressChannel channel;
-      channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
-      InstallWorker worker;
-      worker.afterCreateForTests = [](const std::u16string& target) {
-        if (target.ends_with(u"/m.txt")) raise(SIGKILL);
-      };
-      RunInstall(&worker, &channel, 0);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
     // What the killed run wrote counts as on disk: the cut comes later.
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(RunKilledAtCreate(kit_.get(), tmpl_, u"/m.txt"));
     if (!CutAt(k, [&] { Repair(); })) break;
     ++cuts;
     ExpectBeforeOrComplete(before, nullptr, "cut at call " + std::to_string(k));

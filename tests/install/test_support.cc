@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
 
 #include "base/text.h"
+#include "fs/disk.h"
 #include "fs/file_layer.h"
+#include "install/install_worker.h"
+#include "install/progress_channel.h"
 #include "kit/container_format.h"
 #include "kit/deflate_writer.h"
 #include "tests/support/files.h"
@@ -106,3 +112,45 @@ uint64_t DataOffsetInContainer(const std::vector<TestEntry>& entries, size_t ind
 }
 
 std::u16string U16(const std::string& ascii) { return FromMultibyte(ascii); }
+
+void MakeUpgradeTarget(const std::string& tmpl) {
+  constexpr int64_t kT0 = 1500000000;
+  WriteBytes(tmpl + "/a.txt", "user a", 0640);
+  SetMtime(tmpl + "/a.txt", kT0 - 100);
+  WriteBytes(tmpl + "/sub/b.txt", "user b");
+  SetMtime(tmpl + "/sub/b.txt", kT0 - 100);
+  WriteBytes(tmpl + "/sub/newer.txt", "user newer");
+  SetMtime(tmpl + "/sub/newer.txt", kT0 + 100);
+  if (mkdir((tmpl + "/blocker").c_str(), 0755) != 0) Fail("mkdir " + tmpl + "/blocker");
+}
+
+std::vector<TestEntry> UpgradeKit(bool failing) {
+  constexpr int64_t kT0 = 1500000000;
+  std::vector<TestEntry> entries = {{u"a.txt", "kit a", kT0},
+                                    {u"sub\\b.txt", "kit b", kT0},
+                                    {u"sub\\newer.txt", "kit newer", kT0},
+                                    {u"new\\deeper\\n.txt", "kit n", kT0},
+                                    {u"new\\m.txt", std::string(100000, 'm'), kT0}};
+  if (failing) entries.push_back({u"blocker", "kit blocker", kT0});
+  return entries;
+}
+
+bool RunKilledAtCreate(DistributionKit* kit, const std::string& target,
+                       const std::u16string& suffix) {
+  pid_t pid = fork();
+  if (pid < 0) Fail("fork");
+  if (pid == 0) {
+    SetDiskForTests(nullptr);
+    ProgressChannel channel;
+    channel.SubmitJob(kit, FromMultibyte(target));
+    InstallWorker worker;
+    worker.afterCreateForTests = [&](const std::u16string& created) {
+      if (created.ends_with(suffix)) raise(SIGKILL);
+    };
+    RunInstall(&worker, &channel, 0);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status);
+}

@@ -41,3 +41,17 @@ void WriteKit(const std::string& path, const std::vector<TestEntry>& entries);
 uint64_t DataOffsetInContainer(const std::vector<TestEntry>& entries, size_t index);
 
 std::u16string U16(const std::string& ascii);
+
+class DistributionKit;
+// The upgrade the fault and power-cut tests run, at entry times of
+// 1500000000: in `tmpl` older files to replace (one in a folder of its own),
+// a newer one to keep, and a folder where the failing kit has a file.
+void MakeUpgradeTarget(const std::string& tmpl);
+// Its kit: the older and newer files and new folders; `failing` adds a last
+// entry whose place holds a folder, so that the run always rolls back.
+std::vector<TestEntry> UpgradeKit(bool failing);
+// Runs `kit` into `target` in a child process, on the real disk, that is
+// killed as soon as it has created the target ending with `suffix`. True
+// when the child died by a signal.
+bool RunKilledAtCreate(DistributionKit* kit, const std::string& target,
+                       const std::u16string& suffix);
