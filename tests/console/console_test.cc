@@ -882,6 +882,14 @@ void FlipByte(const std::string& path, size_t offset) {
   WriteBytes(path, bytes);
 }
 
+// Puts another base64 letter at `offset`: a flipped bit could turn '+' or
+// '/' into no base64 at all, which is a damaged file, not a wrong signature.
+void ChangeLetter(const std::string& path, size_t offset) {
+  std::string bytes = ReadBytes(path);
+  bytes[offset] = bytes[offset] == 'A' ? 'B' : 'A';
+  WriteBytes(path, bytes);
+}
+
 }  // namespace
 
 // The signature policy end to end, with keys and signatures of kittool and
@@ -957,7 +965,7 @@ TEST_F(ConsoleTest, TheSignaturePolicyDecidesWhichKitsInstall) {
        false},
       {"a flipped byte in the signature",
        [&] {
-         FlipByte(signature, signed_.find('\n') + 30);
+         ChangeLetter(signature, signed_.find('\n') + 30);
          trust("vendor.pub");
        },
        {},

@@ -846,7 +846,10 @@ TEST_F(KittoolTest, VerifyWithAKeyRefusesEveryBrokenSignature) {
       {"a flipped byte in the signature",
        [&] {
          std::string bytes = signatureBytes;
-         bytes[bytes.find('\n') + 20] ^= 0x01;
+         // Another base64 letter: a flipped bit could make '+' or '/' no
+         // base64 at all, which is a damaged file, not a wrong signature.
+         char& c = bytes[bytes.find('\n') + 20];
+         c = c == 'A' ? 'B' : 'A';
          WriteBytes(signature, bytes);
        },
        "a", "does not match the kit"},
