@@ -14,6 +14,7 @@ const char* const kKeys[] = {
     "IDS_WIZARD_FINISH",
     "IDS_WIZARD_CANCEL",
     "IDS_ACCEPT_CANCEL",
+    "IDS_ACCEPT_STOP",
     "IDS_TITLE_INSTALLER",
     "IDS_PREPARECOPY",
     "IDS_INSTALL_ERROR",

@@ -33,6 +33,7 @@ constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
 constexpr uint32_t ERROR_CANTWRITE = 1013;
 // A text has no exact form in the multibyte encoding.
 constexpr uint32_t ERROR_NO_UNICODE_TRANSLATION = 1113;
+constexpr uint32_t ERROR_CANCELLED = 1223;  // the user stopped the run
 
 // The result code of an errno value: ERROR_FILE_NOT_FOUND for ENOENT, else
 // ERROR_INVALID_PARAMETER.

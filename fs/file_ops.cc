@@ -31,21 +31,6 @@ uint32_t RunMkdir(const std::string& options, const std::string& paths) {
   return ShellSucceeded(status) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
-// `paths`, each quoted for the shell after a space, in as few batches as
-// one command line takes: the whole command is one argument of sh, which
-// the kernel limits to 128 KiB, and a path is at most 4 KiB.
-std::vector<std::string> QuotedBatches(const std::vector<std::u16string>& paths) {
-  constexpr size_t kCommandLimit = 96 * 1024;
-  std::vector<std::string> batches;
-  for (size_t next = 0; next < paths.size();) {
-    std::string& batch = batches.emplace_back();
-    do {
-      batch += ' ' + QuoteForShell(ToMultibyte(paths[next++]));
-    } while (next < paths.size() && batch.size() < kCommandLimit);
-  }
-  return batches;
-}
-
 }  // namespace
 
 FileFinder::~FileFinder() { Close(); }
@@ -102,15 +87,6 @@ uint32_t MakeDirectory(const std::u16string& path) {
   // mkdir -p on an existing directory can only succeed.
   if (IsExistingDirectory(path)) return 0;
   return RunMkdir("-p ", ' ' + QuoteForShell(ToMultibyte(path)));
-}
-
-uint32_t MakeDirectories(const std::vector<std::u16string>& paths) {
-  uint32_t result = 0;
-  for (const std::string& batch : QuotedBatches(paths)) {
-    uint32_t r = RunMkdir("-p ", batch);
-    if (result == 0) result = r;
-  }
-  return result;
 }
 
 uint32_t RemoveTree(const std::u16string& path) {

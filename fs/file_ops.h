@@ -47,10 +47,6 @@ class FileFinder {
 // mkdir -p. 0; ERROR_FILE_NOT_FOUND when mkdir fails.
 // An existing directory gives 0 without starting a shell.
 uint32_t MakeDirectory(const std::u16string& path);
-// mkdir -p on every path, in as few shells as a command line's length
-// allows: one for the directories of a whole kit. 0 when every mkdir
-// succeeded; the caller tests each path for what was made.
-uint32_t MakeDirectories(const std::vector<std::u16string>& paths);
 // rm -rf, never following a link. 0; ERROR_FILE_NOT_FOUND when rm fails; no
 // shell when nothing is at `path`.
 uint32_t RemoveTree(const std::u16string& path);

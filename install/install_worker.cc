@@ -70,8 +70,14 @@ void InstallThread::Join() {
 
 void* InstallThread::ThreadEntry(void* self) {
   InstallThread* thread = static_cast<InstallThread*>(self);
-  if (thread->stopRequest_) return nullptr;
+  if (thread->stopRequest_) {
+    // Stopped before it began: nothing to undo, but a front end waits for
+    // a final status.
+    thread->channel_->PostStatus(ERROR_CANCELLED, GetMessage("IDS_CANCEL_FINISH"), 0);
+    return nullptr;
+  }
   InstallWorker worker;
+  worker.stopRequest = &thread->stopRequest_;
   RunInstall(&worker, thread->channel_, thread->finishPauseMilliseconds_);
   return nullptr;
 }
@@ -182,39 +188,31 @@ std::u16string SavedPath(const InstallTransaction& t, const std::u16string& targ
   return t.areas[area] + target.substr(root.size());
 }
 
-uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds) {
-  worker->channel = channel;
+namespace {
+
+// One run, phase by phase. Each phase leaves the disk as the next relies on:
+//   opened     the template directory locked, its state folder and journal made;
+//   announced  every change of the plan journalled and durable, the kit's
+//              folders made;
+//   copied     every entry in place, each journalled with what it wrote;
+//   committed  the new files and the commit record on disk;
+//   finished   the old files gone with the journal.
+// A failure or a stop before the commit undoes the run; after it, the run
+// stands and any start finishes its clean-up.
+struct Run {
   DistributionKit* kit = nullptr;
-  std::u16string targetDirectory;
-  channel->TakeJob(&kit, &targetDirectory);
-  // Recorded and used as one absolute name: a relative one would be undone
-  // against whatever directory a later start runs in.
-  targetDirectory = AbsolutePath(targetDirectory);
-  if (!EndsWithSeparator(targetDirectory)) targetDirectory += u'/';
-
-  // A name without exact bytes would reach the disk altered, two names
-  // perhaps as one: refused before anything changes.
-  for (std::string bytes; const KitEntry& entry : kit->entries) {
-    if (!ToMultibyteExact(targetDirectory + entry.name, &bytes)) {
-      channel->PostStatus(ERROR_NO_UNICODE_TRANSLATION, GetMessage("IDS_ERROR_NAMECHARSET"), 0);
-      return ERROR_NO_UNICODE_TRANSLATION;
-    }
-  }
-  // A second installer into the same directory is refused, not queued: its
-  // outcome would depend on whether the first one rolls back. The lock is the
-  // template directory itself, taken as the transaction begins.
-  worker->failurePath = targetDirectory;
-  uint32_t r = BeginTransaction(worker, targetDirectory);
-  if (r != 0) return ReportError(worker, r, 0);
-  // Now: the journal and the empty backup area exist in the locked template
-  // directory; a rollback removes both.
-
+  std::u16string targetDirectory;  // absolute, ending with "/"
   // Where each folder of the kit led when the run began. Someone who shares
   // the template directory and swaps one of its folders for a link during
   // the run must not send the kit's files (and the undo) elsewhere: each
   // file is written only through the folder found here.
   std::unordered_map<std::u16string, DirectoryIdentity> folders;
-  auto folderOf = [&](const std::u16string& target) -> const DirectoryIdentity* {
+  // Targets this run has backed up or written: a later entry of the same
+  // name rewrites them (the last entry wins) but never backs them up again,
+  // which would put the kit's first copy in place of the user's file.
+  std::unordered_set<std::u16string> touched;
+
+  const DirectoryIdentity* FolderOf(const std::u16string& target) {
     std::u16string folder = target.substr(0, target.rfind(u'/'));
     auto known = folders.find(folder);
     if (known == folders.end()) {
@@ -223,113 +221,145 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       known = folders.emplace(folder, DirectoryIdentity{st.st_dev, st.st_ino}).first;
     }
     return &known->second;
-  };
-  {
-    // A shell costs milliseconds: the folders to make go in one mkdir that
-    // the dry run's plan lists. The plan goes before the copy: a path for
-    // every entry is a good part of the run's memory.
-    const InstallPlan plan = PlanInstall(*kit, targetDirectory);
-    r = AnnouncePlan(worker, plan);
-    if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) return JournalFailure(worker, 0);
-    if (r != 0) return ReportError(worker, r, 0);
-    // Now: the journal announces, on disk, every change the plan makes.
-    MakeKitDirectories(worker, plan);
-    // Now: the directories the kit needs and could have are made and recorded.
-    for (const PlannedEntry& entry : plan.entries) folderOf(entry.target);
   }
+};
 
-  // Targets this run has backed up or written: a later entry of the same
-  // name rewrites them (the last entry wins) but never backs them up again,
-  // which would put the kit's first copy in place of the user's file.
-  std::unordered_set<std::u16string> touched;
-  uint32_t count = static_cast<uint32_t>(kit->entries.size());
-  for (uint32_t index = 0; index < count; ++index) {
-    std::u16string target = EntryTarget(targetDirectory, kit->entries[index]);
-    int32_t percent = static_cast<int32_t>(index * 100u / count);
-    channel->PostStatus(0, target, percent);
-    worker->failurePath = target;
-    if (worker->beforeEntryForTests) worker->beforeEntryForTests(target);
-    InstallTransaction& transaction = worker->transactions.back();
+bool StopRequested(const InstallWorker* worker) {
+  return worker->stopRequest && worker->stopRequest->load();
+}
 
-    if (touched.count(target) == 0) {
-      // The same rule decides for a dry run (install/entry_plan.h).
-      EntryAction action = JudgeTarget(target, kit->entries[index].lastWriteTime);
-      if (action == EntryAction::kNotAFile) {
-        SetFailureReason(worker, {"IDS_INSTALL_NOTAFILE", target});
-        return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
-      }
-      if (action == EntryAction::kKeep) {
-        worker->keptFiles.push_back(target);
-        // Announced as written, but newer now: nothing of the run's is here
-        // for an undo to remove.
-        if (worker->announcedWrites.erase(target) != 0 &&
-            !worker->journal.Append(JournalRecord::kUndoneWrite, target)) {
-          return JournalFailure(worker, percent);
-        }
-        continue;
-      }
-      bool existed = action == EntryAction::kReplace;
-      if (existed) {
-        touched.insert(target);
-        r = BackupFile(worker, target);
-        if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) {
-          return JournalFailure(worker, percent);
-        }
-        if (r != 0) return ReportError(worker, r, percent);
-      }
-      // Now: a replaced file is in the backup area and nothing is at the
-      // target; the rollback renames the file back.
+// Takes the job and opens its transaction. 0, or the code already reported.
+uint32_t OpenRun(InstallWorker* worker, Run* run) {
+  worker->channel->TakeJob(&run->kit, &run->targetDirectory);
+  // Recorded and used as one absolute name: a relative one would be undone
+  // against whatever directory a later start runs in.
+  run->targetDirectory = AbsolutePath(run->targetDirectory);
+  if (!EndsWithSeparator(run->targetDirectory)) run->targetDirectory += u'/';
 
-      r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
-      if (r == ERROR_CANTWRITE) return JournalFailure(worker, percent);
-      if (r != 0) return ReportError(worker, r, percent);
-      // Now: the target's directories exist; those the run made are recorded
-      // and the rollback removes them, after the backups have gone back.
+  // A name without exact bytes would reach the disk altered, two names
+  // perhaps as one: refused before anything changes.
+  for (std::string bytes; const KitEntry& entry : run->kit->entries) {
+    if (!ToMultibyteExact(run->targetDirectory + entry.name, &bytes)) {
+      worker->channel->PostStatus(ERROR_NO_UNICODE_TRANSLATION,
+                                  GetMessage("IDS_ERROR_NAMECHARSET"), 0);
+      return ERROR_NO_UNICODE_TRANSLATION;
+    }
+  }
+  // A second installer into the same directory is refused, not queued: its
+  // outcome would depend on whether the first one rolls back. The lock is the
+  // template directory itself, taken as the transaction begins.
+  worker->failurePath = run->targetDirectory;
+  uint32_t r = BeginTransaction(worker, run->targetDirectory);
+  return r == 0 ? 0 : ReportError(worker, r, 0);
+}
 
-      if (worker->announcedWrites.erase(target) == 0 &&
-          (!worker->journal.Append(JournalRecord::kWrite, target) ||
-           !worker->journal.MakeDurable())) {
+// Journals the dry run's plan and makes the kit's folders. 0, or the code
+// already reported.
+uint32_t AnnounceRun(InstallWorker* worker, Run* run) {
+  // The plan goes before the copy: a path for every entry is a good part of
+  // the run's memory.
+  const InstallPlan plan = PlanInstall(*run->kit, run->targetDirectory);
+  uint32_t r = AnnouncePlan(worker, plan);
+  if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) return JournalFailure(worker, 0);
+  if (r != 0) return ReportError(worker, r, 0);
+  MakeKitDirectories(worker, plan);
+  for (const PlannedEntry& entry : plan.entries) run->FolderOf(entry.target);
+  return 0;
+}
+
+// Installs entry `index`: keeps a newer target, or backs up an older one and
+// writes the entry. 0, or the code already reported.
+uint32_t InstallEntry(InstallWorker* worker, Run* run, uint32_t index, int32_t percent) {
+  const KitEntry& entry = run->kit->entries[index];
+  const std::u16string target = EntryTarget(run->targetDirectory, entry);
+  worker->failurePath = target;
+  if (worker->beforeEntryForTests) worker->beforeEntryForTests(target);
+  InstallTransaction& transaction = worker->transactions.back();
+
+  if (run->touched.count(target) == 0) {
+    // The same rule decides for a dry run (install/entry_plan.h).
+    EntryAction action = JudgeTarget(target, entry.lastWriteTime);
+    if (action == EntryAction::kNotAFile) {
+      SetFailureReason(worker, {"IDS_INSTALL_NOTAFILE", target});
+      return ReportError(worker, ERROR_ALREADY_EXISTS, percent);
+    }
+    if (action == EntryAction::kKeep) {
+      worker->keptFiles.push_back(target);
+      // Announced as written, but newer now: nothing of the run's is here
+      // for an undo to remove.
+      if (worker->announcedWrites.erase(target) != 0 &&
+          !worker->journal.Append(JournalRecord::kUndoneWrite, target)) {
         return JournalFailure(worker, percent);
       }
-      (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
-      touched.insert(target);
-    } else if (!worker->journal.Append(JournalRecord::kWrite, target) ||
-               !worker->journal.MakeDurable()) {
-      // Written again: the identity recorded for the first copy goes.
+      return 0;
+    }
+    bool existed = action == EntryAction::kReplace;
+    if (existed) {
+      run->touched.insert(target);
+      uint32_t r = BackupFile(worker, target);
+      if (r == ERROR_CANTWRITE && worker->failureDetail.empty()) {
+        return JournalFailure(worker, percent);
+      }
+      if (r != 0) return ReportError(worker, r, percent);
+    }
+    // Now: a replaced file is in the backup area and nothing is at the
+    // target; the rollback renames the file back.
+
+    uint32_t r = MakeRunDirectory(worker, target.substr(0, target.rfind(u'/')));
+    if (r == ERROR_CANTWRITE) return JournalFailure(worker, percent);
+    if (r != 0) return ReportError(worker, r, percent);
+    // Now: the target's directories exist; those the run made are recorded
+    // and the rollback removes them, after the backups have gone back.
+
+    if (worker->announcedWrites.erase(target) == 0 &&
+        (!worker->journal.Append(JournalRecord::kWrite, target) ||
+         !worker->journal.MakeDurable())) {
       return JournalFailure(worker, percent);
     }
-    transaction.identities.erase(target);
-
-    // The new file is journalled as soon as it exists, before its first
-    // byte: an undo then removes it only while it is still that file, even
-    // when the run died half-way through it.
-    bool journalFailed = false;
-    r = CopyEntry(kit, index, target, folderOf(target), [&](const FileIdentity& identity) {
-      journalFailed = !worker->journal.AppendWritten(target, identity);
-      if (!journalFailed) transaction.identities[target] = identity;
-      if (!journalFailed && worker->afterCreateForTests) worker->afterCreateForTests(target);
-      return !journalFailed;
-    });
-    if (journalFailed) return JournalFailure(worker, percent);
-    if (r != 0) return ReportError(worker, r, percent);
-    // Now: the target holds the entry; the rollback removes it before any
-    // backup goes back, as long as it is still the file recorded here.
-    FileIdentity identity;
-    if (!IdentityOf(ToMultibyte(target), &identity)) {
-      return ReportError(worker, ERROR_CANTWRITE, percent);
-    }
-    if (!worker->journal.AppendWritten(target, identity)) return JournalFailure(worker, percent);
-    transaction.identities[target] = identity;
+    (existed ? transaction.rewrittenFiles : transaction.createdFiles).push_back(target);
+    run->touched.insert(target);
+  } else if (!worker->journal.Append(JournalRecord::kWrite, target) ||
+             !worker->journal.MakeDurable()) {
+    // Written again: the identity recorded for the first copy goes.
+    return JournalFailure(worker, percent);
   }
+  transaction.identities.erase(target);
 
-  // The commit point: from here on the journal means "finish the clean-up",
-  // never "undo", so a kill while the old files are removed loses none of
-  // the new ones and needs none of the old.
+  // The new file is journalled as soon as it exists, before its first
+  // byte: an undo then removes it only while it is still that file, even
+  // when the run died half-way through it.
+  bool journalFailed = false;
+  uint32_t r = CopyEntry(run->kit, index, target, run->FolderOf(target),
+                         [&](const FileIdentity& identity) {
+                           journalFailed = !worker->journal.AppendWritten(target, identity);
+                           if (!journalFailed) transaction.identities[target] = identity;
+                           if (!journalFailed && worker->afterCreateForTests) {
+                             worker->afterCreateForTests(target);
+                           }
+                           return !journalFailed;
+                         });
+  if (journalFailed) return JournalFailure(worker, percent);
+  if (r != 0) return ReportError(worker, r, percent);
+  // Now: the target holds the entry; the rollback removes it before any
+  // backup goes back, as long as it is still the file recorded here.
+  FileIdentity identity;
+  if (!IdentityOf(ToMultibyte(target), &identity)) {
+    return ReportError(worker, ERROR_CANTWRITE, percent);
+  }
+  if (!worker->journal.AppendWritten(target, identity)) return JournalFailure(worker, percent);
+  transaction.identities[target] = identity;
+  return 0;
+}
+
+// The commit point: from here on the journal means "finish the clean-up",
+// never "undo", so a kill while the old files are removed loses none of the
+// new ones and needs none of the old. 0, or the code already reported.
+uint32_t CommitRun(InstallWorker* worker, Run* run) {
   // Before it, on disk: the new files' data and names, and the old files'
   // moves into the areas, with one syncfs for each file system written.
   std::unordered_set<dev_t> synced;
-  folderOf(targetDirectory + u"-");  // the template directory's own
-  for (const auto& [folder, identity] : folders) {
+  run->FolderOf(run->targetDirectory + u"-");  // the template directory's own
+  for (const auto& [folder, identity] : run->folders) {
     if (identity.device != 0 && !synced.insert(identity.device).second) continue;
     if (!SyncFileSystemOf(ToMultibyte(folder))) {
       if (errno == ENOENT) continue;  // not made: nothing written there
@@ -349,13 +379,19 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
       return JournalFailure(worker, 100);
     }
   }
-  // The run has succeeded: told at once. Freeing the old files' blocks can
-  // take longer than writing the new ones; the front ends wait for the
-  // thread before the program ends, and a kill meanwhile leaves a committed
-  // journal that the next start finishes.
+  return 0;
+}
+
+// Tells the success, then removes the old files, the journal and the state
+// folders (or leaves them to a later start), and releases the directory.
+void FinishRun(InstallWorker* worker, int finishPauseMilliseconds) {
+  // Told at once: freeing the old files' blocks can take longer than writing
+  // the new ones; the front ends wait for the thread before the program
+  // ends, and a kill meanwhile leaves a committed journal that the next
+  // start finishes.
   const InstallTransaction& done = worker->transactions.back();
-  channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
-  channel->PostInstalled(GetMessage("IDS_INSTALL_FINISH"));
+  worker->channel->PostOutcome({done.createdFiles, done.rewrittenFiles, worker->keptFiles});
+  worker->channel->PostInstalled(GetMessage("IDS_INSTALL_FINISH"));
   const auto finished = std::chrono::steady_clock::now();
   if (RemoveCommittedAreas(done)) {
     worker->journal.Remove();
@@ -369,6 +405,29 @@ uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishP
   // The pause lets a front end show the full bar before it moves on; the
   // clean-up counts towards it.
   std::this_thread::sleep_until(finished + std::chrono::milliseconds(finishPauseMilliseconds));
+}
+
+}  // namespace
+
+uint32_t RunInstall(InstallWorker* worker, ProgressChannel* channel, int finishPauseMilliseconds) {
+  worker->channel = channel;
+  Run run;
+  uint32_t r = OpenRun(worker, &run);
+  if (r == 0) r = AnnounceRun(worker, &run);
+  const uint32_t count = static_cast<uint32_t>(run.kit->entries.size());
+  for (uint32_t index = 0; r == 0 && index < count; ++index) {
+    const int32_t percent = static_cast<int32_t>(index * 100u / count);
+    // A stop is taken between entries: the undo then starts from whole files.
+    if (StopRequested(worker)) return ReportError(worker, ERROR_CANCELLED, percent);
+    channel->PostStatus(0, EntryTarget(run.targetDirectory, run.kit->entries[index]), percent);
+    r = InstallEntry(worker, &run, index, percent);
+  }
+  if (r != 0) return r;
+  // The last moment a stop undoes the run.
+  if (StopRequested(worker)) return ReportError(worker, ERROR_CANCELLED, 100);
+  r = CommitRun(worker, &run);
+  if (r != 0) return r;
+  FinishRun(worker, finishPauseMilliseconds);
   return 0;
 }
 
@@ -635,7 +694,7 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   const int error = errno;  // of the failed call, when it was a system call
   // Judged before the rollback, which frees space and removes folders.
   if (worker->failureDetail.empty() && !worker->failurePath.empty() &&
-      code != ERROR_SHARING_VIOLATION && code != ERROR_INVALID_DATA) {
+      code != ERROR_SHARING_VIOLATION && code != ERROR_INVALID_DATA && code != ERROR_CANCELLED) {
     SetFailureReason(worker, DiagnoseWriteFailure(worker->failurePath, error));
   }
   worker->failurePercentage = percentage;
@@ -644,8 +703,12 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   // Told only now, so that a front end shows the failure once the template
   // directory is back as it was. A front end shows this text in its box, so
   // it names what the user must know: the path at fault, a kept area.
-  std::u16string text =
-      GetMessage(code == ERROR_SHARING_VIOLATION ? "IDS_INSTALL_BUSY" : "IDS_INSTALL_ERROR");
+  // A stopped run says it changed nothing only when its undo has ended.
+  const char* headline = code == ERROR_SHARING_VIOLATION ? "IDS_INSTALL_BUSY"
+                         : code == ERROR_CANCELLED && !worker->rollbackIncomplete
+                             ? "IDS_CANCEL_FINISH"
+                             : "IDS_INSTALL_ERROR";
+  std::u16string text = GetMessage(headline);
   if (!worker->failureDetail.empty()) text += u"\n\n" + worker->failureDetail;
   if (!worker->keptBackupDirectory.empty()) {
     text += u"\n\n" + GetMessage("IDS_INSTALL_KEPTBACKUP") + u"\n" + worker->keptBackupDirectory;

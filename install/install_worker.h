@@ -95,6 +95,9 @@ struct InstallWorker {
   // Targets whose backup, and whose write, the journal announced before
   // the run came to them.
   std::unordered_set<std::u16string> announcedBackups, announcedWrites;
+  // Set by the front end to stop the run: taken before each entry and
+  // before the commit, after which the run goes to its end.
+  const std::atomic<bool>* stopRequest = nullptr;
   // For tests that change the disk or stop in the middle of a run: called
   // with each entry's target before it is judged, and once its new file is
   // made and journalled, before its first byte.
@@ -120,7 +123,8 @@ class InstallThread {
   // after a successful run's final status (see RunInstall). 0, or the error
   // of the thread creation.
   int Start(ProgressChannel* channel, int finishPauseMilliseconds);
-  // Only looked at before the run begins; a run that has begun goes to its end.
+  // Stops the run before its next entry and undoes what it did, ending in
+  // RunPhase::kCancelled; a run past its commit point goes to its end.
   void RequestStop() { stopRequest_ = true; }
   // Waits for a started run to end, copy or rollback alike. Does nothing
   // when no thread is running or it was joined already.
@@ -142,8 +146,9 @@ class InstallThread {
 
 // One whole run on the channel's job: statuses before each entry, then one
 // final status: 100 with IDS_INSTALL_FINISH, or, after a rollback that posts
-// its own rollback statuses, the failure code with IDS_INSTALL_ERROR. 0 or
-// that code. A successful run posts its final status at its commit point,
+// its own rollback statuses, the failure code with IDS_INSTALL_ERROR (or
+// ERROR_CANCELLED with IDS_CANCEL_FINISH when the worker's stopRequest was
+// set). 0 or that code. A successful run posts its final status at its commit point,
 // then removes the old files from the backup areas, and returns no sooner
 // than `finishPauseMilliseconds` after that status (0: at once), so that a
 // front end can show the full bar before it moves on; each front end

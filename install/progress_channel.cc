@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "fs/file_layer.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ void ProgressChannel::PostStatus(uint32_t code, const std::u16string& text, int3
   statusCode_ = code;
   statusText_ = text;
   statusPercentage_ = percentage;
-  statusPhase_ = code != 0 ? RunPhase::kFailed : RunPhase::kRunning;
+  statusPhase_ = code == 0                 ? RunPhase::kRunning
+                 : code == ERROR_CANCELLED ? RunPhase::kCancelled
+                                           : RunPhase::kFailed;
 }
 
 void ProgressChannel::PostInstalled(const std::u16string& text) {

@@ -39,9 +39,11 @@ enum class RunPhase {
   kRollingBack,  // a failed run undoes its changes
   kInstalled,    // final: every entry is in place
   kFailed,       // final: the run failed and its undo has ended
+  kCancelled,    // final: the run was stopped and its undo has ended
 };
 inline bool IsFinal(RunPhase phase) {
-  return phase == RunPhase::kInstalled || phase == RunPhase::kFailed;
+  return phase == RunPhase::kInstalled || phase == RunPhase::kFailed ||
+         phase == RunPhase::kCancelled;
 }
 
 class ProgressChannel {
@@ -55,7 +57,8 @@ class ProgressChannel {
   // "/" unless empty or already ending with a separator.
   void SubmitJob(DistributionKit* kit, const std::u16string& targetDirectory);
   void TakeJob(DistributionKit** kit, std::u16string* targetDirectory);
-  // A status of the run: kRunning with code 0, else the final kFailed.
+  // A status of the run: kRunning with code 0, the final kCancelled with
+  // ERROR_CANCELLED, else the final kFailed.
   void PostStatus(uint32_t code, const std::u16string& text, int32_t percentage);
   // The final status of a successful run: code 0, 100 %, kInstalled.
   void PostInstalled(const std::u16string& text);

@@ -295,7 +295,7 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
         phase != firstPhase) {
       runBegun_ = true;
     }
-    if (phase == RunPhase::kFailed) {
+    if (phase == RunPhase::kFailed || phase == RunPhase::kCancelled) {
       // A failure is posted once its rollback has ended: the page says how
       // the run ended, and nothing is left to cancel.
       if (window_) {

@@ -11,6 +11,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Ավարտել"},
     {"IDS_WIZARD_CANCEL", "Չեղարկել"},
     {"IDS_ACCEPT_CANCEL", "Իսկապե՞ս ցանկանում եք չեղարկել տեղադրումը։"},
+    {"IDS_ACCEPT_STOP", "Դադարեցնե՞լ տեղադրումը և չեղարկել արդեն պատճենվածը։"},
     {"IDS_TITLE_INSTALLER", "Կոնֆիգուրացիայի տեղադրում"},
     {"IDS_PREPARECOPY", "Պատճենման նախապատրաստում..."},
     {"IDS_INSTALL_ERROR", "Տեղադրման սխալ"},

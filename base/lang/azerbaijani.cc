@@ -9,6 +9,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Tamamla"},
     {"IDS_WIZARD_CANCEL", "Ləğv et"},
     {"IDS_ACCEPT_CANCEL", "Quraşdırmanı həqiqətən ləğv etmək istəyirsiniz?"},
+    {"IDS_ACCEPT_STOP", "Quraşdırma dayandırılsın və artıq kopyalananlar geri qaytarılsın?"},
     {"IDS_TITLE_INSTALLER", "Konfiqurasiyanın quraşdırılması"},
     {"IDS_PREPARECOPY", "Köçürməyə hazırlıq..."},
     {"IDS_INSTALL_ERROR", "Quraşdırma xətası"},

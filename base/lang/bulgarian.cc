@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Готово"},
     {"IDS_WIZARD_CANCEL", "Отказ"},
     {"IDS_ACCEPT_CANCEL", "Наистина ли искате да прекратите инсталирането?"},
+    {"IDS_ACCEPT_STOP", "Да се спре ли инсталирането и да се отмени копираното досега?"},
     {"IDS_TITLE_INSTALLER", "Инсталиране на конфигурация"},
     {"IDS_PREPARECOPY", "Подготовка за копиране..."},
     {"IDS_INSTALL_ERROR", "Грешка при инсталирането"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "完成(&F)"},
     {"IDS_WIZARD_CANCEL", "取消"},
     {"IDS_ACCEPT_CANCEL", "确实要取消安装吗？"},
+    {"IDS_ACCEPT_STOP", "要停止安装并撤销已复制的内容吗？"},
     {"IDS_TITLE_INSTALLER", "正在安装配置"},
     {"IDS_PREPARECOPY", "正在准备复制..."},
     {"IDS_INSTALL_ERROR", "安装错误"},

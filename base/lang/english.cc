@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Finish"},
     {"IDS_WIZARD_CANCEL", "Cancel"},
     {"IDS_ACCEPT_CANCEL", "Do you really want to cancel installation?"},
+    {"IDS_ACCEPT_STOP", "Stop the installation and undo what has been copied?"},
     {"IDS_TITLE_INSTALLER", "Installing configuration"},
     {"IDS_PREPARECOPY", "Preparing to copy..."},
     {"IDS_INSTALL_ERROR", "Installation error"},

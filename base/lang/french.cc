@@ -10,6 +10,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Terminer"},
     {"IDS_WIZARD_CANCEL", "Annuler"},
     {"IDS_ACCEPT_CANCEL", "Voulez-vous vraiment annuler l'installation ?"},
+    {"IDS_ACCEPT_STOP", "Arrêter l'installation et annuler ce qui a déjà été copié ?"},
     {"IDS_TITLE_INSTALLER", "Installation de la configuration"},
     {"IDS_PREPARECOPY", "Préparation de la copie..."},
     {"IDS_INSTALL_ERROR", "Erreur d'installation"},

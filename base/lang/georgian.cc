@@ -9,6 +9,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&დასრულება"},
     {"IDS_WIZARD_CANCEL", "გაუქმება"},
     {"IDS_ACCEPT_CANCEL", "ნამდვილად გსურთ ინსტალაციის გაუქმება?"},
+    {"IDS_ACCEPT_STOP", "შევწყვიტოთ ინსტალაცია და გავაუქმოთ უკვე დაკოპირებული?"},
     {"IDS_TITLE_INSTALLER", "კონფიგურაციის ინსტალაცია"},
     {"IDS_PREPARECOPY", "კოპირებისთვის მომზადება..."},
     {"IDS_INSTALL_ERROR", "ინსტალაციის შეცდომა"},

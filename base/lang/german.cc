@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Fertig"},
     {"IDS_WIZARD_CANCEL", "Abbrechen"},
     {"IDS_ACCEPT_CANCEL", "Möchten Sie die Installation wirklich abbrechen?"},
+    {"IDS_ACCEPT_STOP", "Installation anhalten und das bereits Kopierte rückgängig machen?"},
     {"IDS_TITLE_INSTALLER", "Installation der Konfiguration"},
     {"IDS_PREPARECOPY", "Kopieren wird vorbereitet..."},
     {"IDS_INSTALL_ERROR", "Installationsfehler"},

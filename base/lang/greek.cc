@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Τέλος"},
     {"IDS_WIZARD_CANCEL", "Άκυρο"},
     {"IDS_ACCEPT_CANCEL", "Θέλετε πράγματι να ακυρώσετε την εγκατάσταση;"},
+    {"IDS_ACCEPT_STOP", "Διακοπή της εγκατάστασης και αναίρεση όσων έχουν ήδη αντιγραφεί;"},
     {"IDS_TITLE_INSTALLER", "Εγκατάσταση διαμόρφωσης"},
     {"IDS_PREPARECOPY", "Προετοιμασία αντιγραφής..."},
     {"IDS_INSTALL_ERROR", "Σφάλμα εγκατάστασης"},

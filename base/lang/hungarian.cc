@@ -9,6 +9,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Befejezés"},
     {"IDS_WIZARD_CANCEL", "Mégse"},
     {"IDS_ACCEPT_CANCEL", "Biztosan meg szeretné szakítani a telepítést?"},
+    {"IDS_ACCEPT_STOP", "Leállítja a telepítést, és visszavonja az eddig átmásoltakat?"},
     {"IDS_TITLE_INSTALLER", "Konfiguráció telepítése"},
     {"IDS_PREPARECOPY", "Másolás előkészítése..."},
     {"IDS_INSTALL_ERROR", "Telepítési hiba"},

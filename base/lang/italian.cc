@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Fine"},
     {"IDS_WIZARD_CANCEL", "Annulla"},
     {"IDS_ACCEPT_CANCEL", "Annullare davvero l'installazione?"},
+    {"IDS_ACCEPT_STOP", "Interrompere l'installazione e annullare quanto già copiato?"},
     {"IDS_TITLE_INSTALLER", "Installazione della configurazione"},
     {"IDS_PREPARECOPY", "Preparazione della copia..."},
     {"IDS_INSTALL_ERROR", "Errore di installazione"},

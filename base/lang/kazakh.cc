@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Аяқтау"},
     {"IDS_WIZARD_CANCEL", "Болдырмау"},
     {"IDS_ACCEPT_CANCEL", "Орнатудан шынымен бас тартқыңыз келе ме?"},
+    {"IDS_ACCEPT_STOP", "Орнатуды тоқтатып, көшірілгенді кері қайтару керек пе?"},
     {"IDS_TITLE_INSTALLER", "Конфигурацияны орнату"},
     {"IDS_PREPARECOPY", "Көшіруге дайындық..."},
     {"IDS_INSTALL_ERROR", "Орнату қатесі"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Pabeigt"},
     {"IDS_WIZARD_CANCEL", "Atcelt"},
     {"IDS_ACCEPT_CANCEL", "Vai tiešām vēlaties atcelt instalēšanu?"},
+    {"IDS_ACCEPT_STOP", "Apturēt instalēšanu un atsaukt jau nokopēto?"},
     {"IDS_TITLE_INSTALLER", "Konfigurācijas instalēšana"},
     {"IDS_PREPARECOPY", "Gatavošanās kopēšanai..."},
     {"IDS_INSTALL_ERROR", "Instalēšanas kļūda"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Baigti"},
     {"IDS_WIZARD_CANCEL", "Atšaukti"},
     {"IDS_ACCEPT_CANCEL", "Ar tikrai norite atšaukti diegimą?"},
+    {"IDS_ACCEPT_STOP", "Sustabdyti diegimą ir atšaukti tai, kas jau nukopijuota?"},
     {"IDS_TITLE_INSTALLER", "Konfigūracijos diegimas"},
     {"IDS_PREPARECOPY", "Ruošiamasi kopijuoti..."},
     {"IDS_INSTALL_ERROR", "Diegimo klaida"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Zakończ"},
     {"IDS_WIZARD_CANCEL", "Anuluj"},
     {"IDS_ACCEPT_CANCEL", "Czy na pewno chcesz anulować instalację?"},
+    {"IDS_ACCEPT_STOP", "Zatrzymać instalację i cofnąć to, co zostało już skopiowane?"},
     {"IDS_TITLE_INSTALLER", "Instalowanie konfiguracji"},
     {"IDS_PREPARECOPY", "Przygotowywanie do kopiowania..."},
     {"IDS_INSTALL_ERROR", "Błąd instalacji"},

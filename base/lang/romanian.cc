@@ -9,6 +9,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Terminare"},
     {"IDS_WIZARD_CANCEL", "Anulare"},
     {"IDS_ACCEPT_CANCEL", "Sigur doriți să anulați instalarea?"},
+    {"IDS_ACCEPT_STOP", "Opriți instalarea și anulați ce a fost deja copiat?"},
     {"IDS_TITLE_INSTALLER", "Instalarea configurației"},
     {"IDS_PREPARECOPY", "Se pregătește copierea..."},
     {"IDS_INSTALL_ERROR", "Eroare de instalare"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Готово"},
     {"IDS_WIZARD_CANCEL", "Отмена"},
     {"IDS_ACCEPT_CANCEL", "Вы действительно хотите отменить установку?"},
+    {"IDS_ACCEPT_STOP", "Остановить установку и отменить уже скопированное?"},
     {"IDS_TITLE_INSTALLER", "Установка конфигурации"},
     {"IDS_PREPARECOPY", "Подготовка к копированию..."},
     {"IDS_INSTALL_ERROR", "Ошибка установки"},

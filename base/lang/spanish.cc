@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Finalizar"},
     {"IDS_WIZARD_CANCEL", "Cancelar"},
     {"IDS_ACCEPT_CANCEL", "¿Realmente desea cancelar la instalación?"},
+    {"IDS_ACCEPT_STOP", "¿Detener la instalación y deshacer lo que ya se ha copiado?"},
     {"IDS_TITLE_INSTALLER", "Instalación de la configuración"},
     {"IDS_PREPARECOPY", "Preparando la copia..."},
     {"IDS_INSTALL_ERROR", "Error de instalación"},

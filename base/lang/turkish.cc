@@ -9,6 +9,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Bitir"},
     {"IDS_WIZARD_CANCEL", "İptal"},
     {"IDS_ACCEPT_CANCEL", "Kurulumu gerçekten iptal etmek istiyor musunuz?"},
+    {"IDS_ACCEPT_STOP", "Kurulum durdurulsun ve şimdiye kadar kopyalananlar geri alınsın mı?"},
     {"IDS_TITLE_INSTALLER", "Yapılandırma kuruluyor"},
     {"IDS_PREPARECOPY", "Kopyalama hazırlanıyor..."},
     {"IDS_INSTALL_ERROR", "Kurulum hatası"},

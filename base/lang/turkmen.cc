@@ -9,6 +9,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Tamamla"},
     {"IDS_WIZARD_CANCEL", "Ýatyr"},
     {"IDS_ACCEPT_CANCEL", "Gurnamany hakykatdan hem ýatyrmak isleýärsiňizmi?"},
+    {"IDS_ACCEPT_STOP", "Gurnama togtadylyp, eýýäm göçürilenler yzyna gaýtarylsynmy?"},
     {"IDS_TITLE_INSTALLER", "Konfigurasiýany gurnamak"},
     {"IDS_PREPARECOPY", "Göçürmäge taýýarlyk..."},
     {"IDS_INSTALL_ERROR", "Gurnama ýalňyşlygy"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Готово"},
     {"IDS_WIZARD_CANCEL", "Скасувати"},
     {"IDS_ACCEPT_CANCEL", "Ви справді бажаєте скасувати встановлення?"},
+    {"IDS_ACCEPT_STOP", "Зупинити встановлення та скасувати вже скопійоване?"},
     {"IDS_TITLE_INSTALLER", "Встановлення конфігурації"},
     {"IDS_PREPARECOPY", "Підготовка до копіювання..."},
     {"IDS_INSTALL_ERROR", "Помилка встановлення"},

@@ -8,6 +8,7 @@ const MessageText kTexts[] = {
     {"IDS_WIZARD_FINISH", "&Hoàn tất"},
     {"IDS_WIZARD_CANCEL", "Hủy"},
     {"IDS_ACCEPT_CANCEL", "Bạn có thực sự muốn hủy cài đặt không?"},
+    {"IDS_ACCEPT_STOP", "Dừng cài đặt và hoàn tác những gì đã được sao chép?"},
     {"IDS_TITLE_INSTALLER", "Cài đặt cấu hình"},
     {"IDS_PREPARECOPY", "Đang chuẩn bị sao chép..."},
     {"IDS_INSTALL_ERROR", "Lỗi cài đặt"},

@@ -687,6 +687,69 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
   EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{"blocker"});
 }
 
+// A stop taken before an entry, or after the last one before the commit,
+// undoes the run and ends it as cancelled.
+TEST_F(WorkerTest, AStopBeforeTheCommitUndoesTheRun) {
+  const std::vector<TestEntry> entries = UpgradeKit(false);
+  LoadKit(entries);
+  for (size_t stopAt : {size_t{0}, size_t{2}, entries.size() - 1}) {
+    SCOPED_TRACE("stop asked at entry " + std::to_string(stopAt));
+    std::string target = dir_ / ("stop" + std::to_string(stopAt));
+    MakeUpgradeTarget(target);
+    const Snapshot before = TakeSnapshot(target);
+    std::atomic<bool> stop{false};
+    size_t seen = 0;
+    ProgressChannel channel;
+    channel.SubmitJob(kit_.get(), FromMultibyte(target));
+    InstallWorker worker;
+    worker.stopRequest = &stop;
+    worker.beforeEntryForTests = [&](const std::u16string&) {
+      if (seen++ == stopAt) stop = true;
+    };
+    EXPECT_EQ(RunInstall(&worker, &channel, 0), ERROR_CANCELLED);
+    EXPECT_EQ(seen, stopAt + 1) << "entries begun";
+    uint32_t code;
+    std::u16string text;
+    int32_t percentage;
+    RunPhase phase;
+    channel.ReadStatus(&code, &text, &percentage, &phase);
+    EXPECT_EQ(code, ERROR_CANCELLED);
+    EXPECT_EQ(phase, RunPhase::kCancelled);
+    EXPECT_EQ(text, GetMessage("IDS_CANCEL_FINISH"));
+    // Where it stopped: before the next entry, or at 100 before the commit.
+    EXPECT_EQ(percentage, static_cast<int32_t>((stopAt + 1) * 100 / entries.size()));
+    EXPECT_TRUE(channel.TakeFailure().reason.empty());
+    EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(target)), "");
+    EXPECT_EQ(RunState(tmp_, target), std::vector<std::string>{});
+  }
+}
+
+// Whenever the stop reaches the thread, the phase told is what the disk holds.
+TEST_F(WorkerTest, AThreadStoppedAtOnceEndsAsTheDiskSays) {
+  std::vector<TestEntry> entries;
+  for (int i = 0; i < 200; ++i) entries.push_back({U16("f" + std::to_string(i)), "x", kT0});
+  LoadKit(entries);
+  ProgressChannel channel;
+  channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));
+  InstallThread thread;
+  ASSERT_EQ(thread.Start(&channel, 0), 0);
+  thread.RequestStop();
+  thread.Join();
+  uint32_t code;
+  std::u16string text;
+  int32_t percentage;
+  RunPhase phase;
+  channel.ReadStatus(&code, &text, &percentage, &phase);
+  ASSERT_TRUE(IsFinal(phase));
+  if (phase == RunPhase::kInstalled) {
+    EXPECT_EQ(ListDirectory(tmpl_).size(), entries.size());
+  } else {
+    EXPECT_EQ(phase, RunPhase::kCancelled);
+    EXPECT_EQ(code, ERROR_CANCELLED);
+    EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{});
+  }
+}
+
 TEST_F(WorkerTest, JoinAndDestructorWaitForTheWholeRun) {
   std::vector<TestEntry> entries;
   for (int i = 0; i < 40; ++i) {
