@@ -45,29 +45,37 @@ Sha256::Sha256(bool sha256) : sha256_(sha256) {
 }
 
 void Sha256::AlsoBlake2b512() {
-  if (gcry_md_enable(handle_, GCRY_MD_BLAKE2B_512) != 0) throw std::bad_alloc();
-  blake2b_ = true;
+  // OpenSSL's BLAKE2b is twice as fast as libgcrypt's here, which would
+  // otherwise be the longer thread of a signed kit's Load.
+  blake2b_ = EVP_MD_CTX_new();
+  if (blake2b_ == nullptr || EVP_DigestInit_ex(blake2b_, EVP_blake2b512(), nullptr) != 1) {
+    throw std::bad_alloc();
+  }
 }
 
 std::array<unsigned char, 64> Sha256::Blake2b512() {
   HexDigest();  // ends the hash
-  std::array<unsigned char, 64> digest{};
-  if (blake2b_) std::memcpy(digest.data(), gcry_md_read(handle_, GCRY_MD_BLAKE2B_512), 64);
-  return digest;
+  return blake2bDigest_;
 }
 
-Sha256::~Sha256() { gcry_md_close(handle_); }
+Sha256::~Sha256() {
+  gcry_md_close(handle_);
+  EVP_MD_CTX_free(blake2b_);
+}
 
 void Sha256::Update(const void* data, size_t size) {
   if (ended_ || size == 0) return;
-  gcry_md_write(handle_, data, size);
+  if (sha256_) gcry_md_write(handle_, data, size);
+  if (blake2b_ != nullptr) EVP_DigestUpdate(blake2b_, data, size);
 }
 
 std::string Sha256::HexDigest() {
   if (ended_) return digest_;
   ended_ = true;
-  gcry_md_final(handle_);
+  unsigned int length = 0;
+  if (blake2b_ != nullptr) EVP_DigestFinal_ex(blake2b_, blake2bDigest_.data(), &length);
   if (!sha256_) return digest_;
+  gcry_md_final(handle_);
   const unsigned char* bytes = gcry_md_read(handle_, GCRY_MD_SHA256);
   static const char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < kHexDigits / 2; ++i) {

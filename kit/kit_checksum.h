@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gcrypt.h>
+#include <openssl/evp.h>
 
 #include <array>
 #include <atomic>
@@ -39,10 +40,11 @@ class Sha256 {
 
  private:
   gcry_md_hd_t handle_ = nullptr;
+  EVP_MD_CTX* blake2b_ = nullptr;  // with AlsoBlake2b512
+  std::array<unsigned char, 64> blake2bDigest_{};
   std::string digest_;
   bool ended_ = false;
   bool sha256_;
-  bool blake2b_ = false;
 };
 
 // Sets libgcrypt up, once; every user of it calls this first.

@@ -6,7 +6,7 @@
 # tests);
 # does nothing when they are all there.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libgtk2.0-dev zlib1g-dev libisal-dev libgcrypt20-dev libedit-dev libgtest-dev
+packages=(g++ cmake make pkg-config libgtk2.0-dev zlib1g-dev libisal-dev libgcrypt20-dev libssl-dev libedit-dev libgtest-dev
   xvfb xdotool xauth x11-utils x11-apps openbox imagemagick fonts-dejavu-core fonts-noto-core
   fonts-noto-cjk clang libclang-rt-14-dev zopfli zip unzip p7zip-full python3
   dpkg-dev man-db groff-base at-spi2-core libatk-adaptor libgail-common python3-pyatspi
