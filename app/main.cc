@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "console/console_installer.h"
+#include "flow/signature_policy.h"
 #include "flow/startup.h"
 #include "wizard/display.h"
 #include "wizard/installer_dlg.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   if (!commandLine.unknownOption.empty() || commandLine.help || commandLine.version) {
     return AnswerWithoutRun(commandLine);
   }
+  SetSignatureOptions(SignatureOptionsOf(commandLine));
   // The front end: the console when asked for, or when no display opens. The
   // display is the toolkit's first use, so the console runs with nothing of
   // the toolkit started.

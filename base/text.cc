@@ -72,15 +72,17 @@ bool ConvertsAsUtf8() {
          std::strcmp(codeset, "ASCII") == 0 || std::strcmp(codeset, "US-ASCII") == 0;
 }
 
+// Decodes up to the first zero byte, as UTF-8 or in the locale's encoding.
+std::u16string Decode(std::string_view bytes, bool utf8);
+
 // Converts `text` into `out`. With `exact`, converts every unit and stops
 // with false at a zero unit or a character without an encoding; without, it
 // stops at a zero unit and writes "?" for such a character. `sawEscape` tells
 // whether a byte escape was written back.
-bool Encode(std::u16string_view text, bool exact, std::string* out, bool* sawEscape) {
+bool Encode(std::u16string_view text, bool exact, bool utf8, std::string* out, bool* sawEscape) {
   out->clear();
   out->reserve(text.size());
   *sawEscape = false;
-  const bool utf8 = ConvertsAsUtf8();
   std::mbstate_t state{};
   char buf[MB_LEN_MAX];
   for (size_t i = 0; i < text.size(); ++i) {
@@ -127,23 +129,33 @@ bool Encode(std::u16string_view text, bool exact, std::string* out, bool* sawEsc
 std::string ToMultibyte(std::u16string_view text) {
   std::string out;
   bool sawEscape;
-  Encode(text, /*exact=*/false, &out, &sawEscape);
+  Encode(text, /*exact=*/false, ConvertsAsUtf8(), &out, &sawEscape);
   return out;
 }
 
 bool ToMultibyteExact(std::u16string_view text, std::string* bytes) {
   bool sawEscape;
-  if (!Encode(text, /*exact=*/true, bytes, &sawEscape)) return false;
+  const bool utf8 = ConvertsAsUtf8();
+  if (!Encode(text, /*exact=*/true, utf8, bytes, &sawEscape)) return false;
   // Escaped bytes may join their neighbours into another character, and a
   // stateful or non-UTF-8 encoding may not map back one to one: read back.
-  if (sawEscape || !ConvertsAsUtf8()) return FromMultibyte(*bytes) == text;
+  if (sawEscape || !utf8) return Decode(*bytes, utf8) == text;
   return true;
 }
 
-std::u16string FromMultibyte(std::string_view bytes) {
+bool ToUtf8Exact(std::u16string_view text, std::string* bytes) {
+  bool sawEscape;
+  if (!Encode(text, /*exact=*/true, /*utf8=*/true, bytes, &sawEscape)) return false;
+  return !sawEscape || Decode(*bytes, /*utf8=*/true) == text;
+}
+
+std::u16string FromMultibyte(std::string_view bytes) { return Decode(bytes, ConvertsAsUtf8()); }
+
+namespace {
+
+std::u16string Decode(std::string_view bytes, bool utf8) {
   std::u16string out;
   out.reserve(bytes.size());
-  const bool utf8 = ConvertsAsUtf8();
   std::mbstate_t state{};
   size_t i = 0;
   while (i < bytes.size() && bytes[i] != 0) {
@@ -180,6 +192,8 @@ std::u16string FromMultibyte(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view s) {
   std::u16string out;

@@ -22,6 +22,11 @@ std::string ToMultibyte(std::u16string_view text);
 // would read back as another character.
 bool ToMultibyteExact(std::u16string_view text, std::string* bytes);
 
+// ToMultibyteExact as in a UTF-8 locale, whatever the current one: false
+// for a text that no locale could write exactly as a file name (a lone
+// surrogate, escapes that read back as another character).
+bool ToUtf8Exact(std::u16string_view text, std::string* bytes);
+
 // Decodes bytes of the multibyte encoding up to the first zero byte.
 // Characters beyond the Basic Multilingual Plane become surrogate pairs.
 // Each byte that is not valid in the encoding decodes to the lone surrogate

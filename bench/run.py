@@ -3,8 +3,8 @@
 tar, bare zlib and ISA-L inflate loops, a SHA-256 tool and the design's floor,
 and prints tables of medians: wall seconds, and processor seconds where the
 program reports them (they hold up on a machine busy with other work).
-Usage: run.py BUILD_DIR RUNS [pack|dryrun|sync]   (only the packing, the dry-run or
-the sync table)"""
+Usage: run.py BUILD_DIR RUNS [pack|dryrun|signature|sync]   (only the packing, the
+dry-run, the signature or the sync table)"""
 import os
 import pty
 import resource
@@ -279,6 +279,47 @@ def dry_run_table(large):
           % (m["console_cpu"], m["console_cpu"] / m["prepare_cpu"]))
 
 
+def signature_table(large):
+    """Load of the large kit with its signature checked against a trusted key
+    (and no checksum file) beside Load with its checksum file (and no
+    signature): the two runs alternate, each figure a median."""
+    keys = os.path.join(work, "keys")
+    os.makedirs(keys, exist_ok=True)
+    public, secret = os.path.join(keys, "vendor.pub"), os.path.join(keys, "vendor.key")
+    if not os.path.exists(secret):
+        run([kittool, "keygen", "-p", public, "-s", secret])
+    # A second name for the same file, as for the unchecked kit: the same
+    # pages of the page cache.
+    signed = os.path.join(work, "large-signed.efd")
+    if os.path.exists(signed):
+        os.remove(signed)
+    os.link(large + ".efd", signed)
+    run([kittool, "sign", "-s", secret, signed])
+    r = {k: [] for k in ["checked", "checked_cpu", "signed", "signed_cpu", "unchecked",
+                         "unchecked_cpu"]}
+    for _ in range(runs):
+        for key, cmd in (("checked", [bench, "load", large + ".efd"]),
+                         ("signed", [bench, "load", signed, public]),
+                         ("unchecked", [bench, "load", os.path.join(work, "large-unchecked.efd")])):
+            f = figures(cmd)
+            r[key].append(f["load_s"])
+            r[key + "_cpu"].append(f["cpu_s"])
+    m = {k: statistics.median(v) for k, v in r.items()}
+    print("Median of %d runs; large corpus: 1000 files, 100 directories, 200 MB" % runs)
+    print(machine())
+    print()
+    print("| measure | wall s | processor s | ratio |")
+    print("|---|---:|---:|---|")
+    print("| Load with its signature (trusted key, no checksum file) | %.3f | %.3f | "
+          "%.2f x Load with its checksum file |" % (m["signed"], m["signed_cpu"],
+                                                    m["signed"] / m["checked"]))
+    print("| Load with its checksum file (no signature) | %.3f | %.3f | |"
+          % (m["checked"], m["checked_cpu"]))
+    print("| Load with neither | %.3f | %.3f | |" % (m["unchecked"], m["unchecked_cpu"]))
+    print("Ratios of each run, signature to checksum: " + " ".join(
+        "%.2f" % (s / c) for s, c in zip(r["signed"], r["checked"])))
+
+
 def sync_table(large):
     """What the syncs that make a run survive a power cut cost: a fresh install
     and an upgrade (every file older) of the large kit, each with and without
@@ -337,6 +378,9 @@ def main():
         return
     if len(sys.argv) > 3 and sys.argv[3] == "dryrun":
         dry_run_table(large)
+        return
+    if len(sys.argv) > 3 and sys.argv[3] == "signature":
+        signature_table(large)
         return
     if len(sys.argv) > 3 and sys.argv[3] == "sync":
         sync_table(large)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark, makes its corpora and prints one table of figures.
-# Usage: bench/run.sh [RUNS] [pack|dryrun|sync]   (only the packing, the dry-run or the
-# sync table)
+# Usage: bench/run.sh [RUNS] [pack|dryrun|signature|sync]   (only the packing, the
+# dry-run, the signature or the sync table)
 # BENCH_WITHOUT_SHA_NI=1 keeps the SHA-256 code off the SHA instructions.
 set -euo pipefail
 cd "$(dirname "$0")/.."

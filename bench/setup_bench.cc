@@ -2,7 +2,8 @@
 // "key=value" figures, for bench/run.sh to collect. Each phase runs in its
 // own process so that the peak resident memory belongs to that phase alone.
 //
-//   setup_bench load KIT            Load (inflate and read the tables)
+//   setup_bench load KIT [PUBKEY]   Load (inflate and read the tables), with
+//                                   the signature checked against PUBKEY
 //   setup_bench inflate KIT OUT     bare zlib raw-inflate loop, 32 KiB windows
 //   setup_bench inflate-1m KIT OUT  bare zlib loop, 1 MiB buffers read()
 //   setup_bench isal-1m KIT OUT     bare ISA-L loop, 1 MiB buffers (ISA-L builds)
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +49,7 @@
 #include "install/recovery.h"
 #include "kit/distribution_kit.h"
 #include "kit/inflate.h"
+#include "kit/kit_signature.h"
 
 namespace {
 
@@ -69,8 +73,18 @@ double ThreadCpu() {
   return now.tv_sec + now.tv_nsec / 1e9;
 }
 
-int Load(const char* kitPath) {
+// With `publicKeyPath`, the kit's signature is checked against that key, and
+// required, as the installer checks it against its trusted keys.
+int Load(const char* kitPath, const char* publicKeyPath = nullptr) {
   DistributionKit kit;
+  if (publicKeyPath != nullptr) {
+    std::ifstream in(publicKeyPath);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PublicKey key;
+    if (!ParsePublicKey(text, &key)) return Fail("reading the public key", ERROR_INVALID_DATA);
+    kit.trustedKeys.push_back(key);
+    kit.requireSignature = true;
+  }
   const double cpu = ProcessCpu();
   const double mainCpu = ThreadCpu();
   Clock::time_point start = Clock::now();
@@ -368,6 +382,7 @@ int main(int argc, char** argv) {
   }
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "load" && argc == 3) return Load(argv[2]);
+  if (mode == "load" && argc == 4) return Load(argv[2], argv[3]);
   if (mode == "inflate" && argc == 4) return Inflate(argv[2], argv[3]);
   if (mode == "inflate-1m" && argc == 4) return ZlibLoop(argv[2], argv[3]);
 #if SETUP_ISAL
@@ -381,8 +396,9 @@ int main(int argc, char** argv) {
   if (mode == "journal" && argc == 4) return Journal(std::atoi(argv[2]), argv[3]);
   if (mode == "shell" && argc == 4) return Shell(std::atoi(argv[2]), argv[3]);
   if (mode == "repair" && argc == 4) return Repair(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: setup_bench load KIT | inflate KIT OUT | inflate-1m KIT OUT | isal-1m KIT "
-               "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR | repair KIT DIR\n");
+  std::fprintf(
+      stderr,
+      "usage: setup_bench load KIT [PUBKEY] | inflate KIT OUT | inflate-1m KIT OUT | isal-1m KIT "
+      "OUT | install KIT DIR | dryrun KIT DIR | shell N DIR | repair KIT DIR\n");
   return 2;
 }

@@ -21,11 +21,13 @@
 #include "console/line_input.h"
 #include "console/progress_line.h"
 #include "flow/install_flow.h"
+#include "flow/signature_policy.h"
 #include "install/entry_plan.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "install/recovery.h"
 #include "kit/distribution_kit.h"
+#include "kit/kit_signature.h"
 #include "launcher/template_location.h"
 
 namespace {
@@ -263,7 +265,8 @@ void PrintLine(FILE* stream, const std::u16string& text) {
 namespace {
 
 std::u16string UsageText() {
-  return Text("IDS_CONSOLE_USAGE") + u"\n" + Text("IDS_CONSOLE_USAGE_SCRIPTS");
+  return Text("IDS_CONSOLE_USAGE") + u"\n" + Text("IDS_CONSOLE_USAGE_SCRIPTS") + u"\n" +
+         Text("IDS_CONSOLE_USAGE_SIGNATURE");
 }
 
 std::u16string UnknownOptionText(const std::string& option) {
@@ -486,6 +489,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     if (!repaired.empty()) PrintLine(stderr, repaired);
   }
 
+  // Also when started without main(), as the tests do.
+  SetSignatureOptions(SignatureOptionsOf(commandLine));
   TemplateSettings settings;
   DistributionKit kit;
   ProgressChannel channel;
@@ -503,7 +508,11 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     Error(report.message);
     return finish(kExitPreparationFailed);
   }
-  PrintLine(out, ComposeWelcomeText(kit.descriptions, languageCode));
+  PrintLine(out, ComposeWelcomeText(kit.descriptions, languageCode, kit.signer));
+  if (kit.signer) {
+    report.signatureKeyId = KeyIdText(kit.signer->key.id);
+    report.signatureComment = kit.signer->trustedComment;
+  }
 
   // A signal before the copy: Ctrl-C on a terminal asks; anything else ends
   // the program with nothing changed.

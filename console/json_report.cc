@@ -72,6 +72,11 @@ std::string FormatReport(const ConsoleReport& report) {
   PutPaths(&document, "left_paths", report.leftPaths);
   document["message"] = TextOrNull(report.message);
   if (!report.text.empty()) document["text"] = Utf16ToUtf8(report.text);
+  document["signature"] =
+      report.signatureKeyId.empty()
+          ? nlohmann::ordered_json(nullptr)
+          : nlohmann::ordered_json{{"key_id", report.signatureKeyId},
+                                   {"trusted_comment", report.signatureComment}};
   if (report.listEntries) {
     Json entries = Json::array();
     for (const ConsoleReport::Entry& entry : report.entries) {

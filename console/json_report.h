@@ -36,6 +36,10 @@ struct ConsoleReport {
     const char* action;  // ActionName
   };
   std::vector<Entry> entries;
+  // The key id and trusted comment of a signature by a trusted key; empty
+  // id when there was none.
+  std::string signatureKeyId;
+  std::string signatureComment;
 };
 
 // The document, with a line end. Paths are UTF-8 text; where that text does

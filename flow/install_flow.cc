@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "flow/kit_location.h"
+#include "flow/signature_policy.h"
 #include "fs/file_layer.h"
 #include "fs/file_ops.h"
 #include "install/install_worker.h"
@@ -62,6 +63,29 @@ const char* ChecksumProblemKey(ChecksumFileProblem problem) {
   return "IDS_CHECKSUM_UNREADABLE";
 }
 
+const char* SignatureProblemKey(SignatureProblem problem) {
+  switch (problem) {
+    case SignatureProblem::kNoTrustedKeys:
+      return "IDS_SIGNATURE_NOKEYS";
+    case SignatureProblem::kMissing:
+      return "IDS_SIGNATURE_MISSING";
+    case SignatureProblem::kDirectory:
+    case SignatureProblem::kSpecialFile:
+    case SignatureProblem::kUnreadable:
+    case SignatureProblem::kBrokenLink:
+      return "IDS_SIGNATURE_NOTFILE";
+    case SignatureProblem::kMalformed:
+      return "IDS_SIGNATURE_DAMAGED";
+    case SignatureProblem::kUntrusted:
+      return "IDS_SIGNATURE_UNTRUSTED";
+    case SignatureProblem::kKitChanged:
+    case SignatureProblem::kCommentChanged:
+    case SignatureProblem::kNone:
+      break;
+  }
+  return "IDS_SIGNATURE_BAD";
+}
+
 }  // namespace
 
 Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* target,
@@ -96,11 +120,20 @@ Preparation PrepareInstallation(bool useCurrentDirectory, const std::u16string* 
       return result;
     }
   }
+  if (const char* key = ApplySignaturePolicy(kit, &result.failureDetail)) {
+    result.failureKey = key;
+    return result;
+  }
   uint32_t code = kit->Load(result.kitPath);
   // A kit that does not match its checksum file was damaged on its way: the
   // user can fetch it again.
   if (code == ERROR_CRC) {
     result.failureKey = "IDS_ERROR_KITCHECKSUM";
+  } else if (code == ERROR_KIT_SIGNATURE) {
+    result.failureKey = SignatureProblemKey(kit->signatureProblem);
+    result.failureDetail = kit->signatureProblem == SignatureProblem::kNoTrustedKeys
+                               ? PolicyDirectory() + u"trusted-keys/"
+                               : SignaturePathOf(result.kitPath);
   } else if (code == ERROR_CHECKSUM_FILE) {
     // The checksum file, not the kit, is at fault: say what it is and where.
     result.failureKey = ChecksumProblemKey(kit->checksumProblem);
@@ -187,7 +220,8 @@ std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions
 }
 
 std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
-                                  const std::u16string& language) {
+                                  const std::u16string& language,
+                                  const std::optional<KitSigner>& signer) {
   std::u16string product, vendor;
   FindProductAndVendor(descriptions, language, &product, &vendor);
   if (product.empty()) product = GetMessage("IDS_DEFPRODUCT");
@@ -203,6 +237,11 @@ std::u16string ComposeWelcomeText(const std::vector<KitDescription>& description
     } else {
       text += pattern[i];
     }
+  }
+  if (signer) {
+    std::u16string signedBy = GetMessage("IDS_WELCOME_SIGNED");
+    ReplaceAll(signedBy, u"%1", SignerName(*signer));
+    text += u"\n" + signedBy;
   }
   return text;
 }

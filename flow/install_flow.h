@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ struct Preparation {
   // IDS_ERROR_NOSOURCE when --kit named it; the temporary directory
   // for IDS_ERROR_TEMPWRITE; for IDS_ERROR_NOSPACE the temporary directory
   // and, on the next line, the space needed and free; the checksum file for
-  // the IDS_CHECKSUM_ keys; else empty.
+  // the IDS_CHECKSUM_ keys; the signature file for the IDS_SIGNATURE_ keys
+  // (the trusted keys' directory for IDS_SIGNATURE_NOKEYS) and the key file
+  // for IDS_TRUSTEDKEY_BAD; else empty.
   std::u16string failureDetail;
 };
 
@@ -94,9 +97,11 @@ std::u16string DescriptionToOpen(const std::vector<KitDescription>& descriptions
 // The welcome title, the product and the vendor that the kit gives for
 // `language`, put together by the language's welcome pattern (in English
 // "title product (vendor)."); the catalogue's default product and vendor
-// stand in for what is empty.
+// stand in for what is empty. A line naming the signer follows when a
+// trusted key signed the kit.
 std::u16string ComposeWelcomeText(const std::vector<KitDescription>& descriptions,
-                                  const std::u16string& language);
+                                  const std::u16string& language,
+                                  const std::optional<KitSigner>& signer = std::nullopt);
 
 // Repairs what killed runs left (install/recovery.h): in the temporary
 // directory, in the directories this user's run records name, in those the

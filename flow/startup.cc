@@ -26,6 +26,9 @@ constexpr LongOption kLongOptions[] = {
        r->targetGiven = true;
        r->target = value;
      }},
+    {"trusted-key", true,
+     [](CommandLine* r, const char* value) { r->trustedKeys.push_back(value); }},
+    {"require-signature", false, [](CommandLine* r, const char*) { r->requireSignature = true; }},
     {"kit", true,
      [](CommandLine* r, const char* value) {
        r->kitGiven = true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/messages.h"
 
@@ -22,6 +23,8 @@ struct CommandLine {
   bool json = false;                 // --json
   bool targetGiven = false;          // --target DIR or --target=DIR
   std::string target;                // DIR as written; empty when missing
+  std::vector<std::string> trustedKeys;  // each --trusted-key FILE, in order
+  bool requireSignature = false;         // --require-signature
   bool kitGiven = false;             // --kit PATH or --kit=PATH
   std::string kit;                   // PATH as written; empty when missing
   // The first long option this program does not know, as written; empty
@@ -32,9 +35,10 @@ struct CommandLine {
 // Reads "usecwd" (first argument only) and the options "-" or "/" followed by
 // L or S in either case; the first L option ends the reading of these, and
 // other single letters are ignored. The long options --console, --help,
-// --version, --dry-run, --list, --json, --target DIR (or --target=DIR) and
-// --kit PATH (or --kit=PATH)
-// count wherever they stand; --dry-run and --json choose the console front
+// --version, --dry-run, --list, --json, --target DIR (or --target=DIR),
+// --kit PATH (or --kit=PATH), --trusted-key FILE (repeatable) and
+// --require-signature count wherever they stand; --dry-run and --json
+// choose the console front
 // end. Any other word beginning with "--" is kept in `unknownOption`.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

@@ -1,12 +1,12 @@
 #include "kit/container_format.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/text.h"
 
 namespace {
 
-constexpr size_t kChunk = 65536;
 constexpr uint64_t kMaxField = 0xFFFFFFFFull;
 
 }  // namespace
@@ -182,56 +182,14 @@ void ContainerHeadScanner::EndOfTable() {
   state_ = State::kKnown;
 }
 
-RawDeflateWriter::RawDeflateWriter(int level, Sink sink) : sink_(std::move(sink)), out_(kChunk) {
-  ready_ = deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-}
-
-RawDeflateWriter::~RawDeflateWriter() {
-  if (ready_) deflateEnd(&stream_);
-}
-
-bool RawDeflateWriter::Write(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    // avail_in is 32-bit.
-    const size_t piece = std::min(size, kChunk);
-    if (!Run(bytes, piece, Z_NO_FLUSH)) return false;
-    bytes += piece;
-    size -= piece;
-  }
-  return true;
-}
-
-bool RawDeflateWriter::Finish() { return Run(nullptr, 0, Z_FINISH); }
-
-bool RawDeflateWriter::Run(const unsigned char* data, size_t size, int flush) {
-  if (!ready_) return false;
-  stream_.next_in = const_cast<unsigned char*>(data);
-  stream_.avail_in = static_cast<uInt>(size);
-  do {
-    stream_.next_out = out_.data();
-    stream_.avail_out = static_cast<uInt>(out_.size());
-    if (deflate(&stream_, flush) == Z_STREAM_ERROR) return false;
-    const size_t produced = out_.size() - stream_.avail_out;
-    if (produced > 0 && !sink_(out_.data(), produced)) return false;
-  } while (stream_.avail_out == 0);
-  return true;
-}
-
-std::string RawDeflate(std::string_view data, int level) {
-  std::string out;
-  RawDeflateWriter writer(level, [&out](const unsigned char* bytes, size_t size) {
-    out.append(reinterpret_cast<const char*>(bytes), size);
-    return true;
-  });
-  if (!writer.Write(data.data(), data.size()) || !writer.Finish()) return std::string();
-  return out;
-}
-
 EntryNameFault CheckEntryName(std::u16string_view name) {
   for (char16_t c : name) {
     if (IsControlCharacter(c)) return EntryNameFault::kControlCharacter;
   }
+  // The bytes a UTF-8 locale writes: a name without them is the kit's
+  // fault, not the locale's, since no locale could write it.
+  std::string bytes;
+  if (!ToUtf8Exact(NormalEntryName(name), &bytes)) return EntryNameFault::kUnwritable;
   std::u16string slashed(name);
   ReplaceAll(slashed, u"\\", u"/");
   // A name ending in a separator, or of "." components only, names a
@@ -252,7 +210,29 @@ EntryNameFault CheckEntryName(std::u16string_view name) {
     }
     start = end + 1;
   }
+  // Lengths in the bytes the file system sees, "\\" standing for "/".
+  size_t depth = 0;
+  for (size_t start = 0; start <= bytes.size(); ++depth) {
+    size_t end = bytes.find('\\', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end - start > kMaxNameComponentBytes) return EntryNameFault::kComponentTooLong;
+    start = end + 1;
+  }
+  if (bytes.size() > kMaxEntryNameBytes) return EntryNameFault::kTooLong;
+  if (depth > kMaxEntryDepth) return EntryNameFault::kTooDeep;
   return EntryNameFault::kNone;
+}
+
+std::u16string FindFileAndFolder(const std::vector<std::u16string_view>& names) {
+  std::unordered_set<std::u16string_view> files(names.begin(), names.end());
+  for (std::u16string_view name : names) {
+    for (size_t end = name.find(u'\\'); end != std::u16string_view::npos;
+         end = name.find(u'\\', end + 1)) {
+      auto file = files.find(name.substr(0, end));
+      if (file != files.end()) return std::u16string(*file);
+    }
+  }
+  return {};
 }
 
 const char* EntryNameFaultText(EntryNameFault fault) {
@@ -265,6 +245,16 @@ const char* EntryNameFaultText(EntryNameFault fault) {
       return "the name holds a control character";
     case EntryNameFault::kReserved:
       return "the name holds a folder \".v8stp\" and digits, which the installer keeps for itself";
+    case EntryNameFault::kUnwritable:
+      return "the name holds a character that no locale can write (a lone UTF-16 surrogate)";
+    case EntryNameFault::kComponentTooLong:
+      return "a folder or file in the name is longer than 255 bytes";
+    case EntryNameFault::kTooLong:
+      return "the name is longer than 3072 bytes";
+    case EntryNameFault::kTooDeep:
+      return "the name is nested more than 256 levels deep";
+    case EntryNameFault::kFileAndFolder:
+      return "the kit installs a file of this name and files inside a folder of this name";
   }
   return "";
 }

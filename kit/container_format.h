@@ -1,6 +1,7 @@
 // The kit's layout in one place: the unpacked container's records and their
-// little-endian encoding, a writer for its tables, and the raw deflate
-// stream that wraps it. The loader, kittool, the tests and the fuzzer use it.
+// little-endian encoding and a writer for its tables (the raw deflate stream
+// that wraps it is kit/deflate_writer.h's). The loader, kittool, the tests
+// and the fuzzer use it.
 //
 // The unpacked container, in order:
 //   u32 form selector: 0 = short form (three counted strings: product,
@@ -16,10 +17,7 @@
 //       u32 data offset (from the start of the data area), u32 data size
 #pragma once
 
-#include <zlib.h>
-
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +34,36 @@ constexpr uint64_t kMinEntryRecord = kRecordLengthSize + 4 + kEntryFieldsAfterNa
 // The most an unpacked container may hold: its offsets are 32-bit.
 constexpr uint64_t kMaxUnpackedSize = 0xFFFFFFFFull;
 
+// The longest name of a folder or file on the file systems a template
+// directory lies on (NAME_MAX), in bytes of UTF-8.
+constexpr size_t kMaxNameComponentBytes = 255;
+// The longest entry name, in bytes of UTF-8 with "/" between folders: what
+// leaves room below PATH_MAX (4096) for the template directory and the run's
+// backup folder beside it.
+constexpr size_t kMaxEntryNameBytes = 3072;
+// The most folders and file an entry name may have: removing a run's backup
+// folder holds one open folder per level, and a process may have 1024 open
+// files by default.
+constexpr size_t kMaxEntryDepth = 256;
+
 // Why an entry name may not be installed, for the loader and kittool alike.
 enum class EntryNameFault {
   kNone,
   kOutside,           // empty, absolute, a ".." component or a directory's name
   kControlCharacter,  // U+0000..U+001F or U+007F..U+009F anywhere in it
   kReserved,          // a component ".v8stp" and digits: the installer's own folders
+  kUnwritable,        // no locale can write it exactly (a lone surrogate)
+  kComponentTooLong,  // a folder or file name over kMaxNameComponentBytes
+  kTooLong,           // over kMaxEntryNameBytes
+  kTooDeep,           // over kMaxEntryDepth folders and file
+  kFileAndFolder,     // the kit installs a file there and a file below it
 };
+// The faults a name has on its own; kFileAndFolder is the kit's
+// (FindFileAndFolder).
 EntryNameFault CheckEntryName(std::u16string_view name);
+// A name of `names` (each in its one spelling, NormalEntryName) that another
+// name needs as a folder, as in "a" and "a\\b"; empty when there is none.
+std::u16string FindFileAndFolder(const std::vector<std::u16string_view>& names);
 // A short English reason for `fault`, for kittool's messages.
 const char* EntryNameFaultText(EntryNameFault fault);
 // The one spelling of a name that CheckEntryName accepts: "/" and "\" both
@@ -130,36 +150,3 @@ class ContainerHeadScanner {
   uint64_t furthestEnd_ = 0;
   uint64_t size_ = 0;
 };
-
-// A raw deflate stream (no zlib or gzip wrapper), written piece by piece:
-// each piece of compressed output goes to the sink, which returns false to
-// stop the writer.
-class RawDeflateWriter {
- public:
-  using Sink = std::function<bool(const unsigned char* data, size_t size)>;
-  // Levels 0 to 9 as zlib's.
-  RawDeflateWriter(int level, Sink sink);
-  ~RawDeflateWriter();
-  RawDeflateWriter(const RawDeflateWriter&) = delete;
-  RawDeflateWriter& operator=(const RawDeflateWriter&) = delete;
-
-  // False when zlib could not be set up (an invalid level, no memory).
-  bool ready() const { return ready_; }
-  // False when the sink refused or the compressor failed.
-  bool Write(const void* data, size_t size);
-  bool Finish();
-  uint64_t bytesIn() const { return stream_.total_in; }
-  uint64_t bytesOut() const { return stream_.total_out; }
-
- private:
-  bool Run(const unsigned char* data, size_t size, int flush);
-
-  Sink sink_;
-  bool ready_ = false;
-  z_stream stream_{};
-  std::vector<unsigned char> out_;
-};
-
-// The whole raw deflate stream of `data`, in memory; empty (never a valid
-// stream) when zlib fails.
-std::string RawDeflate(std::string_view data, int level = 9);

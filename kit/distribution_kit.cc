@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text.h"
 #include "kit/container_format.h"
 #include "kit/inflate.h"
 #include "kit/kit_checksum.h"
+#include "kit/kit_signature.h"
 
 namespace {
 
@@ -176,7 +178,52 @@ uint32_t ReadEntries(ContainerReader& reader, DistributionKit* kit) {
     entry.dataOffset = offset;
     entries->push_back(std::move(entry));
   }
-  return ERROR_SUCCESS;
+  // A file where another entry needs a folder fails every run at one of them.
+  std::vector<std::u16string_view> names;
+  names.reserve(entries->size());
+  for (const KitEntry& entry : *entries) names.push_back(entry.name);
+  kit->refusedName = FindFileAndFolder(names);
+  return kit->refusedName.empty() ? ERROR_SUCCESS : ERROR_INVALID_DATA;
+}
+
+const PublicKey* TrustedKeyOf(const DistributionKit& kit, const KeyId& id) {
+  for (const PublicKey& key : kit.trustedKeys) {
+    if (key.id == id) return &key;
+  }
+  return nullptr;
+}
+
+// The signature beside the kit, when there are keys to check it against;
+// what refuses the kit before it is unpacked, if anything.
+SignatureProblem ReadKitSignature(const DistributionKit& kit, const std::u16string& kitPath,
+                                  std::optional<Signature>* signature) {
+  if (kit.trustedKeys.empty()) {
+    return kit.requireSignature ? SignatureProblem::kNoTrustedKeys : SignatureProblem::kNone;
+  }
+  bool present = false;
+  std::string text;
+  // A signature file is a few hundred bytes; its trusted comment one line.
+  switch (ReadBesideFile(SignaturePathOf(kitPath), 4096, &present, &text)) {
+    case ChecksumFileProblem::kNone:
+      break;
+    case ChecksumFileProblem::kDirectory:
+      return SignatureProblem::kDirectory;
+    case ChecksumFileProblem::kSpecialFile:
+      return SignatureProblem::kSpecialFile;
+    case ChecksumFileProblem::kUnreadable:
+      return SignatureProblem::kUnreadable;
+    case ChecksumFileProblem::kBrokenLink:
+      return SignatureProblem::kBrokenLink;
+    case ChecksumFileProblem::kEmpty:
+    case ChecksumFileProblem::kNotChecksumLine:
+      return SignatureProblem::kMalformed;
+  }
+  if (!present) return kit.requireSignature ? SignatureProblem::kMissing : SignatureProblem::kNone;
+  Signature parsed;
+  if (!ParseSignature(text, &parsed)) return SignatureProblem::kMalformed;
+  if (TrustedKeyOf(kit, parsed.id) == nullptr) return SignatureProblem::kUntrusted;
+  *signature = parsed;
+  return SignatureProblem::kNone;
 }
 
 uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
@@ -189,20 +236,41 @@ uint32_t LoadUnpacked(DistributionKit& kit, const std::u16string& kitPath) {
                              &kit.unpackedHandle);
   if (code != ERROR_SUCCESS) return ERROR_CANTWRITE;
   flock(kit.unpackedHandle, LOCK_EX | LOCK_NB);
+  std::optional<Signature> signature;
+  kit.signatureProblem = ReadKitSignature(kit, kitPath, &signature);
+  if (kit.signatureProblem != SignatureProblem::kNone) return ERROR_KIT_SIGNATURE;
   bool checked = false;
   std::string expected;
   kit.checksumProblem = ReadChecksumFile(ChecksumPathOf(kitPath), &checked, &expected);
   if (kit.checksumProblem != ChecksumFileProblem::kNone) return ERROR_CHECKSUM_FILE;
-  Sha256 digest;
+  // Only the hashes the kit is checked with: each costs about as much as
+  // the inflation.
+  Sha256 digest(checked);
+  if (signature) digest.AlsoBlake2b512();
   UnpackShortfall shortfall;
-  code = InflateKitContainer(kitPath, kit.unpackedPath, checked ? &digest : nullptr, &shortfall);
-  // A kit that does not match its checksum was damaged on its way: that is
-  // said first, even when the damage also broke the deflate data or made
-  // the table declare a size with no room for it.
-  if (checked && (code == ERROR_SUCCESS || code == ERROR_INVALID_DATA || code == ERROR_DISK_FULL) &&
-      digest.HexDigest() != expected) {
-    return ERROR_CRC;
+  code = InflateKitContainer(kitPath, kit.unpackedPath, checked || signature ? &digest : nullptr,
+                             &shortfall);
+  const bool hashed =
+      code == ERROR_SUCCESS || code == ERROR_INVALID_DATA || code == ERROR_DISK_FULL;
+  // A kit that is not the one its vendor signed, or that does not match its
+  // checksum, was changed or damaged on its way: that is said first, even
+  // when the change also broke the deflate data or made the table declare a
+  // size with no room for it.
+  if (signature && hashed) {
+    const PublicKey& key = *TrustedKeyOf(kit, signature->id);
+    switch (CheckSignature(key, *signature, digest.Blake2b512())) {
+      case SignatureCheck::kGood:
+        kit.signer = KitSigner{key, signature->trustedComment};
+        break;
+      case SignatureCheck::kKitChanged:
+        kit.signatureProblem = SignatureProblem::kKitChanged;
+        return ERROR_KIT_SIGNATURE;
+      case SignatureCheck::kCommentChanged:
+        kit.signatureProblem = SignatureProblem::kCommentChanged;
+        return ERROR_KIT_SIGNATURE;
+    }
   }
+  if (checked && hashed && digest.HexDigest() != expected) return ERROR_CRC;
   if (code == ERROR_DISK_FULL) {
     kit.unpackNeeded = shortfall.needed;
     kit.unpackAvailable = shortfall.available;
@@ -240,6 +308,8 @@ uint32_t DistributionKit::Load(const std::u16string& kitPath) {
   // A second Load must not leave the first container behind.
   Release();
   refusedName.clear();
+  signer.reset();
+  signatureProblem = SignatureProblem::kNone;
   unpackNeeded = 0;
   unpackAvailable = 0;
   uint32_t code = LoadUnpacked(*this, kitPath);

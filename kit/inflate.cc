@@ -163,7 +163,10 @@ uint32_t Inflate(const std::u16string& source, const std::u16string& destination
   }
   if (code != ERROR_SUCCESS) return code;
   if (stop != ERROR_SUCCESS) return stop;
-  return step == RawDecoder::Step::kInvalid ? ERROR_INVALID_DATA : ERROR_SUCCESS;
+  // A stream must end with its final block: one cut short is damage, told
+  // here rather than left to the container reader, which would pass a cut
+  // that falls after the last entry's data.
+  return step == RawDecoder::Step::kEnd ? ERROR_SUCCESS : ERROR_INVALID_DATA;
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ const char* KitDecoderName();
 // Inflates `source` into `destination` through windows of 32 KiB read with
 // pread. Returns 0, the code of a failed open or read of `source`,
 // ERROR_CANTWRITE when `destination` cannot be opened or written, or
-// ERROR_INVALID_DATA for invalid data, output beyond `maxOutput` bytes or a
-// source that shrinks while it is read.
+// ERROR_INVALID_DATA for invalid data (as zlib judges it, whichever decoder
+// runs), a stream that ends before its final block, output beyond
+// `maxOutput` bytes or a source that shrinks while it is read.
 // With a `digest`, every window of the source is added to it as it is read,
 // up to the end of the file even past the end of the stream or invalid
 // data, so that the digest covers the whole file unless the result is the

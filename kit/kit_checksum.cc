@@ -26,9 +26,9 @@ constexpr uint32_t kMaxChecksumFile = 4096;
 
 }  // namespace
 
-Sha256::Sha256() {
-  // Initialises the library once, unless the program did so first (to keep
-  // it off some processor features, for one).
+void InitializeGcrypt() {
+  // Once, unless the program did so first (to keep it off some processor
+  // features, for one).
   static const bool ready = [] {
     if (!gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) {
       gcry_check_version(nullptr);
@@ -37,18 +37,45 @@ Sha256::Sha256() {
     return true;
   }();
   (void)ready;
-  if (gcry_md_open(&handle_, GCRY_MD_SHA256, 0) != 0) throw std::bad_alloc();
 }
 
-Sha256::~Sha256() { gcry_md_close(handle_); }
+Sha256::Sha256(bool sha256) : sha256_(sha256) {
+  InitializeGcrypt();
+  if (gcry_md_open(&handle_, sha256 ? GCRY_MD_SHA256 : 0, 0) != 0) throw std::bad_alloc();
+}
+
+void Sha256::AlsoBlake2b512() {
+  // OpenSSL's BLAKE2b is twice as fast as libgcrypt's here, which would
+  // otherwise be the longer thread of a signed kit's Load.
+  blake2b_ = EVP_MD_CTX_new();
+  if (blake2b_ == nullptr || EVP_DigestInit_ex(blake2b_, EVP_blake2b512(), nullptr) != 1) {
+    throw std::bad_alloc();
+  }
+}
+
+std::array<unsigned char, 64> Sha256::Blake2b512() {
+  HexDigest();  // ends the hash
+  return blake2bDigest_;
+}
+
+Sha256::~Sha256() {
+  gcry_md_close(handle_);
+  EVP_MD_CTX_free(blake2b_);
+}
 
 void Sha256::Update(const void* data, size_t size) {
-  if (!digest_.empty() || size == 0) return;
-  gcry_md_write(handle_, data, size);
+  if (ended_ || size == 0) return;
+  if (sha256_) gcry_md_write(handle_, data, size);
+  if (blake2b_ != nullptr) EVP_DigestUpdate(blake2b_, data, size);
 }
 
 std::string Sha256::HexDigest() {
-  if (!digest_.empty()) return digest_;
+  if (ended_) return digest_;
+  ended_ = true;
+  unsigned int length = 0;
+  if (blake2b_ != nullptr) EVP_DigestFinal_ex(blake2b_, blake2bDigest_.data(), &length);
+  if (!sha256_) return digest_;
+  gcry_md_final(handle_);
   const unsigned char* bytes = gcry_md_read(handle_, GCRY_MD_SHA256);
   static const char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < kHexDigits / 2; ++i) {
@@ -270,23 +297,23 @@ std::string_view DigestOfLine(std::string_view line) {
 
 }  // namespace
 
-ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
-                                     std::string* hexDigest) {
+ChecksumFileProblem ReadBesideFile(const std::u16string& path, uint32_t maxBytes, bool* present,
+                                   std::string* text) {
   *present = false;
-  hexDigest->clear();
+  text->clear();
   const std::string name = ToMultibyte(path);
   struct stat status;
   if (stat(name.c_str(), &status) != 0) {
     const int error = errno;
     struct stat link;
-    // Nothing at that name: the kit comes without a checksum file (and a kit
-    // path that cannot name a file fails on its own).
+    // Nothing at that name: the kit comes without the file (and a kit path
+    // that cannot name a file fails on its own).
     if ((error == ENOENT || error == ENOTDIR) && lstat(name.c_str(), &link) != 0) {
       return ChecksumFileProblem::kNone;
     }
     *present = true;
-    // A link that leads nowhere must not pass for a kit shipped without a
-    // checksum file.
+    // A link that leads nowhere must not pass for a kit shipped without the
+    // file.
     if (error == ENOENT || error == ELOOP) return ChecksumFileProblem::kBrokenLink;
     return ChecksumFileProblem::kUnreadable;
   }
@@ -300,14 +327,23 @@ ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
     close(fd);
     return ChecksumFileProblem::kSpecialFile;
   }
-  std::string text(kMaxChecksumFile + 1, '\0');
+  text->assign(maxBytes + 1, '\0');
   uint32_t got = 0;
-  const uint32_t code = ReadFile(fd, text.data(), static_cast<uint32_t>(text.size()), &got);
+  const uint32_t code = ReadFile(fd, text->data(), static_cast<uint32_t>(text->size()), &got);
   close(fd);
   if (code != ERROR_SUCCESS) return ChecksumFileProblem::kUnreadable;
   if (got == 0) return ChecksumFileProblem::kEmpty;
-  if (got > kMaxChecksumFile) return ChecksumFileProblem::kNotChecksumLine;
-  text.resize(got);
+  if (got > maxBytes) return ChecksumFileProblem::kNotChecksumLine;
+  text->resize(got);
+  return ChecksumFileProblem::kNone;
+}
+
+ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
+                                     std::string* hexDigest) {
+  hexDigest->clear();
+  std::string text;
+  const ChecksumFileProblem problem = ReadBesideFile(path, kMaxChecksumFile, present, &text);
+  if (problem != ChecksumFileProblem::kNone || !*present) return problem;
   std::string_view line(text);
   line = line.substr(0, line.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gcrypt.h>
+#include <openssl/evp.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -18,20 +20,35 @@
 // OpenSSL's where it has not).
 class Sha256 {
  public:
-  Sha256();  // throws std::bad_alloc when libgcrypt cannot open a hash
+  // Without `sha256`, only what AlsoBlake2b512 adds is hashed. Throws
+  // std::bad_alloc when libgcrypt cannot open a hash.
+  explicit Sha256(bool sha256 = true);
   ~Sha256();
   Sha256(const Sha256&) = delete;
   Sha256& operator=(const Sha256&) = delete;
 
+  // The BLAKE2b-512 of the same bytes too, for the kit's signature: one
+  // pass over the kit feeds both. Before the first Update.
+  void AlsoBlake2b512();
+
   void Update(const void* data, size_t size);
-  // 64 lowercase hex digits. Ends the hash: later calls give the same text
-  // and Update has no effect.
+  // 64 lowercase hex digits (empty without SHA-256). Ends the hash: later
+  // calls give the same text and Update has no effect.
   std::string HexDigest();
+  // Ends the hash too; zeros without AlsoBlake2b512.
+  std::array<unsigned char, 64> Blake2b512();
 
  private:
   gcry_md_hd_t handle_ = nullptr;
+  EVP_MD_CTX* blake2b_ = nullptr;  // with AlsoBlake2b512
+  std::array<unsigned char, 64> blake2bDigest_{};
   std::string digest_;
+  bool ended_ = false;
+  bool sha256_;
 };
+
+// Sets libgcrypt up, once; every user of it calls this first.
+void InitializeGcrypt();
 
 // Feeds a Sha256 on a thread of its own from buffers it lends to the caller,
 // so that the kit is hashed while it is inflated without being copied: the
@@ -159,3 +176,10 @@ constexpr uint32_t ERROR_CHECKSUM_FILE = 1392;
 // A special file is never opened for reading.
 ChecksumFileProblem ReadChecksumFile(const std::u16string& path, bool* present,
                                      std::string* hexDigest);
+
+// Reads a small file kept beside a kit (its checksum or signature file),
+// following a link, into `text`: kNone with `*present` false when nothing is
+// at `path`; kNotChecksumLine when it holds more than `maxBytes`; otherwise
+// as ReadChecksumFile says of the file itself.
+ChecksumFileProblem ReadBesideFile(const std::u16string& path, uint32_t maxBytes, bool* present,
+                                   std::string* text);

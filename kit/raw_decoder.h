@@ -34,5 +34,5 @@ class RawDecoder {
 
  private:
   struct State;
-  State* state_;
+  State* state_ = nullptr;
 };

@@ -2,15 +2,20 @@
 # Fuzzes the kit loader for a bounded time: builds the libFuzzer target with
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer in its own build
 # directory, packs a small seed corpus with kittool, and runs the fuzzer;
-# where the build inflates with ISA-L, once more with the zlib decoder.
-# Exits non-zero when the fuzzer finds a crash or a sanitizer report.
-#   FUZZ_SECONDS  fuzzing time for each decoder (default 60)
-#   FUZZ_BUILD    build directory (default build-fuzz beside this script's parent)
+# where the build inflates with ISA-L, once more with the zlib decoder, and
+# the differential fuzzer, which fails on any difference between the
+# verdicts or outputs of the build's inflater and zlib's.
+# Exits non-zero when a fuzzer finds a crash, a difference or a sanitizer
+# report.
+#   FUZZ_SECONDS       fuzzing time for each decoder (default 60)
+#   FUZZ_DIFF_SECONDS  time of the differential fuzzer (default 30)
+#   FUZZ_BUILD         build directory (default build-fuzz beside this script's parent)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
+diff_seconds=${FUZZ_DIFF_SECONDS:-30}
 
 first_command() {
   for name in "$@"; do
@@ -32,11 +37,13 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DSETUP_SANITIZE=ON -DSETUP_BUILD_TESTS=OFF >/dev/null
 fuzzers=kit_load_fuzzer
+targets=$fuzzers
 if grep -q '^SETUP_ISAL:BOOL=ON' "$build/CMakeCache.txt"; then
   fuzzers="$fuzzers kit_load_fuzzer_zlib"
+  targets="$fuzzers inflate_diff_fuzzer"
 fi
 # shellcheck disable=SC2086 # one word per target
-cmake --build "$build" -j2 --target $fuzzers kittool
+cmake --build "$build" -j2 --target $targets kittool
 
 work=$build/fuzz
 rm -rf "$work/trees" "$work/seeds" "$work/tmp"
@@ -64,3 +71,12 @@ for fuzzer in $fuzzers; do
     -artifact_prefix="$work/artifacts/$fuzzer-" "$work/corpus" "$work/seeds"
   echo "fuzz.sh: $fuzzer: no crash in ${seconds} s"
 done
+
+# The build's inflater against zlib; in a zlib build both sides are zlib.
+if [ "$targets" != "$fuzzers" ]; then
+  mkdir -p "$work/diff-corpus"
+  "$build/kit/fuzz/inflate_diff_fuzzer" \
+    -max_total_time="$diff_seconds" -timeout=30 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/inflate_diff_fuzzer-" "$work/diff-corpus" "$work/seeds"
+  echo "fuzz.sh: inflate_diff_fuzzer: no difference in ${diff_seconds} s"
+fi

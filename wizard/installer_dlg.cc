@@ -121,7 +121,7 @@ void CInstallerDlg::Run() {
 }
 
 void CInstallerDlg::ShowWelcomePage() {
-  std::u16string text = ComposeWelcomeText(kit_.descriptions, languageCode_);
+  std::u16string text = ComposeWelcomeText(kit_.descriptions, languageCode_, kit_.signer);
   if (!welcomePage_) welcomePage_ = std::make_unique<MessagePage>(pageArea_, sideImage_, text);
   if (silent_) {
     gtk_widget_hide(backButton_);

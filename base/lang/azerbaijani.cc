@@ -153,6 +153,30 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Distributivin yoxlama cəmi faylında SHA-256 yoxlama cəmi sətri yoxdur. Heç nə "
      "quraşdırılmadı:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                distributivin imzasını yoxlayarkən bu minisign açıq açarına da etibar et\n"
+     "  --require-signature\n"
+     "                etibarlı açarla imzalanmamış distributivi rədd et"},
+    {"IDS_SIGNATURE_BAD",
+     "Distributiv öz imzasına uyğun gəlmir: distributiv və ya onun imza faylı imzalandıqdan "
+     "sonra dəyişdirilib. Heç nə quraşdırılmadı:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Distributiv etibarlı açarlar arasında olmayan açarla imzalanıb. Heç nə quraşdırılmadı:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Distributivin imzası yoxdur, administrator isə onu tələb edir. Heç nə quraşdırılmadı:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "İmzalanmış distributiv tələb olunur, lakin heç bir etibarlı açar quraşdırılmayıb, buna "
+     "görə heç bir imzaya etibar etmək olmaz. Heç nə quraşdırılmadı:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Distributivin imza faylı kataloq, xüsusi fayl və ya heç bir fayla aparmayan keçiddir, "
+     "yaxud onu oxumaq mümkün deyil. Heç nə quraşdırılmadı:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Distributivin imza faylı tam minisign imzası deyil. Heç nə quraşdırılmadı:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Bu etibarlı açar faylını oxumaq mümkün deyil və ya o, minisign açıq açarı deyil. Heç nə "
+     "quraşdırılmadı:"},
+    {"IDS_WELCOME_SIGNED", "%1 etibarlı açarı ilə imzalanıb."},
     {"IDS_SETUP_TILDE",
      "Şablon kataloqu ~ ilə yalnız ev kataloqu kimi başlaya bilər (~ və ya ~/...). Bunun "
      "əvəzinə tam yolu yazın:"},

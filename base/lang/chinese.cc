@@ -110,6 +110,19 @@ const MessageText kTexts[] = {
      "分发包的校验和文件是一个不指向任何文件的符号链接。未安装任何内容："},
     {"IDS_CHECKSUM_EMPTY", "分发包的校验和文件为空。未安装任何内容："},
     {"IDS_CHECKSUM_NOTSUM", "分发包的校验和文件中没有 SHA-256 校验和行。未安装任何内容："},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                检查分发包签名时也信任此 minisign 公钥\n"
+     "  --require-signature\n"
+     "                拒绝没有受信任密钥签名的分发包"},
+    {"IDS_SIGNATURE_BAD", "分发包与其签名不符：分发包或其签名文件在签名后被更改。未安装任何内容："},
+    {"IDS_SIGNATURE_UNTRUSTED", "分发包使用的签名密钥不在受信任的密钥之中。未安装任何内容："},
+    {"IDS_SIGNATURE_MISSING", "分发包没有签名，而管理员要求必须签名。未安装任何内容："},
+    {"IDS_SIGNATURE_NOKEYS", "要求使用已签名的分发包，但没有安装任何受信任的密钥，因此无法信任任何签名。未安装任何内容："},
+    {"IDS_SIGNATURE_NOTFILE", "分发包的签名文件是目录、特殊文件或不指向任何文件的链接，或者无法读取。未安装任何内容："},
+    {"IDS_SIGNATURE_DAMAGED", "分发包的签名文件不是完整的 minisign 签名。未安装任何内容："},
+    {"IDS_TRUSTEDKEY_BAD", "无法读取此受信任密钥文件，或者它不是 minisign 公钥。未安装任何内容："},
+    {"IDS_WELCOME_SIGNED", "已使用受信任的密钥 %1 签名。"},
     {"IDS_SETUP_TILDE",
      "模板目录只有在表示主目录时才能以 ~ 开头（~ 或 ~/...）。请写出完整路径，以代替："},
     {"IDS_CONSOLE_REPORTUNWRITTEN",

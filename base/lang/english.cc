@@ -148,6 +148,33 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "The checksum file of the distribution kit does not hold a SHA-256 checksum line. "
      "Nothing was installed:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                trust this minisign public key too when checking the kit's signature\n"
+     "  --require-signature\n"
+     "                refuse a kit without a signature by a trusted key"},
+    {"IDS_SIGNATURE_BAD",
+     "The distribution kit does not match its signature: the kit or its signature file was "
+     "changed after it was signed. Nothing was installed:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "The distribution kit is signed with a key that is not among the trusted keys. Nothing "
+     "was installed:"},
+    {"IDS_SIGNATURE_MISSING",
+     "The distribution kit has no signature, and the administrator requires one. Nothing was "
+     "installed:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "A signed distribution kit is required, but no trusted key is installed, so no signature "
+     "can be trusted. Nothing was installed:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "The signature file of the distribution kit is a folder, a special file or a link that "
+     "leads to no file, or it cannot be read. Nothing was installed:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "The signature file of the distribution kit is not a complete minisign signature. Nothing "
+     "was installed:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "This trusted key file cannot be read or is not a minisign public key. Nothing was "
+     "installed:"},
+    {"IDS_WELCOME_SIGNED", "Signed with the trusted key %1."},
     {"IDS_SETUP_TILDE",
      "A template directory can begin with ~ only as the home directory (~ or ~/...). Write "
      "the whole path instead of:"},

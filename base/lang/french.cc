@@ -166,6 +166,33 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Le fichier de somme de contrôle de la distribution ne contient pas de ligne de somme "
      "de contrôle SHA-256. Rien n'a été installé :"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                faire aussi confiance à cette clé publique minisign pour vérifier la signature de la distribution\n"
+     "  --require-signature\n"
+     "                refuser une distribution sans signature d'une clé de confiance"},
+    {"IDS_SIGNATURE_BAD",
+     "La distribution ne correspond pas à sa signature : la distribution ou son fichier de "
+     "signature a été modifié après la signature. Rien n'a été installé :"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "La distribution est signée avec une clé qui ne fait pas partie des clés de confiance. "
+     "Rien n'a été installé :"},
+    {"IDS_SIGNATURE_MISSING",
+     "La distribution n'a pas de signature, alors que l'administrateur en exige une. Rien n'a "
+     "été installé :"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Une distribution signée est exigée, mais aucune clé de confiance n'est installée : "
+     "aucune signature ne peut donc être reconnue. Rien n'a été installé :"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Le fichier de signature de la distribution est un dossier, un fichier spécial ou un lien "
+     "qui ne mène à aucun fichier, ou il ne peut pas être lu. Rien n'a été installé :"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Le fichier de signature de la distribution n'est pas une signature minisign complète. "
+     "Rien n'a été installé :"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Ce fichier de clé de confiance ne peut pas être lu ou n'est pas une clé publique "
+     "minisign. Rien n'a été installé :"},
+    {"IDS_WELCOME_SIGNED", "Signé avec la clé de confiance %1."},
     {"IDS_SETUP_TILDE",
      "Un répertoire des modèles ne peut commencer par ~ que pour désigner le répertoire "
      "personnel (~ ou ~/...). Indiquez le chemin complet au lieu de :"},

@@ -166,6 +166,34 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Die Prüfsummendatei der Distribution enthält keine SHA-256-Prüfsummenzeile. Es wurde "
      "nichts installiert:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                diesem öffentlichen minisign-Schlüssel beim Prüfen der Signatur ebenfalls vertrauen\n"
+     "  --require-signature\n"
+     "                eine Distribution ohne Signatur mit einem vertrauenswürdigen Schlüssel ablehnen"},
+    {"IDS_SIGNATURE_BAD",
+     "Die Distribution stimmt nicht mit ihrer Signatur überein: Die Distribution oder ihre "
+     "Signaturdatei wurde nach dem Signieren verändert. Es wurde nichts installiert:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Die Distribution ist mit einem Schlüssel signiert, der nicht zu den vertrauenswürdigen "
+     "Schlüsseln gehört. Es wurde nichts installiert:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Die Distribution hat keine Signatur, der Administrator verlangt aber eine. Es wurde "
+     "nichts installiert:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Eine signierte Distribution ist vorgeschrieben, aber es ist kein vertrauenswürdiger "
+     "Schlüssel installiert, sodass keiner Signatur vertraut werden kann. Es wurde nichts "
+     "installiert:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Die Signaturdatei der Distribution ist ein Ordner, eine Spezialdatei oder ein Link, der "
+     "zu keiner Datei führt, oder sie kann nicht gelesen werden. Es wurde nichts installiert:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Die Signaturdatei der Distribution ist keine vollständige minisign-Signatur. Es wurde "
+     "nichts installiert:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Diese Datei mit einem vertrauenswürdigen Schlüssel kann nicht gelesen werden oder ist "
+     "kein öffentlicher minisign-Schlüssel. Es wurde nichts installiert:"},
+    {"IDS_WELCOME_SIGNED", "Signiert mit dem vertrauenswürdigen Schlüssel %1."},
     {"IDS_SETUP_TILDE",
      "Ein Vorlagenverzeichnis darf nur als Home-Verzeichnis mit ~ beginnen (~ oder ~/...). "
      "Geben Sie statt dieser Angabe den vollständigen Pfad an:"},

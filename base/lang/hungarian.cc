@@ -153,6 +153,32 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "A telepítőcsomag ellenőrzőösszeg-fájlja nem tartalmaz SHA-256 ellenőrzőösszeg-sort. "
      "Semmi sem lett telepítve:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                ezt a minisign nyilvános kulcsot is elfogadja a csomag aláírásának ellenőrzésekor\n"
+     "  --require-signature\n"
+     "                elutasítja a megbízható kulccsal alá nem írt csomagot"},
+    {"IDS_SIGNATURE_BAD",
+     "A telepítőcsomag nem egyezik az aláírásával: a csomagot vagy az aláírásfájlját az "
+     "aláírás után módosították. Semmi sem lett telepítve:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "A telepítőcsomagot olyan kulccsal írták alá, amely nincs a megbízható kulcsok között. "
+     "Semmi sem lett telepítve:"},
+    {"IDS_SIGNATURE_MISSING",
+     "A telepítőcsomagnak nincs aláírása, a rendszergazda pedig megköveteli. Semmi sem lett "
+     "telepítve:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Aláírt telepítőcsomag szükséges, de nincs telepítve egyetlen megbízható kulcs sem, így "
+     "egyetlen aláírás sem fogadható el. Semmi sem lett telepítve:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "A telepítőcsomag aláírásfájlja egy könyvtár, egy speciális fájl vagy egy sehová sem "
+     "mutató hivatkozás, vagy nem olvasható. Semmi sem lett telepítve:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "A telepítőcsomag aláírásfájlja nem teljes minisign-aláírás. Semmi sem lett telepítve:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Ez a megbízhatókulcs-fájl nem olvasható, vagy nem minisign nyilvános kulcs. Semmi sem "
+     "lett telepítve:"},
+    {"IDS_WELCOME_SIGNED", "Aláírva a(z) %1 megbízható kulccsal."},
     {"IDS_SETUP_TILDE",
      "A sablonkönyvtár elérési útja csak a saját könyvtár jelöléseként kezdődhet ~ jellel "
      "(~ vagy ~/...). A következő helyett adja meg a teljes elérési utat:"},

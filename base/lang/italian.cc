@@ -166,6 +166,33 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Il file di checksum della distribuzione non contiene una riga di checksum SHA-256. Non "
      "è stato installato nulla:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                considerare attendibile anche questa chiave pubblica minisign nel verificare la firma della distribuzione\n"
+     "  --require-signature\n"
+     "                rifiutare una distribuzione senza firma di una chiave attendibile"},
+    {"IDS_SIGNATURE_BAD",
+     "La distribuzione non corrisponde alla sua firma: la distribuzione o il suo file di firma "
+     "è stato modificato dopo la firma. Non è stato installato nulla:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "La distribuzione è firmata con una chiave che non è tra le chiavi attendibili. Non è "
+     "stato installato nulla:"},
+    {"IDS_SIGNATURE_MISSING",
+     "La distribuzione non ha una firma, ma l'amministratore la richiede. Non è stato "
+     "installato nulla:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "È richiesta una distribuzione firmata, ma non è installata alcuna chiave attendibile, "
+     "quindi nessuna firma può essere considerata attendibile. Non è stato installato nulla:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Il file di firma della distribuzione è una cartella, un file speciale o un collegamento "
+     "che non porta ad alcun file, oppure non può essere letto. Non è stato installato nulla:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Il file di firma della distribuzione non è una firma minisign completa. Non è stato "
+     "installato nulla:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Questo file di chiave attendibile non può essere letto o non è una chiave pubblica "
+     "minisign. Non è stato installato nulla:"},
+    {"IDS_WELCOME_SIGNED", "Firmato con la chiave attendibile %1."},
     {"IDS_SETUP_TILDE",
      "Una directory dei modelli può iniziare con ~ solo per indicare la directory home (~ "
      "o ~/...). Scrivere il percorso completo al posto di:"},

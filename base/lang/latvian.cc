@@ -153,6 +153,33 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Instalācijas pakotnes kontrolsummas failā nav SHA-256 kontrolsummas rindas. Nekas "
      "netika instalēts:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                uzticēties arī šai minisign publiskajai atslēgai, pārbaudot pakotnes parakstu\n"
+     "  --require-signature\n"
+     "                noraidīt pakotni bez uzticamas atslēgas paraksta"},
+    {"IDS_SIGNATURE_BAD",
+     "Instalācijas pakotne neatbilst savam parakstam: pakotne vai tās paraksta fails pēc "
+     "parakstīšanas ir mainīts. Nekas netika instalēts:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Instalācijas pakotne ir parakstīta ar atslēgu, kuras nav starp uzticamajām atslēgām. "
+     "Nekas netika instalēts:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Instalācijas pakotnei nav paraksta, bet administrators to pieprasa. Nekas netika "
+     "instalēts:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Ir nepieciešama parakstīta instalācijas pakotne, bet nav instalēta neviena uzticama "
+     "atslēga, tāpēc nevienam parakstam nevar uzticēties. Nekas netika instalēts:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Instalācijas pakotnes paraksta fails ir direktorijs, speciālais fails vai saite, kas "
+     "neved uz failu, vai arī to nevar nolasīt. Nekas netika instalēts:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Instalācijas pakotnes paraksta fails nav pilnīgs minisign paraksts. Nekas netika "
+     "instalēts:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Šo uzticamās atslēgas failu nevar nolasīt, vai tā nav minisign publiskā atslēga. Nekas "
+     "netika instalēts:"},
+    {"IDS_WELCOME_SIGNED", "Parakstīts ar uzticamo atslēgu %1."},
     {"IDS_SETUP_TILDE",
      "Veidņu direktorijs var sākties ar ~ tikai kā mājas direktorijs (~ vai ~/...). Šī "
      "ceļa vietā norādiet pilnu ceļu:"},

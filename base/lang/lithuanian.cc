@@ -143,6 +143,30 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Diegimo paketo kontrolinės sumos faile nėra SHA-256 kontrolinės sumos eilutės. Niekas "
      "neįdiegta:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                tikrinant paketo parašą pasitikėti ir šiuo minisign viešuoju raktu\n"
+     "  --require-signature\n"
+     "                atmesti paketą be patikimo rakto parašo"},
+    {"IDS_SIGNATURE_BAD",
+     "Diegimo paketas neatitinka savo parašo: paketas arba jo parašo failas buvo pakeistas po "
+     "pasirašymo. Niekas neįdiegta:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Diegimo paketas pasirašytas raktu, kurio nėra tarp patikimų raktų. Niekas neįdiegta:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Diegimo paketas neturi parašo, o administratorius jo reikalauja. Niekas neįdiegta:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Reikalingas pasirašytas diegimo paketas, bet neįdiegtas nė vienas patikimas raktas, "
+     "todėl negalima pasitikėti jokiu parašu. Niekas neįdiegta:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Diegimo paketo parašo failas yra katalogas, specialusis failas arba nuoroda, kuri neveda "
+     "į jokį failą, arba jo nepavyksta perskaityti. Niekas neįdiegta:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Diegimo paketo parašo failas nėra visas minisign parašas. Niekas neįdiegta:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Šio patikimo rakto failo nepavyksta perskaityti arba jis nėra minisign viešasis raktas. "
+     "Niekas neįdiegta:"},
+    {"IDS_WELCOME_SIGNED", "Pasirašyta patikimu raktu %1."},
     {"IDS_SETUP_TILDE",
      "Šablonų katalogas gali prasidėti ~ tik kaip namų katalogas (~ arba ~/...). Vietoj "
      "šio kelio nurodykite visą kelią:"},

@@ -154,6 +154,34 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Plik sumy kontrolnej pakietu dystrybucyjnego nie zawiera wiersza sumy kontrolnej "
      "SHA-256. Niczego nie zainstalowano:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                ufać także temu kluczowi publicznemu minisign przy sprawdzaniu podpisu pakietu\n"
+     "  --require-signature\n"
+     "                odrzucić pakiet bez podpisu zaufanym kluczem"},
+    {"IDS_SIGNATURE_BAD",
+     "Pakiet dystrybucyjny nie zgadza się ze swoim podpisem: pakiet lub jego plik podpisu "
+     "został zmieniony po podpisaniu. Niczego nie zainstalowano:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Pakiet dystrybucyjny jest podpisany kluczem, którego nie ma wśród zaufanych kluczy. "
+     "Niczego nie zainstalowano:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Pakiet dystrybucyjny nie ma podpisu, a administrator go wymaga. Niczego nie "
+     "zainstalowano:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Wymagany jest podpisany pakiet dystrybucyjny, ale nie zainstalowano żadnego zaufanego "
+     "klucza, więc żadnemu podpisowi nie można ufać. Niczego nie zainstalowano:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Plik podpisu pakietu dystrybucyjnego jest katalogiem, plikiem specjalnym lub "
+     "dowiązaniem, które nie prowadzi do żadnego pliku, albo nie można go odczytać. Niczego "
+     "nie zainstalowano:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Plik podpisu pakietu dystrybucyjnego nie jest pełnym podpisem minisign. Niczego nie "
+     "zainstalowano:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Tego pliku zaufanego klucza nie można odczytać lub nie jest on kluczem publicznym "
+     "minisign. Niczego nie zainstalowano:"},
+    {"IDS_WELCOME_SIGNED", "Podpisano zaufanym kluczem %1."},
     {"IDS_SETUP_TILDE",
      "Katalog szablonów może zaczynać się od ~ tylko jako katalog domowy (~ lub ~/...). "
      "Podaj pełną ścieżkę zamiast:"},

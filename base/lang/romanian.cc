@@ -157,6 +157,32 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Fișierul de sumă de control al distribuției nu conține o linie de sumă de control "
      "SHA-256. Nu s-a instalat nimic:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                are încredere și în această cheie publică minisign la verificarea semnăturii distribuției\n"
+     "  --require-signature\n"
+     "                refuză o distribuție fără semnătura unei chei de încredere"},
+    {"IDS_SIGNATURE_BAD",
+     "Distribuția nu corespunde semnăturii sale: distribuția sau fișierul ei de semnătură a "
+     "fost modificat după semnare. Nu s-a instalat nimic:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Distribuția este semnată cu o cheie care nu se află printre cheile de încredere. Nu s-a "
+     "instalat nimic:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Distribuția nu are semnătură, iar administratorul cere una. Nu s-a instalat nimic:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Este necesară o distribuție semnată, dar nu este instalată nicio cheie de încredere, așa "
+     "că nicio semnătură nu poate fi considerată de încredere. Nu s-a instalat nimic:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Fișierul de semnătură al distribuției este un director, un fișier special sau o legătură "
+     "care nu duce la niciun fișier, ori nu poate fi citit. Nu s-a instalat nimic:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Fișierul de semnătură al distribuției nu este o semnătură minisign completă. Nu s-a "
+     "instalat nimic:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Acest fișier de cheie de încredere nu poate fi citit sau nu este o cheie publică "
+     "minisign. Nu s-a instalat nimic:"},
+    {"IDS_WELCOME_SIGNED", "Semnat cu cheia de încredere %1."},
     {"IDS_SETUP_TILDE",
      "Un director de șabloane poate începe cu ~ doar ca director personal (~ sau ~/...). "
      "Scrieți calea completă în locul căii:"},

@@ -160,6 +160,32 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "El archivo de suma de comprobación de la distribución no contiene una línea de suma de "
      "comprobación SHA-256. No se ha instalado nada:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                confiar también en esta clave pública de minisign al comprobar la firma de la distribución\n"
+     "  --require-signature\n"
+     "                rechazar una distribución sin firma de una clave de confianza"},
+    {"IDS_SIGNATURE_BAD",
+     "La distribución no coincide con su firma: la distribución o su archivo de firma se "
+     "modificó después de firmarse. No se ha instalado nada:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "La distribución está firmada con una clave que no figura entre las claves de confianza. "
+     "No se ha instalado nada:"},
+    {"IDS_SIGNATURE_MISSING",
+     "La distribución no tiene firma y el administrador exige una. No se ha instalado nada:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Se exige una distribución firmada, pero no hay ninguna clave de confianza instalada, por "
+     "lo que no se puede confiar en ninguna firma. No se ha instalado nada:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "El archivo de firma de la distribución es una carpeta, un archivo especial o un enlace "
+     "que no lleva a ningún archivo, o no se puede leer. No se ha instalado nada:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "El archivo de firma de la distribución no es una firma de minisign completa. No se ha "
+     "instalado nada:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Este archivo de clave de confianza no se puede leer o no es una clave pública de "
+     "minisign. No se ha instalado nada:"},
+    {"IDS_WELCOME_SIGNED", "Firmado con la clave de confianza %1."},
     {"IDS_SETUP_TILDE",
      "Un directorio de plantillas solo puede empezar por ~ para indicar el directorio "
      "personal (~ o ~/...). Escriba la ruta completa en lugar de:"},

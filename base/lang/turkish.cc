@@ -149,6 +149,31 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Dağıtım paketinin sağlama toplamı dosyası bir SHA-256 sağlama toplamı satırı "
      "içermiyor. Hiçbir şey kurulmadı:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                paketin imzasını denetlerken bu minisign açık anahtarına da güven\n"
+     "  --require-signature\n"
+     "                güvenilen bir anahtarla imzalanmamış paketi reddet"},
+    {"IDS_SIGNATURE_BAD",
+     "Dağıtım paketi imzasıyla eşleşmiyor: paket veya imza dosyası imzalandıktan sonra "
+     "değiştirilmiş. Hiçbir şey kurulmadı:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Dağıtım paketi, güvenilen anahtarlar arasında olmayan bir anahtarla imzalanmış. Hiçbir "
+     "şey kurulmadı:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Dağıtım paketinin imzası yok, ancak yönetici imza şart koşuyor. Hiçbir şey kurulmadı:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "İmzalı bir dağıtım paketi gerekiyor, ancak hiçbir güvenilen anahtar kurulu değil; bu "
+     "yüzden hiçbir imzaya güvenilemez. Hiçbir şey kurulmadı:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Dağıtım paketinin imza dosyası bir dizin, özel bir dosya veya hiçbir dosyaya gitmeyen "
+     "bir bağlantı ya da okunamıyor. Hiçbir şey kurulmadı:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Dağıtım paketinin imza dosyası eksiksiz bir minisign imzası değil. Hiçbir şey kurulmadı:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Bu güvenilen anahtar dosyası okunamıyor veya bir minisign açık anahtarı değil. Hiçbir "
+     "şey kurulmadı:"},
+    {"IDS_WELCOME_SIGNED", "%1 güvenilen anahtarıyla imzalanmış."},
     {"IDS_SETUP_TILDE",
      "Şablon dizini ~ ile yalnızca ev dizini olarak başlayabilir (~ veya ~/...). Şunun "
      "yerine tam yolu yazın:"},

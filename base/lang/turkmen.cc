@@ -148,6 +148,31 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Gurnama toplumynyň barlag jemi faýlynda SHA-256 barlag jemi setiri ýok. Hiç zat "
      "gurnalmady:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                toplumyň golyny barlanyňda bu minisign açyk açaryna hem ynan\n"
+     "  --require-signature\n"
+     "                ynamdar açar bilen gol çekilmedik toplumy ret et"},
+    {"IDS_SIGNATURE_BAD",
+     "Gurnama toplumy öz goluna gabat gelmeýär: toplum ýa-da onuň gol faýly gol çekilenden soň "
+     "üýtgedilipdir. Hiç zat gurnalmady:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Gurnama toplumyna ynamdar açarlaryň arasynda ýok açar bilen gol çekilipdir. Hiç zat "
+     "gurnalmady:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Gurnama toplumynyň goly ýok, administrator bolsa ony talap edýär. Hiç zat gurnalmady:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Gol çekilen gurnama toplumy talap edilýär, emma hiç bir ynamdar açar gurnalmandyr, şonuň "
+     "üçin hiç bir gola ynanyp bolmaýar. Hiç zat gurnalmady:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Gurnama toplumynyň gol faýly katalog, ýörite faýl ýa-da hiç bir faýla eltmeýän "
+     "salgylanma, ýa-da ony okap bolmaýar. Hiç zat gurnalmady:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Gurnama toplumynyň gol faýly doly minisign goly däl. Hiç zat gurnalmady:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Bu ynamdar açar faýlyny okap bolmaýar ýa-da ol minisign açyk açary däl. Hiç zat "
+     "gurnalmady:"},
+    {"IDS_WELCOME_SIGNED", "%1 ynamdar açary bilen gol çekilen."},
     {"IDS_SETUP_TILDE",
      "Şablonlar katalogy ~ bilen diňe öý katalogy hökmünde başlap biler (~ ýa-da ~/...). "
      "Munuň ýerine doly ýoly ýazyň:"},

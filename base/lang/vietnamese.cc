@@ -145,6 +145,33 @@ const MessageText kTexts[] = {
     {"IDS_CHECKSUM_NOTSUM",
      "Tệp tổng kiểm tra của gói phân phối không chứa dòng tổng kiểm tra SHA-256. Chưa có gì "
      "được cài đặt:"},
+    {"IDS_CONSOLE_USAGE_SIGNATURE",
+     "  --trusted-key FILE\n"
+     "                tin cậy thêm khóa công khai minisign này khi kiểm tra chữ ký của gói\n"
+     "  --require-signature\n"
+     "                từ chối gói không có chữ ký bằng khóa tin cậy"},
+    {"IDS_SIGNATURE_BAD",
+     "Gói phân phối không khớp với chữ ký của nó: gói hoặc tệp chữ ký của gói đã bị thay đổi "
+     "sau khi ký. Chưa có gì được cài đặt:"},
+    {"IDS_SIGNATURE_UNTRUSTED",
+     "Gói phân phối được ký bằng một khóa không nằm trong các khóa tin cậy. Chưa có gì được "
+     "cài đặt:"},
+    {"IDS_SIGNATURE_MISSING",
+     "Gói phân phối không có chữ ký, trong khi quản trị viên yêu cầu phải có. Chưa có gì được "
+     "cài đặt:"},
+    {"IDS_SIGNATURE_NOKEYS",
+     "Cần một gói phân phối đã ký, nhưng chưa cài đặt khóa tin cậy nào, nên không thể tin cậy "
+     "chữ ký nào. Chưa có gì được cài đặt:"},
+    {"IDS_SIGNATURE_NOTFILE",
+     "Tệp chữ ký của gói phân phối là một thư mục, một tệp đặc biệt hoặc một liên kết không "
+     "dẫn tới tệp nào, hoặc không đọc được. Chưa có gì được cài đặt:"},
+    {"IDS_SIGNATURE_DAMAGED",
+     "Tệp chữ ký của gói phân phối không phải là một chữ ký minisign đầy đủ. Chưa có gì được "
+     "cài đặt:"},
+    {"IDS_TRUSTEDKEY_BAD",
+     "Không đọc được tệp khóa tin cậy này, hoặc đó không phải là khóa công khai minisign. Chưa "
+     "có gì được cài đặt:"},
+    {"IDS_WELCOME_SIGNED", "Được ký bằng khóa tin cậy %1."},
     {"IDS_SETUP_TILDE",
      "Thư mục mẫu chỉ có thể bắt đầu bằng ~ khi đó là thư mục nhà (~ hoặc ~/...). Hãy viết "
      "đường dẫn đầy đủ thay cho:"},

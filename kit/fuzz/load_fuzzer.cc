@@ -18,6 +18,7 @@
 
 #include "base/text.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "kit/distribution_kit.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
@@ -59,7 +60,7 @@ std::vector<uint8_t> Unpack(const uint8_t* data, size_t size) {
 // Raw deflate of `container` into `out` (room `room`); 0 when it does not fit.
 size_t Pack(const std::vector<uint8_t>& container, int level, uint8_t* out, size_t room) {
   size_t size = 0;
-  RawDeflateWriter writer(level, [&](const unsigned char* data, size_t count) {
+  BlockDeflateWriter writer(level, 1, [&](const unsigned char* data, size_t count) {
     if (count > room - size) return false;
     std::memcpy(out + size, data, count);
     size += count;

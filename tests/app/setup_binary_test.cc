@@ -21,6 +21,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "kit/inflate.h"
 #include "tests/app/timed_click.h"
 #include "tests/flow/app_test_util.h"
@@ -463,16 +464,17 @@ TEST_F(SetupBinaryTest, CLocaleKeepsEveryNameAndEveryLauncherKey) {
   EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
 }
 
-TEST_F(SetupBinaryTest, NameWithoutExactBytesShowsTheErrorAndInstallsNothing) {
+// No locale can write the name: the kit is damaged, and refused before the
+// wizard, not sent to a run that would advise another locale.
+TEST_F(SetupBinaryTest, ANameNoLocaleCanWriteIsADamagedKitBeforeTheWizard) {
   box.AddSourceFile("bad_name.cfg", "bad\n");
   PackKit();
   // A lone surrogate in place of "_": no encoding holds it.
   ASSERT_TRUE(PatchKitText(kit, u"bad_name", u"bad\xD800name"));
+  unlink((kit + ".sha256").c_str());
   EnvScope lcAll("LC_ALL", "C");
   SetupProcess setup(exe, {"-S"}, box);
-  // The kit loads (a damaged one would end before the wizard); the run refuses.
-  Window wizard, box_;
-  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &wizard));
+  Window box_;
   ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &box_));
   EXPECT_TRUE(setup.Running());  // waits for the answer
   PressKey(box_, "Return");

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -27,8 +28,10 @@
 #include "console/progress_line.h"
 #include "install/journal.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "tests/flow/app_test_util.h"
 #include "tests/support/locale_scope.h"
+#include "tests/support/long_paths.h"
 #include "tests/support/tmpfs_mount.h"
 
 extern char** environ;
@@ -36,6 +39,12 @@ extern char** environ;
 namespace {
 
 std::string Msg(const char* key) { return Utf16ToUtf8(GetMessage(key)); }
+
+// A kit's name with "/" between its folders, as on the disk.
+std::string Slashed(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
 
 TEST(ProgressLineTest, FitsTheWidthAndKeepsTheEndOfTheFile) {
   LocaleScope utf8("C.UTF-8");
@@ -403,13 +412,16 @@ TEST_F(ConsoleTest, FailureInTheMiddleIsRolledBackAndTold) {
 // at, in the interface language; the directory is left as it was.
 TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
   const std::string target = box.root.path() + "/t";
-  const std::string longName(300, 'n');  // beyond any file system's name length
+  // A name the kit may hold that the file system cannot take below `deep`.
+  const std::string longName = NameBeyondPathMax();
+  const std::string deep = DeepDirectory(box.root.path() + "/deep");
   std::optional<TmpfsMount> mount;
   struct Case {
     const char* name;
     std::function<bool()> make;  // false: the case cannot be made here
     const char* reason;
-    std::string path;  // named under the reason
+    std::string path;            // named under the reason
+    std::string directory = {};  // the template directory, when not `target`
   } cases[] = {
       {"a read-only directory",
        [&] {
@@ -437,7 +449,7 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
          unlink((box.kitPath + ".sha256").c_str());  // the last case's kit's
          return true;
        },
-       "IDS_FAILURE_CANNOTCREATE", target + "/" + longName},
+       "IDS_FAILURE_CANNOTCREATE", deep + "/" + Slashed(longName), deep},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -448,12 +460,13 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
       std::cout << "[  SKIPPED ] " << c.name << ": " << (mount ? mount->error() : "") << "\n";
       continue;
     }
-    std::string before = Listing(target);
-    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", target});
+    const std::string directory = c.directory.empty() ? target : c.directory;
+    std::string before = Listing(directory);
+    Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", directory});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, Msg("IDS_INSTALL_ERROR") + "\n\n" + Msg(c.reason) + "\n" + c.path + "\n" +
                          Msg("IDS_ERROR_FINISH") + "\n");
-    EXPECT_EQ(Listing(target), before);
+    EXPECT_EQ(Listing(directory), before);
     EXPECT_FALSE(Exists(LauncherFile()));
     EXPECT_TRUE(ListDirectory(box.tmp).empty());
   }
@@ -465,7 +478,8 @@ TEST_F(ConsoleTest, FailuresNameThePathAndTheReason) {
 TEST_F(ConsoleTest, StatusesForUsageBusyAndAnUnwrittenLauncherFile) {
   PackStandardKit();
   const std::string target = box.root.path() + "/want";
-  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n";
+  std::string usage = Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n" +
+                      Msg("IDS_CONSOLE_USAGE_SIGNATURE") + "\n";
   {
     SCOPED_TRACE("an unknown long option");
     std::vector<std::vector<std::string>> environments = {{}};
@@ -567,7 +581,8 @@ TEST_F(ConsoleTest, HelpAndVersionInTheChosenLanguage) {
   Result help = RunThroughPipes(box, {"--help", "-Lde"});
   EXPECT_EQ(help.status, 0);
   SetCurrentLanguage(FindLanguage("de"));
-  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n");
+  EXPECT_EQ(help.out, Msg("IDS_CONSOLE_USAGE") + "\n" + Msg("IDS_CONSOLE_USAGE_SCRIPTS") + "\n" +
+                          Msg("IDS_CONSOLE_USAGE_SIGNATURE") + "\n");
   EXPECT_EQ(help.out.rfind("Aufruf: tavik-setup ", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
   Result version = RunThroughPipes(box, {"--version"});
@@ -857,3 +872,228 @@ TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileKeepsItWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Flips one bit at `offset` of the file at `path`.
+void FlipByte(const std::string& path, size_t offset) {
+  std::string bytes = ReadBytes(path);
+  bytes[offset] ^= 0x01;
+  WriteBytes(path, bytes);
+}
+
+// Puts another base64 letter at `offset`: a flipped bit could turn '+' or
+// '/' into no base64 at all, which is a damaged file, not a wrong signature.
+void ChangeLetter(const std::string& path, size_t offset) {
+  std::string bytes = ReadBytes(path);
+  bytes[offset] = bytes[offset] == 'A' ? 'B' : 'A';
+  WriteBytes(path, bytes);
+}
+
+}  // namespace
+
+// The signature policy end to end, with keys and signatures of kittool and
+// of minisign, and a policy directory of the test's own in place of
+// /etc/tavik-setup: what installs, what is refused with which message, and
+// what the welcome text and the report say of the signer.
+TEST_F(ConsoleTest, TheSignaturePolicyDecidesWhichKitsInstall) {
+  PackStandardKit();
+  unlink((box.kitPath + ".sha256").c_str());  // the signature alone guards the kit
+  const std::string root = box.root.path(), policy = root + "/policy";
+  const std::string keys = policy + "/trusted-keys", signature = box.kitPath + ".minisig";
+  auto kittool = [](const std::string& arguments) {
+    return system((std::string(KITTOOL_PATH) + " " + arguments + " >/dev/null").c_str());
+  };
+  ASSERT_EQ(kittool("keygen -p '" + root + "/vendor.pub' -s '" + root + "/vendor.key'"), 0);
+  ASSERT_EQ(kittool("keygen -p '" + root + "/other.pub' -s '" + root + "/other.key'"), 0);
+  ASSERT_EQ(kittool("sign -s '" + root + "/vendor.key' -t 'release 7' '" + box.kitPath + "'"), 0);
+  const std::string kit = ReadBytes(box.kitPath), signed_ = ReadBytes(signature);
+  const std::string vendorKey = ReadBytes(root + "/vendor.pub");
+  const std::string vendorId = vendorKey.substr(vendorKey.find('\n') - 16, 16);
+  WriteBytes(root + "/garbage.pub", "untrusted comment: no key\nnot base64 at all\n");
+  const bool minisign = system("command -v minisign >/dev/null 2>&1") == 0;
+
+  auto trust = [&](const std::string& key) {
+    ASSERT_EQ(
+        system(
+            ("mkdir -p '" + keys + "' && cp '" + root + "/" + key + "' '" + keys + "/'").c_str()),
+        0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;  // after the kit, its signature and an empty policy
+    std::vector<std::string> arguments;
+    const char* error;   // the message's key; null when the kit installs
+    std::string detail;  // the line after it
+    bool signer;         // the welcome text and the report name the vendor's key
+  } cases[] = {
+      {"signed, no key trusted: installs as ever", [] {}, {}, nullptr, "", false},
+      {"signed by a trusted key", [&] { trust("vendor.pub"); }, {}, nullptr, "", true},
+      {"a trusted key on the command line",
+       [] {},
+       {"--trusted-key", root + "/vendor.pub"},
+       nullptr,
+       "",
+       true},
+      {"the signature file a link to the signature",
+       [&] {
+         rename(signature.c_str(), (root + "/sig").c_str());
+         ASSERT_EQ(symlink((root + "/sig").c_str(), signature.c_str()), 0);
+         trust("vendor.pub");
+       },
+       {},
+       nullptr,
+       "",
+       true},
+      {"unsigned, keys trusted, nothing required: installs without a claim",
+       [&] {
+         unlink(signature.c_str());
+         trust("vendor.pub");
+       },
+       {},
+       nullptr,
+       "",
+       false},
+      {"a flipped byte in the kit",
+       [&] {
+         FlipByte(box.kitPath, kit.size() - 20);
+         trust("vendor.pub");
+       },
+       {},
+       "IDS_SIGNATURE_BAD",
+       signature,
+       false},
+      {"a flipped byte in the signature",
+       [&] {
+         ChangeLetter(signature, signed_.find('\n') + 30);
+         trust("vendor.pub");
+       },
+       {},
+       "IDS_SIGNATURE_BAD",
+       signature,
+       false},
+      {"a changed trusted comment",
+       [&] {
+         FlipByte(signature, signed_.find("release 7") + 8);
+         trust("vendor.pub");
+       },
+       {},
+       "IDS_SIGNATURE_BAD",
+       signature,
+       false},
+      {"signed by a key nobody trusts",
+       [&] { trust("other.pub"); },
+       {},
+       "IDS_SIGNATURE_UNTRUSTED",
+       signature,
+       false},
+      {"a truncated signature file",
+       [&] {
+         WriteBytes(signature, signed_.substr(0, signed_.size() - 30));
+         trust("vendor.pub");
+       },
+       {},
+       "IDS_SIGNATURE_DAMAGED",
+       signature,
+       false},
+      {"a signature file that is a directory",
+       [&] {
+         unlink(signature.c_str());
+         mkdir(signature.c_str(), 0755);
+         trust("vendor.pub");
+       },
+       {},
+       "IDS_SIGNATURE_NOTFILE",
+       signature,
+       false},
+      {"a signature file that leads to no file",
+       [&] {
+         unlink(signature.c_str());
+         ASSERT_EQ(symlink((root + "/nowhere").c_str(), signature.c_str()), 0);
+         trust("vendor.pub");
+       },
+       {},
+       "IDS_SIGNATURE_NOTFILE",
+       signature,
+       false},
+      {"unsigned, --require-signature",
+       [&] {
+         unlink(signature.c_str());
+         trust("vendor.pub");
+       },
+       {"--require-signature"},
+       "IDS_SIGNATURE_MISSING",
+       signature,
+       false},
+      {"unsigned, required by the policy file",
+       [&] {
+         unlink(signature.c_str());
+         trust("vendor.pub");
+         WriteBytes(policy + "/require-signature", "");
+       },
+       {},
+       "IDS_SIGNATURE_MISSING",
+       signature,
+       false},
+      {"required with no key at all",
+       [] {},
+       {"--require-signature"},
+       "IDS_SIGNATURE_NOKEYS",
+       policy + "/trusted-keys/",
+       false},
+      {"a trusted key file that is no key",
+       [] {},
+       {"--trusted-key", root + "/garbage.pub"},
+       "IDS_TRUSTEDKEY_BAD",
+       root + "/garbage.pub",
+       false},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(system(("rm -rf '" + policy + "' '" + signature + "' '" + root + "/sig'").c_str()),
+              0);
+    mkdir(policy.c_str(), 0755);
+    WriteBytes(box.kitPath, kit);
+    WriteBytes(signature, signed_);
+    c.make();
+    const std::string target = root + "/target" + std::to_string(++run);
+    std::vector<std::string> arguments = {"usecwd", "--console", "-S",
+                                          "--json", "--target",  target};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    Result r = RunThroughPipes(box, arguments, nullptr, {"V8STP_TEST_POLICY_DIR=" + policy});
+    if (c.error == nullptr) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+    } else {
+      EXPECT_EQ(r.status, 2) << r.err;
+      EXPECT_NE(r.err.find(Msg(c.error) + "\n" + c.detail + "\n"), std::string::npos) << r.err;
+      EXPECT_EQ(Listing(target), "");
+    }
+    // With --json the welcome goes to standard error, beside the messages.
+    const bool named =
+        r.err.find("Signed with the trusted key " + vendorId + ".\n") != std::string::npos;
+    EXPECT_EQ(named, c.signer) << r.err;
+    EXPECT_EQ(r.out.find("\"key_id\": \"" + vendorId + "\"") != std::string::npos, c.signer)
+        << r.out;
+    if (c.signer) {
+      EXPECT_NE(r.out.find("\"trusted_comment\": \"release 7\""), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.out.find("\"signature\": null"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(Capture("find '" + box.tmp + "' -mindepth 1"), "");
+  }
+
+  // A kit and key of minisign itself.
+  if (!minisign) GTEST_SKIP() << "minisign is not installed (scripts/install-deps.sh)";
+  ASSERT_EQ(system(("rm -rf '" + policy + "' && mkdir -p '" + keys + "' && minisign -G -W -p '" +
+                    keys + "/theirs.pub' -s '" + root + "/theirs.key' </dev/null >/dev/null && " +
+                    "minisign -S -s '" + root + "/theirs.key' -m '" + box.kitPath +
+                    "' </dev/null >/dev/null")
+                       .c_str()),
+            0);
+  Result r = RunThroughPipes(box, {"usecwd", "--console", "-S", "--target", root + "/theirs"},
+                             nullptr, {"V8STP_TEST_POLICY_DIR=" + policy});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Signed with the trusted key "), std::string::npos) << r.out;
+}

@@ -488,3 +488,29 @@ TEST(LocateKitTest, BesideTheExecutableOrInTheCurrentDirectory) {
 }
 
 }  // namespace
+
+// A kit signed by a trusted key names it on a line of its own: by the
+// comment an administrator gave its key file, else by its id.
+TEST(InstallFlowTest, WelcomeTextNamesTheSignersKey) {
+  SetCurrentLanguage(FindLanguage("en"));
+  std::vector<KitDescription> kit = {{u"en", u"P", u"V", u""}};
+  KitSigner signer;
+  signer.key.id = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
+  struct Case {
+    std::string comment;
+    const char* named;
+  } cases[] = {
+      {"Example Ltd release key", "Example Ltd release key"},
+      {"minisign public key FEDCBA9876543210", "FEDCBA9876543210"},
+      {"", "FEDCBA9876543210"},
+      {"evil \x1B[2J", "evil \\x1B[2J"},
+  };
+  const std::u16string plain = ComposeWelcomeText(kit, u"en");
+  EXPECT_EQ(plain.find(u'\n'), std::u16string::npos);
+  for (const Case& c : cases) {
+    signer.key.comment = c.comment;
+    EXPECT_EQ(U8(ComposeWelcomeText(kit, u"en", signer)),
+              U8(plain) + "\nSigned with the trusted key " + c.named + ".")
+        << c.comment;
+  }
+}

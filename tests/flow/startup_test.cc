@@ -172,7 +172,8 @@ TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
   for (const LanguageEntry& language : Languages()) {
     SetCurrentLanguage(&language);
     std::string usage = Utf16ToUtf8(GetMessage("IDS_CONSOLE_USAGE") + u"\n" +
-                                    GetMessage("IDS_CONSOLE_USAGE_SCRIPTS"));
+                                    GetMessage("IDS_CONSOLE_USAGE_SCRIPTS") + u"\n" +
+                                    GetMessage("IDS_CONSOLE_USAGE_SIGNATURE"));
     // The lines "  usecwd ...", "  -S ...", "  -L<code> ...", "  --target DIR ...".
     std::vector<std::string> options;
     for (size_t at = 0; at < usage.size();) {
@@ -184,7 +185,7 @@ TEST(Startup, EveryOptionOfTheHelpIsKnownAndInTheManual) {
         options.push_back(line.substr(2, line.find_first_of(" <", 2) - 2));
       }
     }
-    EXPECT_EQ(options.size(), 11u) << language.code << "\n" << usage;
+    EXPECT_EQ(options.size(), 13u) << language.code << "\n" << usage;
     for (const std::string& name : options) {
       SCOPED_TRACE(std::string(language.code) + " " + name);
       std::string bold = name == "-L" ? ".BI -L" : name;

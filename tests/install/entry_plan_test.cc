@@ -69,15 +69,8 @@ TEST(EntryPlanTest, PlanMatchesWhatTheWorkerThenDoes) {
        {{u"x.txt", "first", kT0}, {u"x.txt", "second", kT0}},
        [](const std::string&) {},
        {{"x.txt", "new"}}},
-      {"the kit's own file where its later entry needs a folder",
-       {{u"p", "file", kT0}, {u"p\\q.txt", "below", kT0}},
-       [](const std::string&) {},
-       {{"p", "new"}, {"p/q.txt", "no-folder"}}},
-      {"the kit's own folder where its later entry is a file",
-       {{u"p\\q.txt", "below", kT0}, {u"p", "file", kT0}},
-       [](const std::string&) {},
-       {{"p/q.txt", "new"}, {"p", "not-a-file"}},
-       {"p"}},
+      // A kit whose own file stands where its other entry needs a folder
+      // never loads (distribution_kit_test.cc).
       {"missing folders, made on the way",
        {{u"n\\m\\deep.txt", "deep", kT0}, {u"n\\top.txt", "top", kT0}},
        [](const std::string&) {},

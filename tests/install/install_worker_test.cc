@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "tests/install/test_support.h"
 #include "tests/support/env_scope.h"
 #include "tests/support/files.h"
+#include "tests/support/long_paths.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmpfs_mount.h"
 
@@ -319,13 +321,13 @@ TEST_F(WorkerTest, StateFolderTakesTheFirstFreeNumberAndIsPrivate) {
 // A kit whose template directory does not exist yet: the rollback removes it
 // with everything the run made, and nothing above it.
 TEST_F(WorkerTest, RollbackRemovesATemplateDirectoryTheRunCreated) {
-  std::string target = dir_ / "new parent/tmpl";
+  std::string target = DeepDirectory(dir_ / "new parent") + "/tmpl";
   LoadKit({{u"a.txt", "a", kT0},
            {u"sub\\b.txt", "b", kT0},
-           {u"sub\\" + U16(std::string(300, 'n')), "too long", kT0}});
+           {U16(NameBeyondPathMax()), "too long", kT0}});
   Snapshot before = TakeSnapshot(dir_.path());
-  EXPECT_EQ(RunWorker(target), 87u);
-  EXPECT_EQ(status_.code, 87u);
+  EXPECT_EQ(RunWorker(target), 1013u);
+  EXPECT_EQ(status_.code, 1013u);
   EXPECT_EQ(status_.percentage, 66);
   EXPECT_FALSE(Exists(dir_ / "new parent"));
   EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(dir_.path())), "");
@@ -796,6 +798,11 @@ TEST_P(FaultMatrixTest, LeavesTheTemplateDirectoryAsItWas) {
     ASSERT_EQ(mkdir(tmpl.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(runTmp.c_str(), 0755), 0);
   }
+  if (fault == Fault::kNameTooLong) {
+    // Deep enough that a name the kit may hold passes PATH_MAX below it.
+    tmpl = DeepDirectory(tmpl_);
+    std::filesystem::create_directories(tmpl);
+  }
 
   std::string outside = dir_ / "outside.txt";
   WriteBytes(outside, "outside");
@@ -828,12 +835,14 @@ TEST_P(FaultMatrixTest, LeavesTheTemplateDirectoryAsItWas) {
       expectedCode = 2;  // mkdir fails
       reason = GetMessage("IDS_FAILURE_FILEFORFOLDER") + u"\n" + U16(tmpl + "/blocker");
       break;
-    case Fault::kNameTooLong:
-      faulty = {u"newdir\\" + U16(std::string(300, 'n')), "n", kT0};
-      expectedCode = 87;  // the target cannot be opened
-      reason = GetMessage("IDS_FAILURE_CANNOTCREATE") + u"\n" +
-               U16(tmpl + "/newdir/" + std::string(300, 'n'));
+    case Fault::kNameTooLong: {
+      faulty = {U16(NameBeyondPathMax()), "n", kT0};
+      expectedCode = 1013;  // the target's folder cannot be reached by its name
+      std::string path = tmpl + "/" + NameBeyondPathMax();
+      std::replace(path.begin(), path.end(), '\\', '/');
+      reason = GetMessage("IDS_FAILURE_CANNOTCREATE") + u"\n" + U16(path);
       break;
+    }
     case Fault::kFullFileSystem:
       faulty = {u"big.bin", Pseudorandom(3 << 20, 2), kT0};
       expectedCode = 87;  // a write fails

@@ -69,7 +69,12 @@ TEST_F(NameCharsetTest, CyrillicNamesInTheCLocaleInstallAsTwoFiles) {
   EXPECT_EQ(ListDirectory(tmpl_ + "/шаблон"), (std::vector<std::string>{"тест.cfg", "файл.cfg"}));
 }
 
-TEST_F(NameCharsetTest, NameWithoutExactBytesFailsTheRunBeforeAnyChange) {
+// No locale could write these names; the kit is damaged, and is refused as
+// it loads, before a run could even begin (the installer once advised a
+// UTF-8 locale while it ran in one).
+TEST_F(NameCharsetTest, ANameNoLocaleCanWriteIsRefusedWithTheKit) {
+  LocaleScope locale("C.UTF-8");
+  ASSERT_TRUE(locale.ok());
   const std::u16string badNames[] = {
       u"bad\xD800.cfg",  // a lone surrogate has no encoding
       u"\xDCC3\xDCA9",   // two byte escapes that would read back as U+00E9
@@ -77,10 +82,11 @@ TEST_F(NameCharsetTest, NameWithoutExactBytesFailsTheRunBeforeAnyChange) {
   for (const std::u16string& bad : badNames) {
     SCOPED_TRACE(Utf16ToUtf8(bad));
     Snapshot templatesBefore = TakeSnapshot(tmpl_), tempBefore = TakeSnapshot(tmp_);
-    EXPECT_EQ(Install({u"good\\first.cfg", bad}), ERROR_NO_UNICODE_TRANSLATION);
-    EXPECT_EQ(code_, ERROR_NO_UNICODE_TRANSLATION);
-    EXPECT_EQ(text_, GetMessage("IDS_ERROR_NAMECHARSET"));
-    // Not even the first, good entry, nor a backup area.
+    std::string path = dir_ / "tavikv8.efd";
+    WriteKit(path, {{u"good\\first.cfg", "data", kTime}, {bad, "data", kTime}});
+    DistributionKit kit;
+    EXPECT_EQ(kit.Load(FromMultibyte(path)), ERROR_INVALID_DATA);
+    EXPECT_EQ(kit.refusedName, bad);
     EXPECT_EQ(DescribeDifferences(templatesBefore, TakeSnapshot(tmpl_)), "");
     EXPECT_EQ(DescribeDifferences(tempBefore, TakeSnapshot(tmp_)), "");
   }

@@ -17,6 +17,7 @@
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -29,6 +29,12 @@ namespace {
 
 std::u16string U16(const std::string& text) { return FromMultibyte(text); }
 
+std::u16string Repeated(const std::u16string& text, int times) {
+  std::u16string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 const std::string kEmptyShortForm = U32(0) + Counted(u"") + Counted(u"") + Counted(u"");
 
 // Two descriptions and three entries; the last entry's contents end the
@@ -269,6 +275,21 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
       {u"..a\\b..", ERROR_SUCCESS, u"..a\\b.."},
       {u"a\\...\\b", ERROR_SUCCESS, u"a\\...\\b"},
       {u"nbsp\xA0\u00e9", ERROR_SUCCESS, u"nbsp\xA0\u00e9"},
+      // Names no locale can write: told as damage, not as the locale's fault.
+      {u"bad\xD800.cfg", ERROR_INVALID_DATA, u""},
+      {u"\xDCC3\xDCA9", ERROR_INVALID_DATA, u""},   // escapes reading back as U+00E9
+      {u"raw\xDCFF", ERROR_SUCCESS, u"raw\xDCFF"},  // the byte 0xFF, read back as itself
+      // Names the file system cannot take, counted in bytes of UTF-8.
+      {std::u16string(255, u'n'), ERROR_SUCCESS, std::u16string(255, u'n')},
+      {u"d\\" + std::u16string(256, u'n'), ERROR_INVALID_DATA, u""},
+      {std::u16string(128, u'\u00e9'), ERROR_INVALID_DATA, u""},
+      {Repeated(u"a\\", 255) + u"f", ERROR_SUCCESS, Repeated(u"a\\", 255) + u"f"},
+      {Repeated(u"a\\", 256) + u"f", ERROR_INVALID_DATA, u""},
+      {Repeated(u"a\\", 2000) + u"f", ERROR_INVALID_DATA, u""},
+      {Repeated(std::u16string(200, u'n') + u"\\", 15) + u"f", ERROR_SUCCESS,
+       Repeated(std::u16string(200, u'n') + u"\\", 15) + u"f"},
+      {Repeated(std::u16string(200, u'n') + u"\\", 16) + u"f", ERROR_INVALID_DATA, u""},
+      {std::u16string(4096, u'n'), ERROR_INVALID_DATA, u""},
       // Other spellings of one file load under its one name.
       {u".\\a", ERROR_SUCCESS, u"a"},
       {u"./a", ERROR_SUCCESS, u"a"},
@@ -301,6 +322,33 @@ TEST_F(DistributionKitTest, NamesThatLeaveTheTemplateDirectoryAreDamage) {
   }
 }
 
+// A kit that installs a file where other entries need a folder fails every
+// run at one of them; in any spelling and order.
+TEST_F(DistributionKitTest, AFileWhereAFolderIsNeededIsDamage) {
+  struct Row {
+    std::vector<std::u16string> names;
+    std::u16string refused;  // empty when the kit loads
+  } rows[] = {
+      {{u"a", u"a\\b"}, u"a"},
+      {{u"x\\y\\z", u"x/y"}, u"x\\y"},
+      {{u"./p\\q", u"p"}, u"p"},
+      {{u"a", u"a"}, u""},  // one file twice: the last is installed
+      {{u"a", u"ab\\c", u"a.d\\e"}, u""},
+      {{u"A", u"a\\b"}, u""},  // two names to a file system that keeps case
+  };
+  for (const Row& row : rows) {
+    std::string table = U32(static_cast<uint32_t>(row.names.size()));
+    for (const std::u16string& name : row.names) table += EntryRecord(name, 0, 0, 1);
+    const std::string what = Utf16ToUtf8(row.names.back());
+    EXPECT_EQ(LoadContainer(kEmptyShortForm + table + "x"),
+              row.refused.empty() ? ERROR_SUCCESS : ERROR_INVALID_DATA)
+        << what;
+    EXPECT_EQ(kit_.refusedName, row.refused) << what;
+    if (!row.refused.empty()) ExpectReleased(what);
+    kit_.Release();
+  }
+}
+
 TEST_F(DistributionKitTest, AContainerCutAtEveryLengthIsDamage) {
   const std::string container = SampleContainer();
   for (size_t length = 0; length < container.size(); ++length) {
@@ -309,16 +357,18 @@ TEST_F(DistributionKitTest, AContainerCutAtEveryLengthIsDamage) {
   }
 }
 
-// Except where the cut leaves only the end-of-stream bits out, so that the
-// whole container still comes out.
+// Also where the cut leaves only the end-of-stream bits out and the whole
+// container still comes out: such a kit once loaded.
 TEST_F(DistributionKitTest, AKitFileCutAtEveryLengthIsDamage) {
   const std::string container = SampleContainer(std::string(3000, 'z') + "end");
   const std::string kit = RawDeflate(container);
+  bool sawWholeContainer = false;
   for (size_t length = 0; length < kit.size(); ++length) {
-    const bool whole = RawInflate(kit.substr(0, length)) == container;
-    ASSERT_EQ(LoadKit(kit.substr(0, length)), whole ? ERROR_SUCCESS : ERROR_INVALID_DATA) << length;
-    ASSERT_EQ(ListDirectory(tmp_, "edf").size(), whole ? 1u : 0u) << length;
+    sawWholeContainer |= RawInflate(kit.substr(0, length)) == container;
+    ASSERT_EQ(LoadKit(kit.substr(0, length)), ERROR_INVALID_DATA) << length;
+    ASSERT_TRUE(ListDirectory(tmp_, "edf").empty()) << length;
   }
+  EXPECT_TRUE(sawWholeContainer);
   ASSERT_EQ(LoadKit(kit), ERROR_SUCCESS);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "fs/file_layer.h"
+#include "kit/deflate_check.h"
 #include "tests/kit/kit_test_util.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -35,8 +36,9 @@ class InflateTest : public ::testing::Test {
   std::string output_;
 };
 
-TEST_F(InflateTest, AnEmptyKitGivesAnEmptyContainer) {
-  EXPECT_EQ(Inflate(""), ERROR_SUCCESS);
+// No stream at all has no final block either.
+TEST_F(InflateTest, AnEmptyKitIsInvalidData) {
+  EXPECT_EQ(Inflate(""), ERROR_INVALID_DATA);
   EXPECT_EQ(output_, "");
 }
 
@@ -78,21 +80,21 @@ TEST_F(InflateTest, BytesAfterTheStreamAreIgnored) {
   EXPECT_TRUE(output_ == data);
 }
 
-// A stream that stops early is no error here; the container reader sees the
-// missing part. (The last bytes may hold only the end of the stream, so a
-// cut stream can still give everything.)
-TEST_F(InflateTest, AStreamCutShortAtEveryLengthGivesAPrefix) {
+// A stream that stops before its final block has ended is damaged, whatever
+// the container reader would make of the part that came out; what came out
+// is still a prefix of the data.
+TEST_F(InflateTest, AStreamCutShortAtEveryLengthIsInvalidData) {
   std::string data;
   for (int i = 0; i < 400; ++i) data += "entry " + std::to_string(i * i) + "\n";
   const std::string kit = RawDeflate(data);
   for (size_t length = 0; length < kit.size(); ++length) {
-    ASSERT_EQ(Inflate(kit.substr(0, length)), ERROR_SUCCESS) << length;
-    ASSERT_TRUE(output_ == RawInflate(kit.substr(0, length))) << length;
-    ASSERT_TRUE(data.compare(0, output_.size(), output_) == 0) << length;
+    const std::string cut = kit.substr(0, length);
+    ASSERT_EQ(Inflate(cut), ERROR_INVALID_DATA) << length;
+    ASSERT_TRUE(RawInflate(cut).compare(0, output_.size(), output_) == 0) << length;
   }
 }
 
-TEST_F(InflateTest, InvalidDataGivesCode13AndKeepsWhatCameBefore) {
+TEST_F(InflateTest, InvalidDataGivesCode13AndKeepsAPrefixOfWhatCameBefore) {
   struct Row {
     const char* what;
     std::string kit;
@@ -105,7 +107,9 @@ TEST_F(InflateTest, InvalidDataGivesCode13AndKeepsWhatCameBefore) {
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Inflate(row.kit), ERROR_INVALID_DATA) << row.what;
-    EXPECT_EQ(output_, row.output) << row.what;
+    // An ISA-L build's check reads ahead of the decoder and may stop it
+    // before the good part is out.
+    EXPECT_TRUE(row.output.compare(0, output_.size(), output_) == 0) << row.what;
   }
 }
 
@@ -307,3 +311,168 @@ TEST_F(InflateTest, AKitBeyond2GiBIsReadToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The canonical Huffman code for `lengths` (a code of length 0 is none).
+std::vector<uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
+  int count[16] = {};
+  for (int length : lengths) ++count[length];
+  count[0] = 0;
+  uint32_t next[16] = {};
+  for (int length = 1, code = 0; length <= 15; ++length) {
+    code = (code + count[length - 1]) << 1;
+    next[length] = static_cast<uint32_t>(code);
+  }
+  std::vector<uint32_t> codes(lengths.size());
+  for (size_t s = 0; s < lengths.size(); ++s) {
+    if (lengths[s] != 0) codes[s] = next[lengths[s]]++;
+  }
+  return codes;
+}
+
+// A final dynamic block: the code length code `lengthCode` (19 lengths by
+// symbol), then the literal/length (at least 257) and distance code
+// lengths, each written as one code length symbol; then `symbols`, pairs of
+// (literal/length symbol, distance symbol or -1), extra bits all zero.
+std::string DynamicBlock(const std::vector<int>& lengthCode, std::vector<int> literals,
+                         const std::vector<int>& distances,
+                         const std::vector<std::pair<int, int>>& symbols) {
+  literals.resize(std::max<size_t>(literals.size(), 257));
+  const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  BitWriter out;
+  out.Put(1, 1);  // final
+  out.Put(2, 2);  // dynamic
+  out.Put(static_cast<uint32_t>(literals.size() - 257), 5);
+  out.Put(static_cast<uint32_t>(distances.size() - 1), 5);
+  out.Put(15, 4);  // all 19 code length code lengths
+  for (int symbol : order) out.Put(static_cast<uint32_t>(lengthCode[symbol]), 3);
+  const std::vector<uint32_t> lengthCodes = CanonicalCodes(lengthCode);
+  std::vector<int> all = literals;
+  all.insert(all.end(), distances.begin(), distances.end());
+  for (int length : all) out.Code(lengthCodes[length], lengthCode[length]);
+  const std::vector<uint32_t> literalCodes = CanonicalCodes(literals);
+  const std::vector<uint32_t> distanceCodes = CanonicalCodes(distances);
+  for (auto [literal, distance] : symbols) {
+    out.Code(literalCodes[literal], literals[literal]);
+    if (distance >= 0) out.Code(distanceCodes[distance], distances[distance]);
+  }
+  out.Code(literalCodes[256], literals[256]);
+  return out.Bytes();
+}
+
+// Code length code lengths: 2 bits for the lengths 0, 1 and 2, 3 bits for
+// 3 and 4; complete.
+std::vector<int> LengthCode(bool complete = true) {
+  std::vector<int> lengths(19, 0);
+  lengths[0] = lengths[1] = lengths[2] = 2;
+  lengths[3] = 3;
+  if (complete) lengths[4] = 3;
+  return lengths;
+}
+
+std::vector<int> Lengths(std::initializer_list<std::pair<int, int>> symbolAndLength, size_t size) {
+  std::vector<int> lengths(size, 0);
+  for (auto [symbol, length] : symbolAndLength) lengths.at(symbol) = length;
+  return lengths;
+}
+
+}  // namespace
+
+// ISA-L decoded streams whose Huffman codes are incomplete, and which use
+// only the codes they have; zlib refuses them at the block's header. Each
+// such stream is refused in both builds, and the complete variant beside it
+// (one more code) loads, so the row shows the incompleteness is the fault.
+TEST_F(InflateTest, IncompleteHuffmanCodesAreInvalidInEveryBuild) {
+  const int a = 'a', b = 'b', c = 'c';
+  struct Row {
+    const char* what;
+    std::string incomplete;
+    std::string complete;
+    std::string output;
+  } rows[] = {
+      {"literal/length code",
+       DynamicBlock(LengthCode(), Lengths({{a, 2}, {b, 2}, {256, 2}}, 257), {1},
+                    {{a, -1}, {b, -1}}),
+       DynamicBlock(LengthCode(), Lengths({{a, 2}, {b, 2}, {c, 2}, {256, 2}}, 257), {1},
+                    {{a, -1}, {b, -1}}),
+       "ab"},
+      {"distance code of two codes",
+       DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 2}, {257, 2}}, 258), {2, 2},
+                    {{a, -1}, {257, 0}}),
+       DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 2}, {257, 2}}, 258), {1, 1},
+                    {{a, -1}, {257, 0}}),
+       "aaaa"},
+      {"code length code",
+       DynamicBlock(LengthCode(false), Lengths({{a, 1}, {256, 1}}, 257), {1}, {{a, -1}}),
+       DynamicBlock(LengthCode(true), Lengths({{a, 1}, {256, 1}}, 257), {1}, {{a, -1}}), "a"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(Inflate(row.complete), ERROR_SUCCESS);
+    EXPECT_EQ(output_, row.output);
+    EXPECT_EQ(Inflate(row.incomplete), ERROR_INVALID_DATA);
+    EXPECT_EQ(output_, "");
+  }
+}
+
+// What zlib allows of codes that are not complete: one distance code of one
+// bit, no distance code at all, and an end-of-block code of one bit alone.
+TEST_F(InflateTest, TheIncompleteCodesZlibAllowsLoadInEveryBuild) {
+  const int a = 'a';
+  struct Row {
+    const char* what;
+    std::string stream;
+    std::string output;
+  } rows[] = {
+      {"one distance code of one bit",
+       DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 2}, {257, 2}}, 258), {1},
+                    {{a, -1}, {257, 0}}),
+       "aaaa"},
+      {"no distance code",
+       DynamicBlock(LengthCode(), Lengths({{a, 1}, {256, 1}}, 257), {0}, {{a, -1}, {a, -1}}), "aa"},
+      {"only an end of block, of one bit",
+       DynamicBlock(LengthCode(), Lengths({{256, 1}}, 257), {0}, {}), ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(RawInflate(row.stream), row.output);
+    EXPECT_EQ(Inflate(row.stream), ERROR_SUCCESS);
+    EXPECT_EQ(output_, row.output);
+  }
+}
+
+// The check follows a stream across pieces of any size: a symbol, a header
+// or a stored block's length may be split anywhere.
+TEST(DeflateCheckTest, GivesZlibsVerdictWhateverThePieces) {
+  std::string text;
+  for (int i = 0; text.size() < 200000; ++i) text += "key" + std::to_string(i % 331) + "=v\n";
+  const std::string good[] = {
+      RawDeflate(text, 9),
+      RawDeflate(text, 1),
+      RawDeflate(RandomBytes(70000, 8)),
+      StoredDeflate(RandomBytes(70000, 9)),
+      RawDeflate(text, 6) + RandomBytes(1000, 10),  // bytes after the end
+  };
+  // A stored block that is not the last, then the reserved block type.
+  const std::string stored = RandomBytes(60000, 11);
+  const std::string bad = std::string("\x00\x60\xea\x9f\x15", 5) + stored + "\x07";
+  ASSERT_EQ(RawInflate(bad), stored);
+  for (size_t piece : {1, 2, 3, 7, 64, 4096, 40000}) {
+    SCOPED_TRACE(piece);
+    for (const std::string& stream : good) {
+      DeflateCheck check;
+      for (size_t at = 0; at < stream.size(); at += piece) {
+        check.Feed(reinterpret_cast<const unsigned char*>(stream.data()) + at,
+                   std::min(piece, stream.size() - at));
+      }
+      EXPECT_EQ(check.verdict(), DeflateCheck::Verdict::kEnd);
+    }
+    DeflateCheck check;
+    for (size_t at = 0; at < bad.size(); at += piece) {
+      check.Feed(reinterpret_cast<const unsigned char*>(bad.data()) + at,
+                 std::min(piece, bad.size() - at));
+    }
+    EXPECT_EQ(check.verdict(), DeflateCheck::Verdict::kInvalid);
+  }
+}

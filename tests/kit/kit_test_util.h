@@ -1,6 +1,6 @@
 // Fixtures shared by the kit tests: pseudo-random data, raw inflate, and
 // container bytes for damaged kits built on purpose. Well-formed kits come
-// from kit/container_format.h (RawDeflate included).
+// from kit/container_format.h and kit/deflate_writer.h.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 
 // Deterministic pseudo-random bytes.
 std::string RandomBytes(size_t count, uint32_t seed);

@@ -527,6 +527,41 @@ TEST_F(KittoolTest, NamesWithControlCharactersAreRefusedAndShownInert) {
   }
 }
 
+// verify once said "ok" for kits that no run could install: it applies the
+// installer's every rule on a kit's names.
+TEST_F(KittoolTest, VerifyRefusesKitsThatCannotInstall) {
+  std::u16string deep;
+  for (int i = 0; i < 2000; ++i) deep += u"d\\";
+  struct Row {
+    std::vector<std::u16string> names;
+    std::u16string shown;  // the refused entry as the message names it
+    const char* reason;
+  } rows[] = {
+      {{u"a", u"a\\b"}, u"a", "installs a file of this name and files inside a folder"},
+      {{u"ok", u"bad\xD800.cfg"}, u"bad?.cfg", "no locale can write"},
+      {{std::u16string(300, u'n')}, std::u16string(300, u'n'), "longer than 255 bytes"},
+      {{std::u16string(4096, u'n')}, std::u16string(4096, u'n'), "longer than 255 bytes"},
+      {{std::u16string(20, u'n') + u"\\" + std::u16string(4096, u'n')}, u"", "longer than 255"},
+      {{deep + u"f"}, deep + u"f", "longer than 3072 bytes"},
+  };
+  for (const Row& row : rows) {
+    std::vector<ContainerEntry> entries;
+    for (const std::u16string& name : row.names) entries.push_back({name, 0, 1});
+    std::string header;
+    ASSERT_TRUE(EncodeContainerHeader({}, entries, &header));
+    const std::string kit = dir_ / "cannot.efd";
+    WriteBytes(kit, RawDeflate(header + std::string(entries.size(), 'x')));
+    Result r = Run("verify " + ShellQuote(kit));
+    const std::string what = Utf16ToUtf8(row.names.back()).substr(0, 40);
+    EXPECT_EQ(r.status, 1) << what;
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_NE(r.err.find(row.reason), std::string::npos) << r.err;
+    if (!row.shown.empty()) {
+      EXPECT_NE(r.err.find("entry \"" + Utf16ToUtf8(row.shown) + "\""), std::string::npos) << r.err;
+    }
+  }
+}
+
 // Two spellings of one file are installed as one: verify says which.
 TEST_F(KittoolTest, VerifySaysWhichEntriesNameOneFile) {
   std::string header;
@@ -728,3 +763,132 @@ TEST_F(KittoolTest, LevelsProgressOnATerminalOnlyAndTheChecksumFileWrittenWithCa
 }
 
 }  // namespace
+
+namespace {
+
+bool HaveMinisign() { return std::system("command -v minisign >/dev/null 2>&1") == 0; }
+
+// Flips one bit of the byte at `offset` from the end of the file (0: last).
+void FlipFromEnd(const std::string& path, size_t offset) {
+  std::string bytes = ReadBytes(path);
+  bytes[bytes.size() - 1 - offset] ^= 0x01;
+  WriteBytes(path, bytes);
+}
+
+}  // namespace
+
+// Keys and signatures of kittool and of minisign serve either tool.
+TEST_F(KittoolTest, SignaturesAreMinisignsInBothDirections) {
+  if (!HaveMinisign()) GTEST_SKIP() << "minisign is not installed (scripts/install-deps.sh)";
+  MakeTree(dir_ / "src");
+  const std::string kit = dir_ / "tavikv8.efd";
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit)).status, 0);
+  const std::string q = ShellQuote(kit);
+  const std::string ours = ShellQuote(dir_ / "ours"), theirs = ShellQuote(dir_ / "theirs");
+
+  Result keygen = Run("keygen -p " + ours + ".pub -s " + ours + ".key");
+  ASSERT_EQ(keygen.status, 0) << keygen.err;
+  EXPECT_EQ(std::filesystem::status(dir_ / "ours.key").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Run("keygen -p " + ours + ".pub -s " + ours + ".key").status, 1);  // no overwrite
+  ASSERT_EQ(
+      RunShell("minisign -G -W -p " + theirs + ".pub -s " + theirs + ".key </dev/null").status, 0);
+
+  struct Row {
+    const char* what;
+    std::string sign;  // a command line that signs the kit
+    std::string key;   // the public key file that checks it
+  } rows[] = {
+      {"kittool's key, kittool signs", std::string(KITTOOL_PATH) + " sign -s " + ours + ".key " + q,
+       ours + ".pub"},
+      {"minisign's key, kittool signs",
+       std::string(KITTOOL_PATH) + " sign -s " + theirs + ".key -t 'release 1.0' " + q,
+       theirs + ".pub"},
+      {"kittool's key, minisign signs", "minisign -S -s " + ours + ".key -m " + q + " </dev/null",
+       ours + ".pub"},
+      {"minisign's key, minisign signs",
+       "minisign -S -s " + theirs + ".key -m " + q + " </dev/null", theirs + ".pub"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(RunShell(row.sign).status, 0);
+    Result minisign = RunShell("minisign -V -p " + row.key + " -m " + q);
+    EXPECT_EQ(minisign.status, 0) << minisign.err;
+    Result verify = Run("verify -p " + row.key + " " + q);
+    EXPECT_EQ(verify.status, 0) << verify.err;
+    EXPECT_NE(verify.out.find("signed with key "), std::string::npos) << verify.out;
+  }
+  EXPECT_NE(Run("verify -p " + theirs + ".pub " + q).out.find("trusted comment: timestamp:"),
+            std::string::npos);
+}
+
+// Each way a signature fails gets its own reason, and verify fails.
+TEST_F(KittoolTest, VerifyWithAKeyRefusesEveryBrokenSignature) {
+  MakeTree(dir_ / "src");
+  const std::string kit = dir_ / "tavikv8.efd";
+  const std::string signature = kit + ".minisig";
+  ASSERT_EQ(Run("pack " + ShellQuote(dir_ / "src") + " -o " + ShellQuote(kit)).status, 0);
+  std::filesystem::remove(kit + ".sha256");
+  for (const char* name : {"a", "b"}) {
+    const std::string base = ShellQuote(dir_ / name);
+    ASSERT_EQ(Run("keygen -p " + base + ".pub -s " + base + ".key").status, 0);
+  }
+  ASSERT_EQ(Run("sign -s " + ShellQuote(dir_ / "a.key") + " " + ShellQuote(kit)).status, 0);
+  const std::string kitBytes = ReadBytes(kit), signatureBytes = ReadBytes(signature);
+  const size_t commentEnd = signatureBytes.rfind('\n', signatureBytes.size() - 2);
+  struct Row {
+    const char* what;
+    std::function<void()> damage;
+    const char* key;
+    const char* reason;
+  } rows[] = {
+      {"a flipped byte in the kit", [&] { FlipFromEnd(kit, 10); }, "a", "does not match the kit"},
+      {"a flipped byte in the signature",
+       [&] {
+         std::string bytes = signatureBytes;
+         // Another base64 letter: a flipped bit could make '+' or '/' no
+         // base64 at all, which is a damaged file, not a wrong signature.
+         char& c = bytes[bytes.find('\n') + 20];
+         c = c == 'A' ? 'B' : 'A';
+         WriteBytes(signature, bytes);
+       },
+       "a", "does not match the kit"},
+      {"a changed trusted comment",
+       [&] {
+         std::string bytes = signatureBytes;
+         bytes[commentEnd - 1] ^= 0x01;
+         WriteBytes(signature, bytes);
+       },
+       "a", "trusted comment was changed"},
+      {"another key", [] {}, "b", "made with another key"},
+      {"a truncated signature file",
+       [&] { WriteBytes(signature, signatureBytes.substr(0, signatureBytes.size() / 2)); }, "a",
+       "not a complete minisign signature"},
+      {"a directory",
+       [&] {
+         std::filesystem::remove(signature);
+         std::filesystem::create_directory(signature);
+       },
+       "a", "is a directory"},
+      {"a link to no file",
+       [&] {
+         std::filesystem::remove_all(signature);
+         std::filesystem::create_symlink(dir_ / "nowhere", signature);
+       },
+       "a", "symbolic link that leads to no file"},
+      {"no signature", [&] { std::filesystem::remove(signature); }, "a", "the kit is not signed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove_all(signature);
+    WriteBytes(kit, kitBytes);
+    WriteBytes(signature, signatureBytes);
+    ASSERT_EQ(Run("verify -p " + ShellQuote(dir_ / "a.pub") + " " + ShellQuote(kit)).status, 0);
+    row.damage();
+    Result r = Run("verify -p " + ShellQuote(dir_ / (std::string(row.key) + ".pub")) + " " +
+                   ShellQuote(kit));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(row.reason), std::string::npos) << r.err;
+  }
+}

@@ -12,6 +12,7 @@
 #include "kit/distribution_kit.h"
 #include "kit/inflate.h"
 #include "kit/kit_checksum.h"
+#include "tools/kittool/sign.h"
 
 namespace {
 
@@ -73,15 +74,45 @@ const char* ChecksumReason(ChecksumFileProblem problem) {
   return "cannot be read";
 }
 
+// What is wrong with a kit's signature, after the signature file's name.
+const char* SignatureReason(SignatureProblem problem) {
+  switch (problem) {
+    case SignatureProblem::kNoTrustedKeys:
+      return "no key to check it with";
+    case SignatureProblem::kMissing:
+      return "no such file: the kit is not signed";
+    case SignatureProblem::kDirectory:
+      return "is a directory, not a signature";
+    case SignatureProblem::kSpecialFile:
+      return "is a named pipe, a device or a socket, not a signature";
+    case SignatureProblem::kUnreadable:
+      return "cannot be read";
+    case SignatureProblem::kBrokenLink:
+      return "is a symbolic link that leads to no file";
+    case SignatureProblem::kMalformed:
+      return "is not a complete minisign signature (of the prehashed kind)";
+    case SignatureProblem::kUntrusted:
+      return "made with another key than the one given";
+    case SignatureProblem::kKitChanged:
+      return "does not match the kit: the kit or its signature was changed after signing";
+    case SignatureProblem::kCommentChanged:
+      return "its trusted comment was changed after signing";
+    case SignatureProblem::kNone:
+      break;
+  }
+  return "";
+}
+
 // Loads the kit as the installer does; false after one line on standard
 // error.
 bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
   const uint32_t code = kit->Load(FromMultibyte(kitPath));
   if (code == ERROR_SUCCESS) return true;
   if (!kit->refusedName.empty()) {
+    EntryNameFault fault = CheckEntryName(kit->refusedName);
+    if (fault == EntryNameFault::kNone) fault = EntryNameFault::kFileAndFolder;
     std::fprintf(stderr, "kittool: %s: entry \"%s\": %s\n", Shown(kitPath).c_str(),
-                 Shown(kit->refusedName).c_str(),
-                 EntryNameFaultText(CheckEntryName(kit->refusedName)));
+                 Shown(kit->refusedName).c_str(), EntryNameFaultText(fault));
     return false;
   }
   if (code == ERROR_DISK_FULL) {
@@ -89,6 +120,11 @@ bool LoadKit(const std::string& kitPath, DistributionKit* kit) {
                  "kittool: %s: the unpacked kit needs %" PRIu64
                  " bytes, the temporary directory has %" PRIu64 " free for it\n",
                  Shown(kitPath).c_str(), kit->unpackNeeded, kit->unpackAvailable);
+    return false;
+  }
+  if (code == ERROR_KIT_SIGNATURE) {
+    std::fprintf(stderr, "kittool: %s.minisig: %s\n", Shown(kitPath).c_str(),
+                 SignatureReason(kit->signatureProblem));
     return false;
   }
   if (code == ERROR_CHECKSUM_FILE) {
@@ -150,11 +186,17 @@ int List(const std::string& kitPath, bool longForm) {
   return 0;
 }
 
-int Verify(const std::string& kitPath) {
+int Verify(const std::string& kitPath, const std::string& publicKeyPath) {
   bool checked = false;
   std::string digest;
   ReadChecksumFile(ChecksumPathOf(FromMultibyte(kitPath)), &checked, &digest);
   DistributionKit kit;
+  if (!publicKeyPath.empty()) {
+    PublicKey key;
+    if (!ReadPublicKeyFile(publicKeyPath, &key)) return 1;
+    kit.trustedKeys.push_back(key);
+    kit.requireSignature = true;
+  }
   if (!LoadKit(kitPath, &kit)) return 1;
   uint64_t packed = 0;
   uint64_t unpacked = 0;
@@ -179,6 +221,10 @@ int Verify(const std::string& kitPath) {
               "(UTC), %s\n",
               Shown(kitPath).c_str(), kit.entries.size(), bytes, Ratio(unpacked, packed).c_str(),
               newest.c_str(), oldest.c_str(), checked ? "checksum matches" : "no checksum file");
+  if (kit.signer) {
+    std::printf("signed with key %s; trusted comment: %s\n", KeyIdText(kit.signer->key.id).c_str(),
+                Shown(kit.signer->trustedComment).c_str());
+  }
   // Names the installer reads in another spelling, and files the kit names
   // more than once (the last entry is the one installed).
   for (const DistributionKit::Respelled& r : kit.respelledNames) {

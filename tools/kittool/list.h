@@ -10,7 +10,8 @@
 int List(const std::string& kitPath, bool longForm);
 // Loads `kitPath` as the installer does (inflating it whole, checking the
 // checksum file when there is one) and prints one summary line: 0, or 1
-// after one line on standard error.
-int Verify(const std::string& kitPath);
+// after one line on standard error. With `publicKeyPath`, the kit must be
+// signed with that key.
+int Verify(const std::string& kitPath, const std::string& publicKeyPath = {});
 // "3.25:1": how many times `packed` goes into `unpacked`.
 std::string Ratio(uint64_t unpacked, uint64_t packed);

@@ -1,5 +1,5 @@
 // kittool: packs a directory tree into a distribution kit, verifies a kit
-// and lists what it holds.
+// and lists what it holds, makes keys and signs kits.
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -8,14 +8,17 @@
 
 #include "tools/kittool/list.h"
 #include "tools/kittool/pack.h"
+#include "tools/kittool/sign.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "Usage: kittool pack SOURCE_DIR -o KIT [--level N] [--threads N]\n"
     "                    [--describe LANG PRODUCT VENDOR DOCPATH]...\n"
-    "       kittool verify KIT\n"
+    "       kittool verify [-p PUBKEY] KIT\n"
     "       kittool list [--long] KIT\n"
+    "       kittool keygen -p PUBKEY -s SECKEY [-f]\n"
+    "       kittool sign -s SECKEY [-t COMMENT] KIT\n"
     "       kittool --help | --version\n"
     "\n"
     "pack    writes every regular file under SOURCE_DIR into KIT, one raw deflate\n"
@@ -32,9 +35,17 @@ constexpr char kUsage[] =
     "        SOURCE_DIR, the old KIT and KIT.sha256 are left out of the kit.\n"
     "        Shows progress on a terminal; ends with the compression ratio.\n"
     "verify  inflates and checks KIT as the installer does, against KIT.sha256\n"
-    "        when it exists, and prints one summary line.\n"
+    "        when it exists, and prints one summary line. With -p, KIT must be\n"
+    "        signed (KIT.minisig) with the key in PUBKEY, as an installer that\n"
+    "        trusts that key alone and requires a signature would check it.\n"
     "list    loads KIT as the installer does and prints its descriptions and\n"
     "        entry names; --long adds each entry's size and time (UTC).\n"
+    "keygen  writes a new key pair in minisign's format: the public key to\n"
+    "        PUBKEY, the secret key, without a password, to SECKEY (mode 0600);\n"
+    "        -f replaces files that exist.\n"
+    "sign    signs KIT with the secret key in SECKEY (one of kittool keygen or\n"
+    "        minisign -G -W) and writes KIT.minisig, which minisign -V checks too;\n"
+    "        -t sets the trusted comment (default: timestamp, file name).\n"
     "\n"
     "Exit status: 0 success, 1 failure (the reason is on standard error),\n"
     "2 wrong usage.\n";
@@ -122,8 +133,55 @@ int main(int argc, char** argv) {
     return List(argv[argc - 1], longForm);
   }
   if (command == "verify") {
-    if (argc != 3 || argv[2][0] == '-') return UsageError("verify needs exactly one kit");
-    return Verify(argv[2]);
+    std::string publicKey, kit;
+    for (int i = 2; i < argc; ++i) {
+      const std::string argument = argv[i];
+      if (argument == "-p") {
+        if (i + 1 >= argc) return UsageError("-p needs a public key file");
+        publicKey = argv[++i];
+      } else if (argument.size() > 1 && argument[0] == '-') {
+        return UsageError("unknown option " + argument);
+      } else if (kit.empty()) {
+        kit = argument;
+      } else {
+        return UsageError("verify needs exactly one kit");
+      }
+    }
+    if (kit.empty()) return UsageError("verify needs exactly one kit");
+    return Verify(kit, publicKey);
+  }
+  if (command == "keygen") {
+    std::string publicKey, secretKey;
+    bool force = false;
+    for (int i = 2; i < argc; ++i) {
+      const std::string argument = argv[i];
+      if ((argument == "-p" || argument == "-s") && i + 1 < argc) {
+        (argument == "-p" ? publicKey : secretKey) = argv[++i];
+      } else if (argument == "-f") {
+        force = true;
+      } else {
+        return UsageError("keygen takes -p PUBKEY -s SECKEY [-f], not " + argument);
+      }
+    }
+    if (publicKey.empty() || secretKey.empty()) return UsageError("keygen needs -p and -s");
+    return KeyGen(publicKey, secretKey, force);
+  }
+  if (command == "sign") {
+    std::string secretKey, comment, kit;
+    for (int i = 2; i < argc; ++i) {
+      const std::string argument = argv[i];
+      if ((argument == "-s" || argument == "-t") && i + 1 < argc) {
+        (argument == "-s" ? secretKey : comment) = argv[++i];
+      } else if (argument.size() > 1 && argument[0] == '-') {
+        return UsageError("unknown option " + argument);
+      } else if (kit.empty()) {
+        kit = argument;
+      } else {
+        return UsageError("sign needs exactly one kit");
+      }
+    }
+    if (secretKey.empty() || kit.empty()) return UsageError("sign needs -s SECKEY and a kit");
+    return Sign(secretKey, kit, comment);
   }
   return UsageError("unknown command " + command);
 }

@@ -20,8 +20,8 @@
 #include "fs/atomic_file.h"
 #include "fs/file_layer.h"
 #include "kit/container_format.h"
+#include "kit/deflate_writer.h"
 #include "kit/kit_checksum.h"
-#include "tools/kittool/block_deflate.h"
 #include "tools/kittool/list.h"
 
 namespace {

@@ -60,6 +60,15 @@ options:
       - Without it, C(setup) in I(kit_dir) when the vendor shipped it there
         (an executable file), else the package's C(/usr/lib/tavik-setup/setup).
     type: path
+  trusted_key:
+    description:
+      - A minisign public key file the kit's signature (C(tavikv8.efd.minisig))
+        is checked against, besides those in C(/etc/tavik-setup/trusted-keys/).
+    type: path
+  require_signature:
+    description: Refuse a kit without a signature by a trusted key.
+    type: bool
+    default: false
 attributes:
   check_mode:
     description: The installer makes a dry run, which changes nothing and tells
@@ -215,6 +224,17 @@ report:
     message:
       description: The failure, as the installer told it.
       type: str
+    signature:
+      description: The key that signed the kit, when a trusted key did; null
+        otherwise.
+      type: dict
+      contains:
+        key_id:
+          description: The key's id in hex, as minisign shows it.
+          type: str
+        trusted_comment:
+          description: The comment the signature covers.
+          type: str
     entries:
       description: Every file of the kit and what was (or would be) done with
         it.
@@ -303,6 +323,8 @@ def main():
                                    "it", "kk", "lv", "lt", "pl", "ro", "ru", "tr", "uk", "vi",
                                    "tk", "el"]),
             installer=dict(type="path"),
+            trusted_key=dict(type="path"),
+            require_signature=dict(type="bool", default=False),
         ),
         supports_check_mode=True,
     )
@@ -326,6 +348,10 @@ def main():
     command = [installer, "usecwd", "--console", "-S", "--json", "-L" + p["language"]]
     if target is not None:
         command += ["--target", target]
+    if p["trusted_key"]:
+        command += ["--trusted-key", p["trusted_key"]]
+    if p["require_signature"]:
+        command.append("--require-signature")
     if module.check_mode:
         command.append("--dry-run")
     if module._diff:

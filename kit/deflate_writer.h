@@ -1,22 +1,23 @@
-// One raw deflate stream compressed in blocks on several threads, as pigz
+// The one writer of raw deflate streams (kittool's pack, the fuzzers' kits,
+// the tests' fixtures): compressed in blocks on several threads, as pigz
 // does: each block is primed with the 32 KiB of input before it, so the ratio
 // barely suffers, and ends at a byte boundary (a sync flush) so that the
 // blocks' outputs join into one stream. Block boundaries depend on the input
-// alone, so the stream is the same whatever the number of threads.
+// alone, so the stream is the same whatever the number of threads, one
+// thread included.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include "kit/container_format.h"
 
 // Compresses `input` at `level` (0 to 9) as one piece of a raw deflate
 // stream, primed with `dictionary` (at most the 32 KiB before it). The piece
@@ -28,12 +29,17 @@ bool CompressBlock(int level, std::string_view dictionary, std::string_view inpu
 // The number of processors this process may run on; at least 1.
 unsigned AvailableProcessors();
 
+// The whole raw deflate stream of `data` at `level`, written on the
+// caller's thread; empty (never a valid stream) when zlib fails.
+std::string RawDeflate(std::string_view data, int level = 9);
+
 class BlockDeflateWriter {
  public:
-  using Sink = RawDeflateWriter::Sink;
+  // Takes each piece of compressed output; false stops the writer.
+  using Sink = std::function<bool(const unsigned char* data, size_t size)>;
   static constexpr size_t kBlockSize = 256 * 1024;
 
-  // `threads` 0 means AvailableProcessors(). The sink is called on the
+  // Levels 0 to 9 as zlib's; `threads` 0 means AvailableProcessors(). The sink is called on the
   // caller's thread only, with the blocks' outputs in order.
   BlockDeflateWriter(int level, unsigned threads, Sink sink);
   ~BlockDeflateWriter();

@@ -1,4 +1,4 @@
-#include "tools/kittool/block_deflate.h"
+#include "kit/deflate_writer.h"
 
 #include <sched.h>
 #include <zlib.h>
@@ -141,8 +141,8 @@ bool BlockDeflateWriter::SinkOldest() {
   blocks_.pop_front();
   if (!block->ok) failed_ = true;
   if (!failed_ && !block->output.empty()) {
-    failed_ = !sink_(reinterpret_cast<const unsigned char*>(block->output.data()),
-                     block->output.size());
+    failed_ =
+        !sink_(reinterpret_cast<const unsigned char*>(block->output.data()), block->output.size());
     bytesOut_ += block->output.size();
   }
   return !failed_;
@@ -164,4 +164,14 @@ void BlockDeflateWriter::Work() {
     block->done = true;
     finished_.notify_all();
   }
+}
+
+std::string RawDeflate(std::string_view data, int level) {
+  std::string out;
+  BlockDeflateWriter writer(level, 1, [&out](const unsigned char* bytes, size_t size) {
+    out.append(reinterpret_cast<const char*>(bytes), size);
+    return true;
+  });
+  if (!writer.Write(data.data(), data.size()) || !writer.Finish()) return std::string();
+  return out;
 }
