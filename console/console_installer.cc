@@ -219,7 +219,9 @@ Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
     std::string typed;
     LineResult r = ReadEditedLine(ToMultibyte(prompt), signals->fd(), QuestionStream(), &typed);
     if (r == LineResult::kInterrupted) {
-      if (signals->Take() != SIGINT || Confirm("IDS_ACCEPT_CANCEL", signals)) return Asked::kCancelled;
+      if (signals->Take() != SIGINT || Confirm("IDS_ACCEPT_CANCEL", signals)) {
+        return Asked::kCancelled;
+      }
       continue;
     }
     if (r == LineResult::kEndOfInput) return Asked::kCancelled;
@@ -294,9 +296,9 @@ RunPhase WatchRun(ProgressChannel* channel, InstallThread* thread, SignalWatch* 
     view->Show(percentage, *text, phase == RunPhase::kRollingBack);
     if (!signals->Wait(kPollMilliseconds)) continue;
     int signal = signals->Take();
-    // Once asked to stop, the undo goes to its end: later signals change
-    // nothing.
-    if (signal == 0 || stopping) {
+    // An undo, of a stop or of a failure, goes to its end: signals then
+    // change nothing.
+    if (signal == 0 || stopping || phase == RunPhase::kRollingBack) {
       view->Invalidate();
       continue;
     }
@@ -578,7 +580,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   // the program with nothing changed.
   auto cancelledBySignal = [&] {
     int signal = signals.Take();
-    return signal != 0 && (!interactive || signal != SIGINT || Confirm("IDS_ACCEPT_CANCEL", &signals));
+    return signal != 0 &&
+           (!interactive || signal != SIGINT || Confirm("IDS_ACCEPT_CANCEL", &signals));
   };
   if (cancelledBySignal()) return cancelled();
   std::u16string directory;
@@ -615,8 +618,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
     if (code != 0) {
       text = Text("IDS_INSTALL_ERROR");  // no run: told like a failed one
     } else {
-      phase = WatchRun(&channel, &installThread, &signals, &view, &terminal, interactive, &code,
-                       &text);
+      phase =
+          WatchRun(&channel, &installThread, &signals, &view, &terminal, interactive, &code, &text);
     }
   }
   if (code != 0) {

@@ -3,7 +3,6 @@
 // kits packed by kittool and no display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -17,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -891,7 +891,8 @@ TEST_F(ConsoleTest, SignalDuringASilentCopyStopsAndUndoesIt) {
     if (c.json) arguments.push_back("--json");
     // Where the progress and the console's own lines go.
     const std::string told = box.root.path() + (c.json ? "/err.txt" : "/out.txt");
-    struct sigaction ignore {}, saved {};
+    struct sigaction ignore {};
+    struct sigaction saved {};
     ignore.sa_handler = SIG_IGN;
     if (c.ignored) sigaction(c.signal, &ignore, &saved);
     Result r = RunThroughPipes(box, arguments, [&](pid_t pid) {
