@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,7 +47,12 @@ class SignalWatch {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &saved_[i]);
+    for (int i = 0; i < 3; ++i) {
+      sigaction(kSignals[i], &action, &saved_[i]);
+      // A signal the caller ignores stays ignored: under nohup a hangup
+      // must not stop and undo the run.
+      if (saved_[i].sa_handler == SIG_IGN) sigaction(kSignals[i], &saved_[i], nullptr);
+    }
     // An output that went away (a closed pipe) must not end a running copy;
     // writes to it fail instead.
     struct sigaction ignore {};
@@ -148,20 +154,24 @@ class ProgressView {
     }
   }
 
-  // The next Show draws even an unchanged line: something (an echoed "^C")
-  // may have written over it.
+  // The next Show draws even an unchanged line: something (an echoed "^C"
+  // where standard input is not the terminal) may have written over it.
   void Invalidate() { drawn_.clear(); }
 
-  // A line of its own between redraws.
-  void Interject(const std::u16string& text) {
-    if (terminal_ && !drawn_.empty()) std::fputs("\r\033[K", stream_);
-    PrintLine(stream_, text);
-    drawn_.clear();
-  }
-
+  // Ends the drawn line, so that what is printed next (a question, a
+  // message) starts on a line of its own; the next Show draws below it.
   void End() {
     if (terminal_ && !drawn_.empty()) std::fputs("\n", stream_);
     std::fflush(stream_);
+    drawn_.clear();
+  }
+
+  // Says that the run is being undone, before its rollback statuses come: a
+  // log tells it once.
+  void TellRollback(const std::u16string& text) {
+    End();
+    PrintLine(stream_, text);
+    rollbackTold_ = true;
   }
 
  private:
@@ -179,11 +189,14 @@ class ProgressView {
 // so that a user whose output goes to a log still sees what is asked.
 FILE* QuestionStream() { return isatty(STDOUT_FILENO) ? stdout : stderr; }
 
-// Asks IDS_ACCEPT_CANCEL; true when the answer says yes (AnswersYes), for a
-// second Ctrl-C and at the end of the input.
-bool ConfirmCancel(SignalWatch* signals) {
+// Asks the yes/no question `key`; true when the answer says yes
+// (AnswersYes), for a second Ctrl-C or another signal, and at the end of the
+// input. Keys typed before the question was shown are not its answer: they
+// are thrown away.
+bool Confirm(const char* key, SignalWatch* signals) {
+  if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
   std::u16string choices = Text("IDS_CONSOLE_YESNO");
-  std::string prompt = ToMultibyte(Text("IDS_ACCEPT_CANCEL") + u" [" + choices + u"] ");
+  std::string prompt = ToMultibyte(Text(key) + u" [" + choices + u"] ");
   std::string answer;
   LineResult r = ReadEditedLine(prompt, signals->fd(), QuestionStream(), &answer);
   signals->Take();
@@ -208,7 +221,9 @@ Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
     std::string typed;
     LineResult r = ReadEditedLine(ToMultibyte(prompt), signals->fd(), QuestionStream(), &typed);
     if (r == LineResult::kInterrupted) {
-      if (signals->Take() != SIGINT || ConfirmCancel(signals)) return Asked::kCancelled;
+      if (signals->Take() != SIGINT || Confirm("IDS_ACCEPT_CANCEL", signals)) {
+        return Asked::kCancelled;
+      }
       continue;
     }
     if (r == LineResult::kEndOfInput) return Asked::kCancelled;
@@ -222,11 +237,53 @@ Asked AskDirectory(const std::u16string& proposal, SignalWatch* signals,
   }
 }
 
-// Follows the run until its final status. A signal does not stop a run that
-// has begun: it is told that the run goes on to its end.
-void WatchRun(ProgressChannel* channel, SignalWatch* signals, ProgressView* view, uint32_t* code,
-              std::u16string* text) {
-  bool toldWaiting = false;
+// Keys typed during the copy are neither echoed into the progress line nor
+// left over as the answer to a later question: echo is off while this is
+// quiet. Only a terminal on standard input whose foreground this process is
+// changes (from the background, tcsetattr would stop it with SIGTTOU); it is
+// put back as it was when this goes.
+class QuietTerminal {
+ public:
+  QuietTerminal() {
+    known_ = isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp() &&
+             tcgetattr(STDIN_FILENO, &original_) == 0;
+    Quiet();
+  }
+  ~QuietTerminal() { Restore(); }
+  QuietTerminal(const QuietTerminal&) = delete;
+  QuietTerminal& operator=(const QuietTerminal&) = delete;
+
+  void Quiet() {
+    if (!known_ || quiet_) return;
+    termios quiet = original_;
+    // ECHONL would still echo a line feed with the echo off.
+    quiet.c_lflag &= ~(ECHO | ECHONL);
+    quiet_ = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+  }
+  // The terminal as it was, without what was typed meanwhile: neither a
+  // question nor the shell after the program takes it for an answer.
+  void Restore() {
+    if (!quiet_) return;
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    tcsetattr(STDIN_FILENO, TCSANOW, &original_);
+    quiet_ = false;
+  }
+
+ private:
+  termios original_{};
+  bool known_ = false;
+  bool quiet_ = false;
+};
+
+// Follows the run until its final status, which it returns. Ctrl-C where
+// questions are asked asks whether to stop (the run goes on copying while
+// the question is open); any other signal, or Ctrl-C where nobody is asked,
+// stops it at once. A stopped run undoes what it copied, unless it was past
+// its commit point: then it ends installed, and so does this.
+RunPhase WatchRun(ProgressChannel* channel, InstallThread* thread, SignalWatch* signals,
+                  ProgressView* view, QuietTerminal* terminal, bool interactive, uint32_t* code,
+                  std::u16string* text) {
+  bool stopping = false;
   for (;;) {
     int32_t percentage = 0;
     RunPhase phase = RunPhase::kRunning;
@@ -235,18 +292,32 @@ void WatchRun(ProgressChannel* channel, SignalWatch* signals, ProgressView* view
     // only the phase says the run has ended.
     if (IsFinal(phase)) {
       if (phase == RunPhase::kInstalled) view->Show(percentage, *text, false);
-      break;
+      view->End();
+      return phase;
     }
     view->Show(percentage, *text, phase == RunPhase::kRollingBack);
-    if (signals->Wait(kPollMilliseconds) && signals->Take() != 0) {
+    if (!signals->Wait(kPollMilliseconds)) continue;
+    int signal = signals->Take();
+    // An undo, of a stop or of a failure, goes to its end: signals then
+    // change nothing.
+    if (signal == 0 || stopping || phase == RunPhase::kRollingBack) {
       view->Invalidate();
-      if (!toldWaiting) {
-        toldWaiting = true;
-        view->Interject(Text("IDS_CONSOLE_WAITING"));
-      }
+      continue;
+    }
+    if (interactive && signal == SIGINT) {
+      view->End();
+      terminal->Restore();
+      // A second Ctrl-C while the question is open answers yes, as before
+      // the copy: whoever presses it twice wants out.
+      stopping = Confirm("IDS_ACCEPT_STOP", signals);
+      terminal->Quiet();
+      if (stopping) thread->RequestStop();
+    } else {
+      stopping = true;
+      thread->RequestStop();
+      view->TellRollback(Text("IDS_INSTALL_ROLLBACK"));
     }
   }
-  view->End();
 }
 
 int Cancelled() {
@@ -518,7 +589,8 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   // the program with nothing changed.
   auto cancelledBySignal = [&] {
     int signal = signals.Take();
-    return signal != 0 && (!interactive || signal != SIGINT || ConfirmCancel(&signals));
+    return signal != 0 &&
+           (!interactive || signal != SIGINT || Confirm("IDS_ACCEPT_CANCEL", &signals));
   };
   if (cancelledBySignal()) return cancelled();
   std::u16string directory;
@@ -546,22 +618,25 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
   }
   ProgressView view(out, directory);
   std::u16string text;
-  // No pause after a successful run: the console has printed 100 % already.
-  uint32_t code = StartInstallRun(&channel, &installThread, &kit, directory, 0);
-  if (code != 0) {
-    text = Text("IDS_INSTALL_ERROR");  // no run: told like a failed one
-  } else {
-    WatchRun(&channel, &signals, &view, &code, &text);
+  RunPhase phase = RunPhase::kFailed;
+  uint32_t code;
+  {
+    QuietTerminal terminal;
+    // No pause after a successful run: the console has printed 100 % already.
+    code = StartInstallRun(&channel, &installThread, &kit, directory, 0);
+    if (code != 0) {
+      text = Text("IDS_INSTALL_ERROR");  // no run: told like a failed one
+    } else {
+      phase =
+          WatchRun(&channel, &installThread, &signals, &view, &terminal, interactive, &code, &text);
+    }
   }
   if (code != 0) {
     installThread.Join();
-    // The final status comes after the rollback: the directory is as it was.
+    // The final status comes after the rollback: the directory is as it was,
+    // but for what the undo could not put back, which its text names.
     Error(text);
-    report.outcome = "failed";
     report.message = text;
-    // A busy directory was not touched: nothing to undo, try again later.
-    if (code == ERROR_SHARING_VIOLATION) return finish(kExitBusy);
-    Error(Text("IDS_ERROR_FINISH"));
     // The areas as the run kept them, not as its text tells them.
     RunFailure failure = channel.TakeFailure();
     for (const std::u16string& area : failure.keptAreas) {
@@ -569,6 +644,16 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       report.keptBackup += area;
     }
     report.leftPaths = failure.leftPaths;
+    // A stop whose undo could not finish is told as a failed run: the
+    // directory is not as it was.
+    if (phase == RunPhase::kCancelled && !failure.undoIncomplete) {
+      report.outcome = "cancelled";
+      return finish(kExitCancelled);
+    }
+    report.outcome = "failed";
+    // A busy directory was not touched: nothing to undo, try again later.
+    if (code == ERROR_SHARING_VIOLATION) return finish(kExitBusy);
+    Error(Text("IDS_ERROR_FINISH"));
     return finish(kExitFailed);
   }
   RunOutcome outcome = channel.TakeOutcome();

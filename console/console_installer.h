@@ -13,7 +13,7 @@ enum ConsoleExitStatus {
   kExitInstalled = 0,
   kExitFailed = 1,             // the run failed and was rolled back
   kExitPreparationFailed = 2,  // no kit, damaged kit, no space, no directory
-  kExitCancelled = 3,          // by the user, with nothing changed
+  kExitCancelled = 3,          // by the user or a signal, with nothing changed
   kExitBusy = 4,               // another run holds the directory: try again later
   // --json: the run ended with 0, but its report could not be written.
   kExitReportUnwritten = 5,
@@ -22,12 +22,14 @@ enum ConsoleExitStatus {
 constexpr int kExitUsage = 2;
 
 // Runs one installation. Interactive when standard input is a terminal and
-// -S was not given: the proposed directory can be accepted or replaced, and
-// Ctrl-C before the copy asks whether to cancel. With -S it installs into the
-// proposed (or --target) directory without asking; without -S and without a
-// terminal it refuses (kExitPreparationFailed) before anything is read or
-// changed. Progress goes to standard output, messages to standard error.
-// Returns the exit status.
+// -S was not given: the proposed directory can be accepted or replaced,
+// Ctrl-C before the copy asks whether to cancel, and during the copy whether
+// to stop it and undo what was copied (kExitCancelled). Any other signal, or
+// any signal in a run that asks nothing, cancels without a question. With -S
+// it installs into the proposed (or --target) directory without asking;
+// without -S and without a terminal it refuses (kExitPreparationFailed)
+// before anything is read or changed. Progress goes to standard output,
+// messages to standard error. Returns the exit status.
 int RunConsole(const CommandLine& commandLine, const std::u16string& languageCode);
 
 // The usage text of the current language on `stream`.

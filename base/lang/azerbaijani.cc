@@ -76,7 +76,6 @@ const MessageText kTexts[] = {
      "Təklif olunan kataloqu qəbul etmək üçün Enter düyməsini basın və ya başqasını yazın "
      "(Tab adları tamamlayır)."},
     {"IDS_CONSOLE_YESNO", "h/y"},
-    {"IDS_CONSOLE_WAITING", "Köçürməni dayandırmaq mümkün deyil; onun başa çatması gözlənilir..."},
     {"IDS_CONSOLE_DESCRIPTION", "Distributiv paketinin təsviri:"},
     {"IDS_INSTALL_KEPTBACKUP", "Yerinə qaytarıla bilməyən fayllar bu qovluqda saxlanılır:"},
     {"IDS_INSTALL_NOTAFILE",

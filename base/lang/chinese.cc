@@ -60,7 +60,6 @@ const MessageText kTexts[] = {
      "已取消，4 另一个安装程序正在向该目录安装。"},
     {"IDS_CONSOLE_ACCEPT", "按 Enter 接受建议的目录，或输入其他目录（Tab 可补全名称）。"},
     {"IDS_CONSOLE_YESNO", "y/n"},
-    {"IDS_CONSOLE_WAITING", "复制无法中断；正在等待其结束..."},
     {"IDS_CONSOLE_DESCRIPTION", "分发包的说明："},
     {"IDS_INSTALL_KEPTBACKUP", "无法放回原处的文件保存在此文件夹中："},
     {"IDS_INSTALL_NOTAFILE",

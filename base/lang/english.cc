@@ -75,7 +75,6 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_ACCEPT",
      "Press Enter to accept the proposed directory, or type another one (Tab completes names)."},
     {"IDS_CONSOLE_YESNO", "y/n"},
-    {"IDS_CONSOLE_WAITING", "The copying cannot be interrupted; waiting for it to end..."},
     {"IDS_CONSOLE_DESCRIPTION", "Description of the distribution package:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "Files that could not be put back in place are kept in this folder:"},

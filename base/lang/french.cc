@@ -83,7 +83,6 @@ const MessageText kTexts[] = {
      "Appuyez sur Entrée pour accepter le répertoire proposé, ou saisissez-en un autre (Tab "
      "complète les noms)."},
     {"IDS_CONSOLE_YESNO", "o/n"},
-    {"IDS_CONSOLE_WAITING", "La copie ne peut pas être interrompue ; attente de sa fin..."},
     {"IDS_CONSOLE_DESCRIPTION", "Description du paquet :"},
     {"IDS_INSTALL_KEPTBACKUP",
      "Les fichiers qui n'ont pas pu être remis en place sont conservés dans ce dossier :"},

@@ -81,8 +81,6 @@ const MessageText kTexts[] = {
      "Drücken Sie die Eingabetaste, um das vorgeschlagene Verzeichnis zu übernehmen, oder "
      "geben Sie ein anderes ein (Tab vervollständigt Namen)."},
     {"IDS_CONSOLE_YESNO", "j/n"},
-    {"IDS_CONSOLE_WAITING",
-     "Der Kopiervorgang kann nicht unterbrochen werden; es wird auf sein Ende gewartet..."},
     {"IDS_CONSOLE_DESCRIPTION", "Beschreibung des Distributionspakets:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "Dateien, die nicht zurückgelegt werden konnten, bleiben in diesem Ordner erhalten:"},

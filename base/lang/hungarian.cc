@@ -75,7 +75,6 @@ const MessageText kTexts[] = {
      "Nyomja meg az Entert a javasolt könyvtár elfogadásához, vagy írjon be egy másikat (a "
      "Tab kiegészíti a neveket)."},
     {"IDS_CONSOLE_YESNO", "i/n"},
-    {"IDS_CONSOLE_WAITING", "A másolás nem szakítható meg; várakozás a befejeződésére..."},
     {"IDS_CONSOLE_DESCRIPTION", "A telepítőcsomag leírása:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "A helyükre vissza nem tehető fájlok ebben a mappában maradtak meg:"},

@@ -80,7 +80,6 @@ const MessageText kTexts[] = {
      "Premere Invio per accettare la directory proposta oppure digitarne un'altra (Tab "
      "completa i nomi)."},
     {"IDS_CONSOLE_YESNO", "s/n"},
-    {"IDS_CONSOLE_WAITING", "La copia non può essere interrotta; attesa della sua conclusione..."},
     {"IDS_CONSOLE_DESCRIPTION", "Descrizione del pacchetto:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "I file che non è stato possibile rimettere al loro posto sono conservati in questa "

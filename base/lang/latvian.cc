@@ -76,7 +76,6 @@ const MessageText kTexts[] = {
      "Nospiediet Enter, lai pieņemtu piedāvāto direktoriju, vai ievadiet citu (Tab papildina "
      "nosaukumus)."},
     {"IDS_CONSOLE_YESNO", "j/n"},
-    {"IDS_CONSOLE_WAITING", "Kopēšanu nevar pārtraukt; tiek gaidītas tās beigas..."},
     {"IDS_CONSOLE_DESCRIPTION", "Instalācijas pakotnes apraksts:"},
     {"IDS_INSTALL_KEPTBACKUP", "Faili, kurus neizdevās atlikt vietā, ir saglabāti šajā mapē:"},
     {"IDS_INSTALL_NOTAFILE",

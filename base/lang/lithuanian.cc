@@ -70,7 +70,6 @@ const MessageText kTexts[] = {
      "Paspauskite Enter, kad priimtumėte siūlomą katalogą, arba įveskite kitą (Tab užbaigia "
      "pavadinimus)."},
     {"IDS_CONSOLE_YESNO", "t/n"},
-    {"IDS_CONSOLE_WAITING", "Kopijavimo nutraukti negalima; laukiama, kol jis baigsis..."},
     {"IDS_CONSOLE_DESCRIPTION", "Diegimo paketo aprašas:"},
     {"IDS_INSTALL_KEPTBACKUP", "Failai, kurių nepavyko grąžinti į vietą, išsaugoti šiame aplanke:"},
     {"IDS_INSTALL_NOTAFILE",

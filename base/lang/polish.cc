@@ -75,7 +75,6 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_ACCEPT",
      "Naciśnij Enter, aby przyjąć proponowany katalog, lub wpisz inny (Tab uzupełnia nazwy)."},
     {"IDS_CONSOLE_YESNO", "t/n"},
-    {"IDS_CONSOLE_WAITING", "Kopiowania nie można przerwać; oczekiwanie na jego zakończenie..."},
     {"IDS_CONSOLE_DESCRIPTION", "Opis pakietu dystrybucyjnego:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "Pliki, których nie udało się przywrócić na miejsce, zachowano w tym katalogu:"},

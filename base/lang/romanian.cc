@@ -76,7 +76,6 @@ const MessageText kTexts[] = {
      "Apăsați Enter pentru a accepta directorul propus sau introduceți altul (Tab completează "
      "numele)."},
     {"IDS_CONSOLE_YESNO", "d/n"},
-    {"IDS_CONSOLE_WAITING", "Copierea nu poate fi întreruptă; se așteaptă încheierea ei..."},
     {"IDS_CONSOLE_DESCRIPTION", "Descrierea pachetului:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "Fișierele care nu au putut fi puse la loc sunt păstrate în acest dosar:"},

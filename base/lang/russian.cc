@@ -71,7 +71,6 @@ const MessageText kTexts[] = {
      "Нажмите Enter, чтобы принять предложенный каталог, или введите другой (Tab дополняет "
      "имена)."},
     {"IDS_CONSOLE_YESNO", "д/н"},
-    {"IDS_CONSOLE_WAITING", "Копирование нельзя прервать; ожидание его завершения..."},
     {"IDS_CONSOLE_DESCRIPTION", "Описание комплекта поставки:"},
     {"IDS_INSTALL_KEPTBACKUP", "Файлы, которые не удалось вернуть на место, сохранены в каталоге:"},
     {"IDS_INSTALL_NOTAFILE",

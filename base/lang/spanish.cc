@@ -77,7 +77,6 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_ACCEPT",
      "Pulse Intro para aceptar el directorio propuesto o escriba otro (Tab completa los nombres)."},
     {"IDS_CONSOLE_YESNO", "s/n"},
-    {"IDS_CONSOLE_WAITING", "La copia no se puede interrumpir; esperando a que termine..."},
     {"IDS_CONSOLE_DESCRIPTION", "Descripción del paquete:"},
     {"IDS_INSTALL_KEPTBACKUP",
      "Los archivos que no se pudieron devolver a su lugar se conservan en esta carpeta:"},

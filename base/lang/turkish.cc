@@ -74,7 +74,6 @@ const MessageText kTexts[] = {
      "Önerilen dizini kabul etmek için Enter tuşuna basın veya başka bir dizin yazın (Tab "
      "adları tamamlar)."},
     {"IDS_CONSOLE_YESNO", "e/h"},
-    {"IDS_CONSOLE_WAITING", "Kopyalama kesilemez; bitmesi bekleniyor..."},
     {"IDS_CONSOLE_DESCRIPTION", "Dağıtım paketinin açıklaması:"},
     {"IDS_INSTALL_KEPTBACKUP", "Yerine geri konulamayan dosyalar bu klasörde saklanıyor:"},
     {"IDS_INSTALL_NOTAFILE",

@@ -76,7 +76,6 @@ const MessageText kTexts[] = {
      "Teklip edilen katalogy kabul etmek üçin Enter düwmesine basyň ýa-da başga birini ýazyň "
      "(Tab atlary doldurýar)."},
     {"IDS_CONSOLE_YESNO", "h/ý"},
-    {"IDS_CONSOLE_WAITING", "Göçürmäni bes edip bolmaýar; onuň tamamlanmagyna garaşylýar..."},
     {"IDS_CONSOLE_DESCRIPTION", "Gurnama toplumynyň beýany:"},
     {"IDS_INSTALL_KEPTBACKUP", "Ýerine gaýtaryp bolmadyk faýllar şu bukjada saklanýar:"},
     {"IDS_INSTALL_NOTAFILE",

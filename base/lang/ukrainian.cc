@@ -75,7 +75,6 @@ const MessageText kTexts[] = {
      "Натисніть Enter, щоб прийняти запропонований каталог, або введіть інший (Tab доповнює "
      "імена)."},
     {"IDS_CONSOLE_YESNO", "т/н"},
-    {"IDS_CONSOLE_WAITING", "Копіювання не можна перервати; очікування його завершення..."},
     {"IDS_CONSOLE_DESCRIPTION", "Опис комплекту поставки:"},
     {"IDS_INSTALL_KEPTBACKUP", "Файли, які не вдалося повернути на місце, збережено в каталозі:"},
     {"IDS_INSTALL_NOTAFILE",

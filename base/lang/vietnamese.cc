@@ -73,7 +73,6 @@ const MessageText kTexts[] = {
     {"IDS_CONSOLE_ACCEPT",
      "Nhấn Enter để chấp nhận thư mục được đề xuất, hoặc nhập thư mục khác (Tab hoàn thành tên)."},
     {"IDS_CONSOLE_YESNO", "c/k"},
-    {"IDS_CONSOLE_WAITING", "Không thể ngắt quá trình sao chép; đang chờ nó kết thúc..."},
     {"IDS_CONSOLE_DESCRIPTION", "Mô tả của gói phân phối:"},
     {"IDS_INSTALL_KEPTBACKUP", "Các tệp không thể đưa trở lại chỗ cũ được giữ trong thư mục này:"},
     {"IDS_INSTALL_NOTAFILE",

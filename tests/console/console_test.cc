@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "kit/container_format.h"
 #include "kit/deflate_writer.h"
 #include "tests/flow/app_test_util.h"
+#include "tests/support/env_scope.h"
 #include "tests/support/locale_scope.h"
 #include "tests/support/long_paths.h"
 #include "tests/support/tmpfs_mount.h"
@@ -810,28 +812,142 @@ TEST_F(ConsoleTest, InteractiveCtrlCBeforeTheCopyAsksAndChangesNothing) {
   EXPECT_TRUE(ListDirectory(box.tmp).empty());
 }
 
-TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyWaitsForTheRun) {
+// Ctrl-C while the run is held at its last entry asks whether to stop; the
+// run goes on copying while the question is open. Keys typed during the copy
+// show nowhere and answer nothing.
+TEST_F(ConsoleTest, InteractiveCtrlCDuringTheCopyAsksWhetherToStop) {
   PackStandardKit();
-  BackupGate gate(box, box.defaultTemplates + "docs/d.htm");
-  Terminal terminal(box, {"usecwd", "--console"});
-  ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
-  terminal.Type("\r");
-  // Held in the backup of the older file, once the run has begun.
-  ASSERT_TRUE(gate.WaitUntilHeld()) << terminal.output;
-  terminal.Type("\x03");
-  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_CONSOLE_WAITING"))) << terminal.output;
-  EXPECT_TRUE(gate.Open());
-  EXPECT_EQ(terminal.Finish(), 0) << terminal.output;
-  EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
-  EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(box.defaultTemplates));
-  EXPECT_TRUE(ListDirectory(box.tmp).empty());
+  struct Case {
+    const char* name;
+    const char* answer;
+    int status;
+  } cases[] = {
+      {"yes: stopped and undone", "y\r", 3},
+      {"no: the copy goes on", "n\r", 0},
+      {"a second Ctrl-C answers yes", "\x03", 3},
+  };
+  // Holds the undo of the older file, so that the rollback can be seen.
+  const std::string undoGate = box.root.path() + "/undo-gate";
+  EnvScope undoGateVar("V8STP_TEST_UNDO_GATE", undoGate);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(system(("rm -rf '" + box.defaultTemplates + "' '" + LauncherFile() + "'").c_str()),
+              0);
+    WriteBytes(undoGate, "");
+    BackupGate gate(box, box.defaultTemplates + "docs/d.htm");
+    const std::string before = Listing(box.defaultTemplates);
+    Terminal terminal(box, {"usecwd", "--console"});
+    ASSERT_TRUE(terminal.WaitFor("Template directory: [")) << terminal.output;
+    terminal.Type("\r");
+    ASSERT_TRUE(gate.WaitUntilHeld()) << terminal.output;
+    ASSERT_TRUE(terminal.WaitFor("docs/d.htm")) << terminal.output;
+    terminal.Type("qqzz");
+    terminal.Type("\x03");
+    ASSERT_TRUE(terminal.WaitFor(Msg("IDS_ACCEPT_STOP") + " [y/n] ")) << terminal.output;
+    // The progress line was ended: the question has a line of its own.
+    size_t asked = terminal.output.rfind(Msg("IDS_ACCEPT_STOP"));
+    size_t lineStart = terminal.output.find_last_of('\n', asked);
+    ASSERT_NE(lineStart, std::string::npos);
+    EXPECT_EQ(terminal.output.find_first_not_of('\r', lineStart + 1), asked) << terminal.output;
+    EXPECT_NE(terminal.output.rfind("\033[K[", lineStart), std::string::npos) << terminal.output;
+    terminal.Type(c.answer);
+    // Drawn again once the answer is taken.
+    ASSERT_TRUE(terminal.WaitFor("\033[K[")) << terminal.output;
+    terminal.Type("zzqq");
+    EXPECT_TRUE(gate.Open());
+    if (c.status == 3) {
+      ASSERT_TRUE(terminal.WaitFor(Msg("IDS_INSTALL_ROLLBACK"))) << terminal.output;
+    }
+    unlink(undoGate.c_str());
+    EXPECT_EQ(terminal.Finish(), c.status) << terminal.output;
+    for (const char* typed : {"qqzz", "zzqq"}) {
+      EXPECT_EQ(terminal.output.find(typed), std::string::npos) << terminal.output;
+    }
+    if (c.status == 3) {
+      EXPECT_NE(terminal.output.find(Msg("IDS_CANCEL_FINISH")), std::string::npos);
+      EXPECT_EQ(terminal.output.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos);
+      EXPECT_EQ(Listing(box.defaultTemplates), before);
+      EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "older");
+      EXPECT_FALSE(Exists(LauncherFile()));
+    } else {
+      EXPECT_NE(terminal.output.find(Msg("IDS_SUCCESS_FINISH")), std::string::npos);
+      EXPECT_EQ(ReadBytes(box.defaultTemplates + "Bookkeeping/book.tpl"), "book template\n");
+      EXPECT_EQ(ReadBytes(box.defaultTemplates + "Bookkeeping/forms/invoice.xml"), "<form/>\n");
+      EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(box.defaultTemplates));
+    }
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
+  }
+}
+
+// Where nobody is asked (-S, no terminal), a signal during the copy stops
+// the run and undoes it; the JSON report says so. A hangup that nohup
+// ignores is no stop.
+TEST_F(ConsoleTest, SignalDuringASilentCopyStopsAndUndoesIt) {
+  PackStandardKit();
+  struct Case {
+    int signal;
+    bool json;
+    bool ignored;  // by the caller, as nohup does
+  } cases[] = {
+      {SIGINT, true, false},
+      {SIGTERM, false, false},
+      {SIGHUP, true, false},
+      {SIGHUP, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.json ? ", --json" : "") +
+                 (c.ignored ? ", ignored" : ""));
+    ASSERT_EQ(system(("rm -rf '" + box.defaultTemplates + "' '" + LauncherFile() + "'").c_str()),
+              0);
+    BackupGate gate(box, box.defaultTemplates + "docs/d.htm");
+    const std::string before = Listing(box.defaultTemplates);
+    std::vector<std::string> arguments = {"usecwd", "--console", "-S"};
+    if (c.json) arguments.push_back("--json");
+    // Where the progress and the console's own lines go.
+    const std::string told = box.root.path() + (c.json ? "/err.txt" : "/out.txt");
+    struct sigaction ignore {};
+    struct sigaction saved {};
+    ignore.sa_handler = SIG_IGN;
+    if (c.ignored) sigaction(c.signal, &ignore, &saved);
+    Result r = RunThroughPipes(box, arguments, [&](pid_t pid) {
+      ASSERT_TRUE(gate.WaitUntilHeld());
+      kill(pid, c.signal);
+      // Told once the run is asked to stop: only then may it go on.
+      for (int i = 0; i < 3000 && !c.ignored; ++i) {
+        if (ReadBytes(told).find(Msg("IDS_INSTALL_ROLLBACK")) != std::string::npos) break;
+        usleep(10000);
+      }
+      EXPECT_TRUE(gate.Open());
+    });
+    if (c.ignored) sigaction(c.signal, &saved, nullptr);
+    if (c.ignored) {
+      EXPECT_EQ(r.status, 0) << r.out << r.err;
+      EXPECT_EQ(ReadBytes(box.defaultTemplates + "docs/d.htm"), "<html/>\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()), Recorded(box.defaultTemplates));
+      continue;
+    }
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.err.find(Msg("IDS_CANCEL_FINISH") + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(box.defaultTemplates), before);
+    EXPECT_FALSE(Exists(LauncherFile()));
+    EXPECT_TRUE(ListDirectory(box.tmp).empty());
+    if (c.json) {
+      nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
+      ASSERT_FALSE(report.is_discarded()) << r.out;
+      EXPECT_EQ(report["outcome"], "cancelled");
+      EXPECT_EQ(report["exit_status"], 3);
+      EXPECT_EQ(report["changed"], false);
+      EXPECT_EQ(report["message"], Msg("IDS_CANCEL_FINISH"));
+    }
+  }
 }
 
 // Ctrl-C at a terminal while a large older file is being backed up, with
 // the temporary directory on a tmpfs of its own: the signal reaches the
-// installer, which lets the run go on; the rollback that the kit's failing
-// last entry causes puts the user's file back byte for byte, and none of it
-// ever went into the temporary directory.
+// installer, whose question answered no lets the run go on; the rollback
+// that the kit's failing last entry causes puts the user's file back byte
+// for byte, and none of it ever went into the temporary directory.
 TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileKeepsItWhole) {
   TmpfsMount tmp(box.tmp, "size=64m");
   if (!tmp.mounted()) GTEST_SKIP() << tmp.error();
@@ -861,7 +977,8 @@ TEST_F(ConsoleTest, CtrlCDuringTheBackupOfALargeFileKeepsItWhole) {
   terminal.Type("\r");
   ASSERT_TRUE(gate.WaitUntilHeld()) << terminal.output;
   terminal.Type("\x03");
-  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_CONSOLE_WAITING"))) << terminal.output;
+  ASSERT_TRUE(terminal.WaitFor(Msg("IDS_ACCEPT_STOP"))) << terminal.output;
+  terminal.Type("n\r");
   EXPECT_TRUE(gate.Open());
   EXPECT_EQ(terminal.Finish(), 1) << terminal.output;
   // The run went on past the backup to the entry that fails it.
