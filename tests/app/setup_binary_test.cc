@@ -51,16 +51,6 @@ bool WaitForPartialFile(const std::string& path, size_t fullSize) {
   return false;
 }
 
-// Everything a user could tell apart under `directory`: paths, types, modes,
-// and for files their sizes, times and contents. A directory's own time is
-// left out: adding and removing a name in it changes it.
-std::string Snapshot(const std::string& directory) {
-  return Capture("cd '" + directory +
-                 "' && { find . -type d -printf '%p %y %m\\n'; "
-                 "find . ! -type d -printf '%p %y %m %s %T@\\n'; "
-                 "find . -type f -exec md5sum {} +; } | sort");
-}
-
 class SetupProcess {
  public:
   // Starts `executable` with `arguments`, HOME and TMPDIR from `box`, the
