@@ -461,7 +461,8 @@ TEST_F(InstallerTest, PagesAndBoxesSpeakToAScreenReader) {
 // page closes the way the stop was asked, without a further question.
 TEST_F(InstallerTest, StopAskedDuringTheCopyUndoesTheRunOnYesOnly) {
   PackStandardKit();
-  const std::string launcher = "ConfigurationTemplatesLocation=/elsewhere\n";
+  // A setting of the launcher's own, which a recording keeps.
+  const std::string launcher = "OtherSetting=1\n";
   WriteBytes(LauncherFile(), launcher);
   enum Trigger { kCancel, kEscape, kClose };
   struct Case {
@@ -553,8 +554,8 @@ TEST_F(InstallerTest, StopAskedDuringTheCopyUndoesTheRunOnYesOnly) {
       EXPECT_EQ(dlg->state, WizardState::Succeeded);
       EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
       EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
-      EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n" +
-                                               "ConfigurationTemplatesLocation=/elsewhere\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()),
+                launcher + "ConfigurationTemplatesLocation=" + target + "\n");
       WriteBytes(LauncherFile(), launcher);
       continue;
     }
