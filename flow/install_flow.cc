@@ -200,6 +200,20 @@ uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, Distri
   return thread->Start(channel, finishPauseMilliseconds) == 0 ? 0 : ERROR_INVALID_PARAMETER;
 }
 
+RunEnd JudgeRunEnd(RunPhase phase, const RunFailure& failure) {
+  if (phase == RunPhase::kInstalled) return RunEnd::kInstalled;
+  const bool undoneWhole =
+      !failure.undoIncomplete && failure.keptAreas.empty() && failure.leftPaths.empty();
+  return phase == RunPhase::kCancelled && undoneWhole ? RunEnd::kCancelled : RunEnd::kFailed;
+}
+
+Recording RecordInstalledRun(RunPhase phase, const std::u16string& directory,
+                             TemplateSettings* settings) {
+  if (phase != RunPhase::kInstalled) return Recording::kNothingToRecord;
+  return settings->RecordTemplateDirectory(directory) ? Recording::kRecorded
+                                                      : Recording::kUnwritten;
+}
+
 std::u16string LauncherFailureMessage(const TemplateSettings& settings) {
   return GetMessage("IDS_LAUNCHER_UNWRITTEN") + u"\n" + settings.unwrittenFile;
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
 #include "launcher/template_location.h"
 
 class InstallThread;
-class ProgressChannel;
 
 // Whether the temporary directory, with `freeBytes` available, has room for
 // the unpacked container of a kit of `kitBytes`: three times its size,
@@ -80,6 +80,24 @@ std::u16string ChosenDirectoryRefusal(const char* key, const std::u16string& typ
 // run never posts a status, so the caller tells it like a failed run.
 uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, DistributionKit* kit,
                          const std::u16string& directory, int finishPauseMilliseconds);
+
+// How a run ended, as a front end tells it.
+enum class RunEnd { kInstalled, kFailed, kCancelled };
+// The end of a run whose final status had `phase`, with what its failure
+// said (ProgressChannel::TakeFailure). kCancelled only for a stop whose undo
+// put everything back: a stop whose undo could not finish, kept a backup
+// area or left a path alone is told like a failure, with the worker's text.
+RunEnd JudgeRunEnd(RunPhase phase, const RunFailure& failure);
+
+// What RecordInstalledRun did.
+enum class Recording { kNothingToRecord, kRecorded, kUnwritten };
+// Records `directory` in the launcher files (TemplateSettings::
+// RecordTemplateDirectory) when the run's final phase is kInstalled, and
+// only then: a failed or stopped run left the directory as it was, and the
+// launcher must not be pointed at it for that run. kUnwritten when a file
+// could not be written; `settings->unwrittenFile` names it.
+Recording RecordInstalledRun(RunPhase phase, const std::u16string& directory,
+                             TemplateSettings* settings);
 
 // After RecordTemplateDirectory failed: that the templates are installed
 // but the launcher file named in `settings.unwrittenFile` could not be

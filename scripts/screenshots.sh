@@ -22,6 +22,12 @@ trap cleanup EXIT
 . "$top/scripts/xvfb.sh"
 start_xvfb 181 220 800x600x24
 
+# The desktop's opener would put windows of its own on the display at
+# Finish, which the next run would take for its message boxes.
+mkdir -p "$work/opener"
+printf '#!/bin/sh\nexit 0\n' > "$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+export PATH="$work/opener:$PATH"
 mkdir -p "$work/bin"
 cp "$build/app/setup" "$work/bin/setup"
 "$top/scripts/pack-demo-kit.sh" "$build/tools/kittool/kittool" "$work/bin/tavikv8.efd" >/dev/null
@@ -42,6 +48,7 @@ other_window() {
   done
   return 1
 }
+no_other_window() { ! other_window "$1" >/dev/null; }
 wait_for() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
 click() {  # window, x, y inside it
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -112,6 +119,43 @@ for lang in "${langs[@]}"; do
   xdotool key Escape
   sleep 0.3
   shot "$w" "$lang-08-error-page"
+  click "$w" 350 335                       # Finish
+  wait "$pid"
+
+  # A stopped run: the worker's test gates hold it at the older template's
+  # backup until the stop is asked, then its undo at the move back.
+  rm -rf "$target" "$home/file"
+  mkdir -p "$target/Bookkeeping/2.1"
+  echo older > "$target/Bookkeeping/2.1/bookkeeping.tpl"
+  touch -d 2001-01-01 "$target/Bookkeeping/2.1/bookkeeping.tpl"
+  gate="$work/backup-gate"; hold="$work/undo-hold"
+  rm -f "$gate.waiting" "$gate.open" "$hold.waiting"
+  touch "$hold"
+  V8STP_TEST_BACKUP_GATE=$gate V8STP_TEST_UNDO_GATE=$hold HOME=$home TMPDIR=$tmp \
+    "$work/bin/setup" "-L$lang" &
+  pid=$!
+  w=$(wait_for wizard)
+  click "$w" 350 335                       # Next
+  sleep 0.3
+  click "$w" 310 290
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 5 "$target"
+  click "$w" 350 335                       # Next: the copy, held at the backup
+  wait_for test -e "$gate.waiting"
+  click "$w" 450 335                       # Cancel
+  b=$(wait_for other_window "$w")
+  shot "$b" "$lang-09-stop-question"
+  eval "$(xdotool getwindowgeometry --shell "$b")"
+  click "$b" $((WIDTH - 52)) $((HEIGHT - 28))  # Yes, the last button: stop and undo
+  # Let go only once the answer is in: a run let go sooner may pass its
+  # commit point before the stop is asked.
+  wait_for no_other_window "$w"
+  touch "$gate.open"
+  wait_for test -e "$hold.waiting"
+  shot "$w" "$lang-10-rollback"
+  rm -f "$hold"
+  wait_for test ! -e "$target/.v8stp0"
+  shot "$w" "$lang-11-cancelled"
   click "$w" 350 335                       # Finish
   wait "$pid"
 done

@@ -12,6 +12,7 @@
 #include "flow/install_flow.h"
 #include "fs/file_ops.h"
 #include "install/recovery.h"
+#include "wizard/display.h"
 #include "wizard/message_box.h"
 #include "wizard/modal_dialog.h"
 
@@ -38,6 +39,8 @@ void OpenWithDesktop(const std::u16string& path) {
 
 }  // namespace
 
+CInstallerDlg* CInstallerDlg::displayOwner_ = nullptr;
+
 CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::string& title,
                              const std::u16string& languageCode, bool useCurrentDirectory,
                              std::optional<std::u16string> target,
@@ -51,6 +54,10 @@ CInstallerDlg::CInstallerDlg(int argc, char** argv, bool silent, const std::stri
       argv_(argv),
       title_(title) {
   channel_.PostStatus(0, GetMessage("IDS_PREPARECOPY"), 0);
+  // Without this, Xlib's default ends the process at once when the display
+  // goes, in the middle of a run that then stays half done.
+  displayOwner_ = this;
+  SetDisplayLossHandler(OnDisplayLost);
 }
 
 CInstallerDlg::~CInstallerDlg() {
@@ -65,6 +72,11 @@ CInstallerDlg::~CInstallerDlg() {
   if (window_) gtk_widget_destroy(window_);
   if (sideImage_) g_object_unref(sideImage_);
   if (iconImage_) g_object_unref(iconImage_);
+  // Last: the window's destruction speaks to the display too.
+  if (displayOwner_ == this) {
+    SetDisplayLossHandler(nullptr);
+    displayOwner_ = nullptr;
+  }
 }
 
 std::u16string CInstallerDlg::GetTitle() { return FromMultibyte(title_); }
@@ -155,6 +167,7 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
   switch (dlg->state_) {
     case WizardState::Succeeded:
     case WizardState::Failed:
+    case WizardState::Cancelled:
       dlg->FinishWizard();
       break;
     case WizardState::SelectDirectory: {
@@ -179,9 +192,7 @@ void CInstallerDlg::OnNextClicked(GtkButton*, gpointer self) {
 void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
   auto* dlg = static_cast<CInstallerDlg*>(self);
   if (dlg->state_ == WizardState::Copying) {
-    // A run that has begun goes on. A stop request before it has begun would
-    // end the thread without any status, and the copy loop would wait for ever.
-    if (dlg->runBegun_) dlg->installThread_.RequestStop();
+    dlg->ConfirmStop();
   } else {
     dlg->ConfirmCancel();
   }
@@ -190,14 +201,47 @@ void CInstallerDlg::OnCancelClicked(GtkButton*, gpointer self) {
 gboolean CInstallerDlg::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self) {
   if (event->keyval != GDK_Escape) return FALSE;
   auto* dlg = static_cast<CInstallerDlg*>(self);
-  if (dlg->state_ == WizardState::Succeeded || dlg->state_ == WizardState::Failed) {
+  if (dlg->state_ == WizardState::Succeeded || dlg->state_ == WizardState::Failed ||
+      dlg->state_ == WizardState::Cancelled) {
     // The run has ended and there is nothing left to cancel: Escape closes
     // as the window's close button does, and opens nothing.
     if (dlg->window_) gtk_widget_destroy(dlg->window_);
+  } else if (dlg->state_ == WizardState::Copying) {
+    dlg->ConfirmStop();
   } else {
     dlg->ConfirmCancel();
   }
   return TRUE;
+}
+
+gboolean CInstallerDlg::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* dlg = static_cast<CInstallerDlg*>(self);
+  // During the copy the window stays: closing it would hide a run that goes
+  // on, or one that is being undone.
+  if (dlg->state_ != WizardState::Copying) return FALSE;
+  dlg->ConfirmStop();
+  return TRUE;
+}
+
+void CInstallerDlg::OnDisplayLost() {
+  // Nothing can be shown any more, but the run is not cut short: it ends as
+  // it would have, undone when a stop was asked for or it failed, so that
+  // nothing is left for the next start to repair.
+  int status = 1;
+  if (CInstallerDlg* dlg = displayOwner_) {
+    dlg->installThread_.Join();
+    if (dlg->installThread_.Started()) {
+      uint32_t code = 0;
+      std::u16string text;
+      int32_t percentage = 0;
+      RunPhase phase = RunPhase::kRunning;
+      dlg->channel_.ReadStatus(&code, &text, &percentage, &phase);
+      if (!dlg->launcherSettled_) dlg->RecordRun(phase);
+      if (phase == RunPhase::kInstalled) status = 0;
+    }
+    dlg->kit_.Release();
+  }
+  _exit(status);
 }
 
 void CInstallerDlg::OnWindowDestroyed(GtkWidget*, gpointer self) {
@@ -220,6 +264,30 @@ void CInstallerDlg::ConfirmCancel() {
   if (r == RESULT_YES && window_) gtk_widget_destroy(window_);
 }
 
+bool CInstallerDlg::RunHasEnded() {
+  uint32_t code = 0;
+  std::u16string text;
+  int32_t percentage = 0;
+  RunPhase phase = RunPhase::kRunning;
+  channel_.ReadStatus(&code, &text, &percentage, &phase);
+  return IsFinal(phase);
+}
+
+void CInstallerDlg::ConfirmStop() {
+  // Asked once, and only while there is a run to stop: after a Yes the run
+  // is on its way to its end, and an ended one waits only for its page.
+  if (stopAsked_ || !watchingRun_ || RunHasEnded()) return;
+  uint32_t r = MessageBox(this, GetMessage("IDS_ACCEPT_STOP"), MESSAGE_QUESTION | BUTTONS_YESNO);
+  // The run may have ended while the question was up: its end stands, and
+  // the copy loop shows it.
+  if (r != RESULT_YES || RunHasEnded()) return;
+  stopAsked_ = true;
+  installThread_.RequestStop();
+  // Nothing more to cancel; the page shows the undo once the worker begins
+  // it, or the installed run when the stop came after its commit point.
+  if (window_) gtk_widget_set_sensitive(cancelButton_, FALSE);
+}
+
 void CInstallerDlg::StartCopy() {
   if (!progressPage_) progressPage_ = std::make_unique<ProgressPage>(pageArea_, width_ - 20);
   gtk_widget_set_sensitive(backButton_, FALSE);
@@ -238,48 +306,45 @@ void CInstallerDlg::StartCopy() {
 
   uint32_t code = 0;
   std::u16string text;
-  if (!WaitForRunEnd(&code, &text)) {
+  RunPhase phase = RunPhase::kFailed;
+  if (!WaitForRunEnd(&code, &text, &phase)) {
     code = ERROR_INVALID_PARAMETER;
+    phase = RunPhase::kFailed;
     // No run: nothing will ever be posted. Told like a failed run.
     text = GetMessage("IDS_INSTALL_ERROR");
   }
+  // Before any page: only an installed run is recorded, whatever is shown.
+  Recording recording = RecordRun(phase);
 
   if (!window_ || endRequested_) {
     // The window was closed or a signal asked to end during the copy: no page
-    // or box any more, only what a finished run leaves to do.
-    if (code == 0) RecordTemplateDirectory();
+    // or box any more.
     if (window_) gtk_widget_destroy(window_);
     return;
   }
-  if (code != 0) {
-    // The status text whole: the worker may have more to say than the code.
-    MessageBox(this, text, MESSAGE_ERROR | BUTTONS_OK);
-    if (window_) ShowErrorPage();
-  } else {
-    ShowSuccessPage();
-    // The templates stay installed; the user must know the launcher will
-    // not find them.
-    if (!RecordTemplateDirectory()) {
-      MessageBox(this, LauncherFailureMessage(settings_), MESSAGE_ERROR | BUTTONS_OK);
-    }
+  switch (JudgeRunEnd(phase, channel_.TakeFailure())) {
+    case RunEnd::kInstalled:
+      ShowSuccessPage();
+      // The templates stay installed; the user must know the launcher will
+      // not find them.
+      if (recording == Recording::kUnwritten) {
+        MessageBox(this, LauncherFailureMessage(settings_), MESSAGE_ERROR | BUTTONS_OK);
+      }
+      break;
+    case RunEnd::kCancelled:
+      ShowCancelledPage();
+      break;
+    case RunEnd::kFailed:
+      // The status text whole: the worker may have more to say than the code.
+      MessageBox(this, text, MESSAGE_ERROR | BUTTONS_OK);
+      if (window_) ShowErrorPage();
+      break;
   }
 }
 
-bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
-  // Taken before the worker exists, so that its first status, however soon
-  // it comes, is told apart from what was there before. Submitting the job
-  // resets all but the text.
-  const uint32_t firstCode = 0;
-  std::u16string firstText;
-  const int32_t firstPercentage = 0;
-  const RunPhase firstPhase = RunPhase::kRunning;
-  {
-    uint32_t code;
-    int32_t percentage;
-    RunPhase phase;
-    channel_.ReadStatus(&code, &firstText, &percentage, &phase);
-  }
-  runBegun_ = false;
+bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text, RunPhase* phase) {
+  stopAsked_ = false;
+  launcherSettled_ = false;
   if (StartInstallRun(&channel_, &installThread_, &kit_, settings_.templateDirectory,
                       finishPauseMilliseconds_) != 0) {
     return false;
@@ -289,13 +354,8 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
   guint timer = g_timeout_add(kCopyLoopWakeMilliseconds, WakeCopyLoop, nullptr);
   for (;;) {
     int32_t percentage = 0;
-    RunPhase phase = RunPhase::kRunning;
-    channel_.ReadStatus(code, text, &percentage, &phase);
-    if (*code != firstCode || *text != firstText || percentage != firstPercentage ||
-        phase != firstPhase) {
-      runBegun_ = true;
-    }
-    if (phase == RunPhase::kFailed || phase == RunPhase::kCancelled) {
+    channel_.ReadStatus(code, text, &percentage, phase);
+    if (*phase == RunPhase::kFailed || *phase == RunPhase::kCancelled) {
       // A failure is posted once its rollback has ended: the page says how
       // the run ended, and nothing is left to cancel.
       if (window_) {
@@ -306,8 +366,8 @@ bool CInstallerDlg::WaitForRunEnd(uint32_t* code, std::u16string* text) {
       break;
     }
     // A destroyed window took the page's widgets with it.
-    if (window_) progressPage_->Update(percentage, phase == RunPhase::kRollingBack);
-    if (phase == RunPhase::kInstalled) break;
+    if (window_) progressPage_->Update(percentage, *phase == RunPhase::kRollingBack);
+    if (*phase == RunPhase::kInstalled) break;
     gtk_main_iteration();
   }
   if (*code == 0) {
@@ -347,6 +407,16 @@ void CInstallerDlg::ShowErrorPage() {
   ShowPage(errorPage_.get(), nextButton_);
 }
 
+void CInstallerDlg::ShowCancelledPage() {
+  if (!cancelledPage_) {
+    cancelledPage_ =
+        std::make_unique<MessagePage>(pageArea_, sideImage_, GetMessage("IDS_CANCEL_FINISH"));
+  }
+  state_ = WizardState::Cancelled;
+  SetFinishButtons();
+  ShowPage(cancelledPage_.get(), nextButton_);
+}
+
 void CInstallerDlg::SetFinishButtons() {
   gtk_widget_set_sensitive(nextButton_, TRUE);
   gtk_widget_set_sensitive(cancelButton_, FALSE);
@@ -361,8 +431,9 @@ void CInstallerDlg::SetFinishButtons() {
   gtk_widget_grab_default(nextButton_);
 }
 
-bool CInstallerDlg::RecordTemplateDirectory() {
-  return settings_.RecordTemplateDirectory(settings_.templateDirectory);
+Recording CInstallerDlg::RecordRun(RunPhase phase) {
+  launcherSettled_ = true;
+  return RecordInstalledRun(phase, settings_.templateDirectory, &settings_);
 }
 
 void CInstallerDlg::FinishWizard() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "flow/install_flow.h"
 #include "install/install_worker.h"
 #include "install/progress_channel.h"
 #include "kit/distribution_kit.h"
@@ -25,6 +26,7 @@ enum class WizardState : int32_t {
   Copying = 3,
   Succeeded = 4,
   Failed = 5,
+  Cancelled = 6,  // the run was stopped and undone
 };
 
 // The wizard's controller. Only construction, Run and the title are public;
@@ -49,6 +51,8 @@ class CInstallerDlg : public CWnd {
 
   // The whole wizard; returns when the program may end. SIGTERM, SIGINT and
   // SIGHUP end it too, but never before a running copy or rollback has ended.
+  // A lost display ends the process once the run has ended (see
+  // OnDisplayLost).
   void Run();
 
  private:
@@ -74,26 +78,40 @@ class CInstallerDlg : public CWnd {
   void StartCopy();
   // Starts the run and turns the toolkit's loop until its final status;
   // false when the thread could not be started.
-  bool WaitForRunEnd(uint32_t* code, std::u16string* text);
+  bool WaitForRunEnd(uint32_t* code, std::u16string* text, RunPhase* phase);
   void ShowSuccessPage();
   void ShowErrorPage();
+  // The final page of a run stopped by the user and undone.
+  void ShowCancelledPage();
   void SetFinishButtons();
   // Sizes and places the three buttons for their labels.
   void PlaceButtons();
   // Asks whether to cancel; Yes destroys the window.
   void ConfirmCancel();
+  // During the copy: asks whether to stop the run and undo it; Yes asks the
+  // worker to stop, unless the run has ended meanwhile. The page then
+  // follows the run to whatever end the worker reaches.
+  void ConfirmStop();
+  // Whether the run has posted its final status.
+  bool RunHasEnded();
   // Opens the description document when asked for and present, then
   // destroys the window.
   void FinishWizard();
-  // Records the template directory in the launcher files; false when a file
-  // could not be written (settings_ names it).
-  bool RecordTemplateDirectory();
+  // Records the template directory in the launcher files when the run ended
+  // with `phase` kInstalled, once; marks the launcher files as settled.
+  Recording RecordRun(RunPhase phase);
 
   static void OnBackClicked(GtkButton* button, gpointer self);
   static void OnNextClicked(GtkButton* button, gpointer self);
   static void OnCancelClicked(GtkButton* button, gpointer self);
   static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
+  static gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void OnWindowDestroyed(GtkWidget* widget, gpointer self);
+  // Xlib's handler for a lost display connection, which must not return:
+  // waits for the run to end (a stop asked for is honoured, an unstopped run
+  // goes to its end), records an installed run, removes the unpacked kit and
+  // ends the process: 0 after an installed run, 1 otherwise.
+  [[noreturn]] static void OnDisplayLost();
   static gboolean OnTerminationSignal(gpointer self);
 
   // Template locations, the proposed then chosen directory and the two
@@ -111,6 +129,7 @@ class CInstallerDlg : public CWnd {
   std::unique_ptr<ProgressPage> progressPage_;
   std::unique_ptr<SuccessFinalPage> successPage_;
   std::unique_ptr<MessagePage> errorPage_;
+  std::unique_ptr<MessagePage> cancelledPage_;
   bool useCurrentDirectory_;
   std::optional<std::u16string> target_;  // the --target option
   std::optional<std::u16string> givenKit_;  // the --kit option
@@ -138,7 +157,13 @@ class CInstallerDlg : public CWnd {
   bool endRequested_ = false;
   guint signalSources_[3] = {0, 0, 0};
   bool watchingRun_ = false;  // the copy loop is waiting for the run's end
-  bool runBegun_ = false;     // the run has posted its first status
+  bool stopAsked_ = false;    // the user answered Yes to stopping the run
+  // The launcher files are as the run leaves them: recorded after an
+  // installed run, or known to need nothing.
+  bool launcherSettled_ = false;
+  // The wizard whose run a lost display waits for: the display's handler
+  // takes no data of its own.
+  static CInstallerDlg* displayOwner_;
   // The display's time of the event that switched the page; 0 when none.
   guint32 pageSwitchTime_ = 0;
 };

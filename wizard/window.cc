@@ -47,6 +47,7 @@ void CInstallerDlg::BuildWindow() {
   gtk_container_add(GTK_CONTAINER(window_), fixedArea_);
   g_signal_connect(window_, "destroy", G_CALLBACK(OnWindowDestroyed), this);
   g_signal_connect(window_, "key_press_event", G_CALLBACK(OnKeyPress), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(OnDeleteEvent), this);
   gtk_window_set_title(GTK_WINDOW(window_), title_.c_str());
   pageArea_ = gtk_fixed_new();
   gtk_widget_set_size_request(pageArea_, width_, 310);

@@ -52,16 +52,6 @@ bool WaitForPartialFile(const std::string& path, size_t fullSize) {
   return false;
 }
 
-// Everything a user could tell apart under `directory`: paths, types, modes,
-// and for files their sizes, times and contents. A directory's own time is
-// left out: adding and removing a name in it changes it.
-std::string Snapshot(const std::string& directory) {
-  return Capture("cd '" + directory +
-                 "' && { find . -type d -printf '%p %y %m\\n'; "
-                 "find . ! -type d -printf '%p %y %m %s %T@\\n'; "
-                 "find . -type f -exec md5sum {} +; } | sort");
-}
-
 class SetupProcess {
  public:
   // Starts `executable` with `arguments`, HOME and TMPDIR from `box`, the
@@ -183,6 +173,17 @@ void PressKey(const Window& w, const char* key) {
   Capture("xdotool key --window " + w.id + " " + key);
 }
 
+// Waits up to `seconds` until the process shows no window but the wizard:
+// a box answered has gone, and keys sent to the wizard reach it again.
+bool OnlyTheWizardLeft(pid_t pid, int seconds = 10) {
+  Window other;
+  for (int i = 0; i < seconds * 5; ++i) {
+    if (!FindWindow(pid, /*wizard=*/false, &other, 1)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 // An X display of its own with a real window manager (openbox) on it, for
 // what behaves differently under one. Takes the first free display number
 // after the current display's, as the test command's Xvfb range allows.
@@ -231,6 +232,14 @@ class ManagedDisplay {
   }
   ManagedDisplay(const ManagedDisplay&) = delete;
   ManagedDisplay& operator=(const ManagedDisplay&) = delete;
+
+  // Ends the X server, as a crash or a logout does, under its clients.
+  void KillServer() {
+    if (xvfb_ <= 0) return;
+    kill(xvfb_, SIGTERM);
+    waitpid(xvfb_, nullptr, 0);
+    xvfb_ = -1;
+  }
 
   bool ready = false;
   std::string name, error;
@@ -637,42 +646,136 @@ TEST_F(SetupBinaryTest, BoxesAreTransientForTheWizardAndCentredOnIt) {
   EXPECT_EQ(setup.Wait(10), 0);
 }
 
-// A kit of one entry whose copy is held at its start (an older target and a
-// stand-in "mv" first on the search path that waits for the test, as a slow
-// disk would): the wizard still takes Cancel, which asks nothing during a
-// copy, and Escape, which asks.
-TEST_F(SetupBinaryTest, OneEntryCopyHeldAtItsStartStillTakesCancelAndEscape) {
-  ASSERT_EQ(system(("rm -rf '" + box.src + "' && mkdir '" + box.src + "'").c_str()), 0);
-  box.AddSourceFile("only.tpl", "the one entry\n", 1600000000);
-  ASSERT_TRUE(box.Pack(kit, {{"en", "P", "V", ""}}));
-  std::string target = Target("only.tpl");
-  BackupGate gate(box, target);
-  SetupProcess setup(exe, {}, box);
-  Window w;
-  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
-  MoveAside(&w);
-  Click(w, 350, 335);  // Next: the directory page
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Click(w, 350, 335);  // Next: the copy, held at its one entry
-  ASSERT_TRUE(gate.WaitUntilHeld());
-  Click(w, 450, 335);  // Cancel
-  Window question;
-  EXPECT_FALSE(FindWindow(setup.pid(), /*wizard=*/false, &question, 1));
-  PressKey(w, "Escape");
-  ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 10));
-  PressKey(question, "Escape");  // closed: No, the copy goes on
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(setup.Running());
-  EXPECT_TRUE(gate.Open());
-  for (int i = 0; i < 300 && !Exists(LauncherFile()); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// Under a real window manager, during a copy held at its first backup (an
+// older template and the worker's backup gate): Cancel, Escape and Alt+F4
+// each ask whether to stop. No: the copy goes on and is recorded. Yes: the
+// run is undone, the template directory and the launcher file are as they
+// were, and the final page closes the way the stop was asked, with the
+// program's usual status.
+TEST_F(SetupBinaryTest, StopDuringTheCopyAsksAndYesUndoesTheRun) {
+  PackKit();
+  ManagedDisplay display;
+  if (!display.ready) GTEST_SKIP() << display.error;
+  EnvScope useIt("DISPLAY", display.name);
+  // A setting of the launcher's own, which a recording keeps.
+  const std::string launcher = "OtherSetting=1\n";
+  std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
+  struct Case {
+    const char* trigger;  // Cancel, Escape or alt+F4
+    bool yes;
+  } cases[] = {{"Cancel", true},  {"Cancel", false}, {"Escape", true},
+               {"Escape", false}, {"alt+F4", true},  {"alt+F4", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.trigger) + (c.yes ? " Yes" : " No"));
+    ASSERT_EQ(system(("rm -rf '" + box.defaultTemplates + "'").c_str()), 0);
+    WriteBytes(LauncherFile(), launcher);
+    BackupGate gate(box, Target("Bookkeeping/book.tpl"));
+    const std::string before = Snapshot(box.defaultTemplates);
+    SetupProcess setup(exe, {}, box);
+    Window w;
+    ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+    auto press = [&](const std::string& trigger) {
+      if (trigger == "Cancel") {
+        Click(w, 450, 335);
+      } else if (trigger == "Finish") {
+        Click(w, 350, 335);
+      } else if (trigger == "Escape") {
+        PressKey(w, "Escape");
+      } else {
+        // Through the window manager's own binding, to the active window.
+        Capture("xdotool windowactivate --sync " + w.id + " key " + trigger);
+      }
+    };
+    press("Finish");  // Next: the directory page
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press("Finish");  // Next: the copy, held at its first backup
+    ASSERT_TRUE(gate.WaitUntilHeld(30));
+    press(c.trigger);
+    Window question;
+    ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 10));
+    PressKey(question, c.yes ? "alt+y" : "alt+n");
+    ASSERT_TRUE(OnlyTheWizardLeft(setup.pid()));
+    EXPECT_TRUE(gate.Open());
+    if (!c.yes) {
+      for (int i = 0; i < 300 && ReadBytes(LauncherFile()) == launcher; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    // The final page comes once the run has ended: pressed until it closes.
+    // Before that, Finish is not there to press, and Escape and Alt+F4 find
+    // the stop already asked for or the question answered.
+    const std::string close = c.yes && std::string(c.trigger) != "Cancel" ? c.trigger : "Finish";
+    int status = -1;
+    for (int i = 0; i < 60 && status == -1; ++i) {
+      press(close);
+      status = setup.Wait(1);
+    }
+    EXPECT_EQ(status, 0);
+    if (c.yes) {
+      EXPECT_EQ(Snapshot(box.defaultTemplates), before);
+      EXPECT_EQ(ReadBytes(LauncherFile()), launcher);
+    } else {
+      EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
+      EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()),
+                launcher + "ConfigurationTemplatesLocation=" + used + "\n");
+    }
+    EXPECT_TRUE(ListDirectory(box.defaultTemplates, ".v8stp").empty());
+    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
   }
-  ASSERT_TRUE(Exists(LauncherFile()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Click(w, 350, 335);  // Finish
-  EXPECT_EQ(setup.Wait(30), 0);
-  EXPECT_EQ(ReadBytes(target), "the one entry\n");
-  EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+}
+
+// The display goes in the middle of a copy (its X server ends): the run is
+// not cut short. Unstopped, it installs and is recorded, and the program
+// exits with 0; stopped before, it is undone and the program exits with 1.
+// Either way nothing is left for the next start to repair.
+TEST_F(SetupBinaryTest, DisplayLostDuringTheCopyLetsTheRunEndWhole) {
+  PackKit();
+  // A setting of the launcher's own, which a recording keeps.
+  const std::string launcher = "OtherSetting=1\n";
+  std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
+  for (bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "after Yes to the stop" : "unstopped");
+    ManagedDisplay display;
+    if (!display.ready) GTEST_SKIP() << display.error;
+    EnvScope useIt("DISPLAY", display.name);
+    ASSERT_EQ(system(("rm -rf '" + box.defaultTemplates + "'").c_str()), 0);
+    WriteBytes(LauncherFile(), launcher);
+    BackupGate gate(box, Target("Bookkeeping/book.tpl"));
+    const std::string before = Snapshot(box.defaultTemplates);
+    SetupProcess setup(exe, {}, box, box.root.path() + "/errors.txt");
+    Window w;
+    ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/true, &w));
+    Click(w, 350, 335);  // Next: the directory page
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Click(w, 350, 335);  // Next: the copy, held at its first backup
+    ASSERT_TRUE(gate.WaitUntilHeld(30));
+    if (stopped) {
+      PressKey(w, "Escape");
+      Window question;
+      ASSERT_TRUE(FindWindow(setup.pid(), /*wizard=*/false, &question, 10));
+      PressKey(question, "alt+y");
+      ASSERT_TRUE(OnlyTheWizardLeft(setup.pid()));
+    }
+    display.KillServer();
+    // The run stays held a moment, so that the installer finds the display
+    // gone in the middle of it; a gate opened sooner would leave the test
+    // passing but proving less, never failing it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(gate.Open());
+    EXPECT_EQ(setup.Wait(), stopped ? 1 : 0) << ReadBytes(box.root.path() + "/errors.txt");
+    if (stopped) {
+      EXPECT_EQ(Snapshot(box.defaultTemplates), before);
+      EXPECT_EQ(ReadBytes(LauncherFile()), launcher);
+    } else {
+      EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
+      EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()),
+                launcher + "ConfigurationTemplatesLocation=" + used + "\n");
+    }
+    EXPECT_TRUE(ListDirectory(box.defaultTemplates, ".v8stp").empty());
+    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+  }
 }
 
 // The installer killed in the middle of an upgrade (after a backup, inside a

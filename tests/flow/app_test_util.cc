@@ -93,6 +93,13 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
+std::string Snapshot(const std::string& directory) {
+  return Capture("cd '" + directory +
+                 "' && { find . -type d -printf '%p %y %m\\n'; "
+                 "find . ! -type d -printf '%p %y %m %s %T@\\n'; "
+                 "find . -type f -exec md5sum {} +; } | sort");
+}
+
 long ModificationTime(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? st.st_mtime : -1;

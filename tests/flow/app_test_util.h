@@ -69,6 +69,11 @@ class BackupGate {
 // What `command`, run by the shell, prints on standard output.
 std::string Capture(const std::string& command);
 
+// Everything a user could tell apart under `directory`: paths, types, modes,
+// and for files their sizes, times and contents. A directory's own time is
+// left out: adding and removing a name in it changes it.
+std::string Snapshot(const std::string& directory);
+
 // The modification time of `path` (links followed) in seconds since 1970; -1
 // when nothing is there.
 long ModificationTime(const std::string& path);

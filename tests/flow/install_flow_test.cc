@@ -413,6 +413,40 @@ TEST(InstallFlowTest, DescriptionIsOfferedOnlyWhenPresentAndInsideTheDirectory) 
   }
 }
 
+// A stop is told as cancelled only when its undo put everything back; only
+// an installed run is recorded in the launcher file.
+TEST(InstallFlowTest, OnlyAnInstalledRunIsRecordedAndOnlyAWholeUndoIsACancel) {
+  Sandbox box;
+  const std::string launcher = box.home + "/.Tavik/tavikestart/tavikestart.cfg";
+  const std::string directory = box.root.path() + "/t";
+  struct Case {
+    RunPhase phase;
+    RunFailure failure;
+    RunEnd end;
+  } cases[] = {
+      {RunPhase::kInstalled, {}, RunEnd::kInstalled},
+      {RunPhase::kCancelled, {}, RunEnd::kCancelled},
+      {RunPhase::kCancelled, {"", u"", /*undoIncomplete=*/true, {}, {}}, RunEnd::kFailed},
+      {RunPhase::kCancelled, {"", u"", false, {u"/t/.v8stp0/backup"}, {}}, RunEnd::kFailed},
+      {RunPhase::kCancelled, {"", u"", false, {}, {u"/t/changed"}}, RunEnd::kFailed},
+      {RunPhase::kFailed, {"IDS_FAILURE_NOSPACE", u"/t/a", false, {}, {}}, RunEnd::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.phase));
+    EXPECT_EQ(JudgeRunEnd(c.phase, c.failure), c.end);
+    unlink(launcher.c_str());
+    TemplateSettings settings;
+    Recording recording = RecordInstalledRun(c.phase, FromMultibyte(directory + "/"), &settings);
+    if (c.end == RunEnd::kInstalled) {
+      EXPECT_EQ(recording, Recording::kRecorded);
+      EXPECT_EQ(ReadBytes(launcher), "ConfigurationTemplatesLocation=" + directory + "\n");
+    } else {
+      EXPECT_EQ(recording, Recording::kNothingToRecord);
+      EXPECT_FALSE(Exists(launcher));
+    }
+  }
+}
+
 TEST(InstallFlowTest, WelcomeTextNamesProductAndVendorWithDefaults) {
   SetCurrentLanguage(FindLanguage("en"));
   const std::u16string title = u"Welcome to the product installation program ";

@@ -50,6 +50,7 @@ class InstallerDlgProbe {
         progressPage(dlg_->progressPage_),
         successPage(dlg_->successPage_),
         errorPage(dlg_->errorPage_),
+        cancelledPage(dlg_->cancelledPage_),
         settings(dlg_->settings_),
         channel(dlg_->channel_),
         endRequested(dlg_->endRequested_),
@@ -76,6 +77,7 @@ class InstallerDlgProbe {
   std::unique_ptr<ProgressPage>& progressPage;
   std::unique_ptr<SuccessFinalPage>& successPage;
   std::unique_ptr<MessagePage>& errorPage;
+  std::unique_ptr<MessagePage>& cancelledPage;
   TemplateSettings& settings;
   ProgressChannel& channel;
   bool& endRequested;
@@ -452,58 +454,174 @@ TEST_F(InstallerTest, PagesAndBoxesSpeakToAScreenReader) {
   EXPECT_EQ(description(failed->nextButton), Msg("IDS_ERROR_FINISH"));
 }
 
-TEST_F(InstallerTest, CancelDuringTheCopyDoesNotInterruptIt) {
+// Cancel, Escape and the window's close button during the copy ask whether
+// to stop. No: the copy goes on and is recorded. Yes: the window stays, the
+// page shows the undo with its bar going back, then the cancelled page; the
+// template directory and the launcher file are as before the run, and the
+// page closes the way the stop was asked, without a further question.
+TEST_F(InstallerTest, StopAskedDuringTheCopyUndoesTheRunOnYesOnly) {
   PackStandardKit();
-  auto dlg = Make();
-  Open(dlg.get());
-  std::string target = box.root.path() + "/t";
-  BackupGate gate(box, target + "/docs/d.htm");
-  BoxAnswerer answerer({GTK_RESPONSE_YES});
-  DuringCopy during(dlg.get(), [&] {
-    gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
-    EXPECT_TRUE(gate.Open());
-  });
-  InstallInto(dlg.get(), target);
-  EXPECT_TRUE(during.ran());
-  EXPECT_TRUE(answerer.seen.empty());  // Cancel asks nothing during the copy
-  EXPECT_EQ(dlg->state, WizardState::Succeeded);
-  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
-  EXPECT_TRUE(Exists(target + "/Bookkeeping/forms/invoice.xml"));
-}
-
-// Closing the window while the copy runs: the loop stops touching the pages,
-// the run ends, its directory is recorded. AddressSanitizer watches for any
-// use of a destroyed widget.
-TEST_F(InstallerTest, WindowClosedDuringTheCopyLetsTheRunFinish) {
-  PackStandardKit();
-  for (bool byEscape : {false, true}) {
-    SCOPED_TRACE(byEscape ? "Escape answered Yes" : "window manager");
+  // A setting of the launcher's own, which a recording keeps.
+  const std::string launcher = "OtherSetting=1\n";
+  WriteBytes(LauncherFile(), launcher);
+  enum Trigger { kCancel, kEscape, kClose };
+  struct Case {
+    Trigger trigger;
+    int answer;
+    bool stops;
+  } cases[] = {
+      {kCancel, GTK_RESPONSE_YES, true},
+      {kCancel, GTK_RESPONSE_NO, false},
+      {kEscape, GTK_RESPONSE_YES, true},
+      {kEscape, GTK_RESPONSE_DELETE_EVENT, false},  // question closed: No
+      {kClose, GTK_RESPONSE_YES, true},
+      {kClose, GTK_RESPONSE_NO, false},
+  };
+  auto press = [](InstallerDlgProbe* dlg, Trigger trigger) {
+    switch (trigger) {
+      case kCancel:
+        gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
+        break;
+      case kEscape:
+        SendKeyPress(dlg->window, GDK_Escape);
+        break;
+      case kClose:
+        SendDeleteEvent(dlg->window);
+        break;
+    }
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "trigger " << c.trigger << ", answer " << c.answer);
+    std::string target = box.root.path() + "/t" + std::to_string(n++);
+    // An older template, which the run backs up and replaces: the run is
+    // held at its backup, and the undo holds at its move back.
+    BackupGate gate(box, target + "/Bookkeeping/book.tpl");
+    const std::string before = Snapshot(target);
+    std::string hold = box.root.path() + "/hold";
+    WriteBytes(hold, "");
+    EnvScope undoGate("V8STP_TEST_UNDO_GATE", hold);
+    // Lets the undo go on after a while in any case, so that a page that
+    // never shows it fails this test instead of hanging it.
+    std::atomic<bool> released{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 1000 && !released; ++i) usleep(10000);
+      unlink(hold.c_str());
+    });
     auto dlg = Make();
     Open(dlg.get());
-    std::string target = box.root.path() + (byEscape ? "/e" : "/w");
-    BackupGate gate(box, target + "/Bookkeeping/book.tpl");
-    BoxAnswerer answerer({GTK_RESPONSE_YES});
-    GtkWidget* status = nullptr;  // kept alive to see whether it is touched
+    BoxAnswerer answerer({c.answer});
+    bool stayed = false, cancelAfter = true;
     DuringCopy during(dlg.get(), [&] {
-      status = GTK_WIDGET(g_object_ref(dlg->progressPage->statusLabel));
-      if (byEscape) {
-        SendKeyPress(dlg->window, GDK_Escape);
-      } else {
-        SendDeleteEvent(dlg->window);
-      }
-      EXPECT_EQ(dlg->window, nullptr);
+      ASSERT_TRUE(gate.WaitUntilHeld());
+      press(dlg.get(), c.trigger);
+      stayed = dlg->window != nullptr;
+      cancelAfter = stayed && Sensitive(dlg->cancelButton);
       EXPECT_TRUE(gate.Open());
     });
+    std::string undoLabel;
+    double undoFraction = -1;
+    DuringCopy undo(
+        dlg.get(),
+        [&] {
+          undoLabel = LabelText(dlg->progressPage->statusLabel);
+          undoFraction =
+              gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(dlg->progressPage->progressBar));
+          EXPECT_EQ(dlg->currentPage, dlg->progressPage.get());
+          released = true;
+          unlink(hold.c_str());
+        },
+        [&] {
+          return Exists(hold + ".waiting") &&
+                 LabelText(dlg->progressPage->statusLabel) == Msg("IDS_INSTALL_ROLLBACK");
+        });
     InstallInto(dlg.get(), target);
+    released = true;
+    watchdog.join();
+    unlink((hold + ".waiting").c_str());
     EXPECT_TRUE(during.ran());
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ACCEPT_STOP"));
+    EXPECT_EQ(answerer.seen[0].type, GTK_MESSAGE_QUESTION);
+    std::vector<int> responses = answerer.seen[0].responses;
+    std::sort(responses.begin(), responses.end());
+    EXPECT_EQ(responses, (std::vector<int>{GTK_RESPONSE_NO, GTK_RESPONSE_YES}));  // sorted
+    ASSERT_NE(dlg->window, nullptr);
+    if (!c.stops) {
+      EXPECT_TRUE(cancelAfter);  // the question changed nothing
+      EXPECT_FALSE(undo.ran());
+      EXPECT_EQ(dlg->state, WizardState::Succeeded);
+      EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
+      EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()),
+                launcher + "ConfigurationTemplatesLocation=" + target + "\n");
+      WriteBytes(LauncherFile(), launcher);
+      continue;
+    }
+    EXPECT_FALSE(cancelAfter);  // nothing more to cancel
+    EXPECT_TRUE(undo.ran());
+    EXPECT_EQ(undoLabel, Msg("IDS_INSTALL_ROLLBACK"));
+    EXPECT_GT(undoFraction, 0.0);  // on its way back from where the run stopped
+    EXPECT_LT(undoFraction, 0.34);
+    EXPECT_EQ(dlg->state, WizardState::Cancelled);
+    EXPECT_EQ(dlg->currentPage, dlg->cancelledPage.get());
+    EXPECT_EQ(LabelText(dlg->cancelledPage->textLabel), Msg("IDS_CANCEL_FINISH"));
+    EXPECT_FALSE(Visible(dlg->backButton));
+    EXPECT_EQ(gtk_button_get_label(GTK_BUTTON(dlg->nextButton)), std::string("_Finish"));
+    EXPECT_FALSE(Sensitive(dlg->cancelButton));
+    EXPECT_EQ(Snapshot(target), before);
+    EXPECT_EQ(ReadBytes(LauncherFile()), launcher);
+    EXPECT_TRUE(ListDirectory(target, ".v8stp").empty());
+    // Closed the way the stop was asked (Finish for Cancel), with no question.
+    if (c.trigger == kCancel) {
+      gtk_button_clicked(GTK_BUTTON(dlg->nextButton));
+    } else {
+      press(dlg.get(), c.trigger);
+    }
+    IterateUntil([&] { return dlg->window == nullptr; }, 2000);
     EXPECT_EQ(dlg->window, nullptr);
-    ASSERT_NE(status, nullptr);
-    EXPECT_EQ(LabelText(status), "Files being copied...");  // no update after the close
-    g_object_unref(status);
-    EXPECT_EQ(ReadBytes(target + "/Bookkeeping/book.tpl"), "book template\n");
-    EXPECT_EQ(ReadBytes(LauncherFile()).rfind("ConfigurationTemplatesLocation=" + target, 0), 0u);
-    EXPECT_EQ(answerer.seen.size(), byEscape ? 1u : 0u);  // no error or other box after
+    EXPECT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(box.Opened(), "");
+    dlg.reset();
+    EXPECT_TRUE(LeftInTemp().empty());
   }
+}
+
+// The run ends by itself while the question is up: a Yes then stops
+// nothing, and the page shows the end the run reached, recorded.
+TEST_F(InstallerTest, YesAfterTheRunHasEndedKeepsTheInstalledRun) {
+  PackStandardKit();
+  std::string target = box.root.path() + "/t";
+  BackupGate gate(box, target + "/docs/d.htm");  // the last entry
+  auto dlg = Make();
+  Open(dlg.get());
+  bool ended = false;
+  WindowWatch question([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); },
+                       [&](GtkWidget* box) {
+                         EXPECT_TRUE(gate.Open());
+                         for (int i = 0; i < 3000 && !ended; ++i) {
+                           uint32_t code = 0;
+                           std::u16string text;
+                           int32_t percentage = 0;
+                           RunPhase phase = RunPhase::kRunning;
+                           dlg->channel.ReadStatus(&code, &text, &percentage, &phase);
+                           ended = IsFinal(phase);
+                           if (!ended) usleep(10000);
+                         }
+                         gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
+                       });
+  DuringCopy during(dlg.get(), [&] {
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
+  });
+  InstallInto(dlg.get(), target);
+  EXPECT_TRUE(question.acted());
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(dlg->state, WizardState::Succeeded);
+  EXPECT_EQ(dlg->currentPage, dlg->successPage.get());
+  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
+  EXPECT_EQ(ReadBytes(LauncherFile()), "ConfigurationTemplatesLocation=" + target + "\n");
 }
 
 TEST_F(InstallerTest, TerminationSignalDuringTheCopyWaitsForTheRun) {
@@ -687,10 +805,9 @@ TEST_F(InstallerTest, OneEntryRunHeldAtItsStartStillHandlesCancelAndEscape) {
   bool handled = false;
   DuringCopy during(dlg.get(), [&] {
     gtk_button_clicked(GTK_BUTTON(dlg->cancelButton));
-    EXPECT_TRUE(answerer.seen.empty());  // Cancel asks nothing during the copy
     SendKeyPress(dlg->window, GDK_Escape);
-    ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].text, "Do you really want to cancel installation?");
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_EQ(answerer.seen[1].text, Msg("IDS_ACCEPT_STOP"));
     handled = true;
     released = true;
     EXPECT_TRUE(gate.Open());
@@ -706,10 +823,10 @@ TEST_F(InstallerTest, OneEntryRunHeldAtItsStartStillHandlesCancelAndEscape) {
   EXPECT_EQ(ReadBytes(target + "/only.tpl"), "the one entry\n");
 }
 
-// Cancel while the worker thread has not yet begun its run: a stop request
-// then would end the thread without any status, and the copy loop would wait
-// for ever. The run goes on as it does after Cancel at any other moment.
-TEST_F(InstallerTest, CancelBeforeTheRunHasBegunDoesNotLoseTheRun) {
+// Cancel answered Yes while the worker thread has not yet begun its run:
+// the run ends cancelled at once (or, should the thread have begun after
+// all, stops before its first entry), and nothing is made or recorded.
+TEST_F(InstallerTest, StopBeforeTheRunHasBegunEndsItCancelled) {
   PackStandardKit();
   auto dlg = Make();
   Open(dlg.get());
@@ -718,7 +835,7 @@ TEST_F(InstallerTest, CancelBeforeTheRunHasBegunDoesNotLoseTheRun) {
   IterateUntil([] { return !gtk_events_pending(); });
   std::string target = box.root.path() + "/t";
   dlg->directoryPage->SetDirectory(FromMultibyte(target));
-  BoxAnswerer answerer({GTK_RESPONSE_OK});
+  BoxAnswerer answerer({GTK_RESPONSE_YES});
   // Ends a loop left waiting for a lost run with a failure of its own.
   std::atomic<bool> done{false};
   std::thread watchdog([&] {
@@ -732,9 +849,11 @@ TEST_F(InstallerTest, CancelBeforeTheRunHasBegunDoesNotLoseTheRun) {
   watchdog.join();
   EXPECT_EQ(g_delayNextThreadStartMs, 0);  // the delay was used
   EXPECT_TRUE(during.ran());
-  EXPECT_TRUE(answerer.seen.empty());
-  EXPECT_EQ(dlg->state, WizardState::Succeeded);
-  EXPECT_EQ(ReadBytes(target + "/docs/d.htm"), "<html>description</html>\n");
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, Msg("IDS_ACCEPT_STOP"));
+  EXPECT_EQ(dlg->state, WizardState::Cancelled);
+  EXPECT_FALSE(Exists(target));
+  EXPECT_FALSE(Exists(LauncherFile()));
 }
 
 // "Copying complete..." and the full bar reach the screen before the
