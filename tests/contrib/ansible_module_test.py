@@ -219,6 +219,30 @@ class CollectionTest(unittest.TestCase):
         self.assertIn("they are kept in " + area, failed["warnings"][0])
         self.assertIn(forms, failed["warnings"][1])
 
+    def test_a_trusted_key_and_the_requirement_of_a_signature(self):
+        public, secret = (os.path.join(self.root, n) for n in ("vendor.pub", "vendor.key"))
+        subprocess.run([KITTOOL, "keygen", "-p", public, "-s", secret], check=True,
+                       stdout=subprocess.DEVNULL)
+        trusted = {"tavik_trusted_key": public, "tavik_require_signature": True}
+        # Unsigned: refused with the installer's message, nothing installed.
+        refused = self.task(self.play(variables=trusted))
+        self.assertTrue(refused["failed"], refused)
+        self.assertEqual(refused["rc"], 2)
+        self.assertIn("tavikv8.efd", refused["msg"])
+        self.assertFalse(os.path.exists(self.target))
+        # Signed by that key: installed, and the report names the signer.
+        subprocess.run([KITTOOL, "sign", "-s", secret, "-t", "release 7",
+                        os.path.join(self.kit, "tavikv8.efd")], check=True,
+                       stdout=subprocess.DEVNULL)
+        done = self.task(self.play(variables=trusted))
+        self.assertFalse(done.get("failed"), done)
+        self.assertTrue(done["changed"], done)
+        with open(public) as f:
+            key_id = f.readline().split()[-1]
+        self.assertEqual(done["report"]["signature"],
+                         {"key_id": key_id, "trusted_comment": "release 7"})
+        self.assertEqual(sorted(snapshot(self.target)), sorted(FILES))
+
     def test_arguments_are_checked_before_the_installer_runs(self):
         empty = os.path.join(self.root, "empty")
         os.makedirs(empty)
