@@ -115,7 +115,8 @@ const MessageText kTexts[] = {
      "sətir\n"
      "  --json        skriptlər üçün standart çıxışda hesabat (bax: man "
      "tavik-setup)\n"
-     "Sınaq icrası quraşdırmanın alacağı çıxış kodu ilə başa çatır."},
+     "Sınaq icrası quraşdırmanın alacağı çıxış kodu ilə başa çatır."
+     " --json ilə hesabat yazıla bilmədikdə 0 əvəzinə 5."},
     {"IDS_UNDO_INCOMPLETE",
      "Quraşdırmanın bu şablon kataloqunda etdiyi dəyişikliklərin hamısını geri qaytarmaq "
      "mümkün olmadı. Onun qeydi saxlanıldı və quraşdırma proqramı növbəti başladılmada "

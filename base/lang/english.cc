@@ -109,7 +109,8 @@ const MessageText kTexts[] = {
      "  --dry-run     decide for every file what an installation would do, and change nothing\n"
      "  --list        one line for every file of the kit, with what is or would be done\n"
      "  --json        a report for scripts on standard output (see man tavik-setup)\n"
-     "A dry run exits with the status the installation would have."},
+     "A dry run exits with the status the installation would have."
+     " With --json, 5 instead of 0 when the report could not be written."},
     {"IDS_UNDO_INCOMPLETE",
      "Not every change the installation made to this template directory could be undone. Its "
      "record is kept, and the installation program will try again at its next start:"},

@@ -126,7 +126,8 @@ const MessageText kTexts[] = {
      "serait fait\n"
      "  --json        un rapport pour les scripts sur la sortie standard (voir "
      "man tavik-setup)\n"
-     "Une simulation se termine avec le code de sortie qu'aurait l'installation."},
+     "Une simulation se termine avec le code de sortie qu'aurait l'installation."
+     " Avec --json, 5 au lieu de 0 si le rapport n'a pas pu être écrit."},
     {"IDS_UNDO_INCOMPLETE",
      "Les modifications de l'installation dans ce répertoire des modèles n'ont pas toutes pu "
      "être annulées. Son journal est conservé et le programme d'installation réessaiera à "

@@ -125,7 +125,8 @@ const MessageText kTexts[] = {
      "oder würde\n"
      "  --json        ein Bericht für Skripte auf der Standardausgabe (siehe "
      "man tavik-setup)\n"
-     "Ein Probelauf endet mit dem Rückgabewert, den die Installation hätte."},
+     "Ein Probelauf endet mit dem Rückgabewert, den die Installation hätte."
+     " Mit --json 5 statt 0, wenn der Bericht nicht geschrieben werden konnte."},
     {"IDS_UNDO_INCOMPLETE",
      "Nicht alle Änderungen der Installation in diesem Vorlagenverzeichnis konnten "
      "rückgängig gemacht werden. Ihr Protokoll bleibt erhalten, und das "

@@ -114,7 +114,8 @@ const MessageText kTexts[] = {
      "mi történne\n"
      "  --json        jelentés szkripteknek a szabványos kimeneten (lásd man "
      "tavik-setup)\n"
-     "A próbafuttatás azzal a kilépési kóddal ér véget, amellyel a telepítés."},
+     "A próbafuttatás azzal a kilépési kóddal ér véget, amellyel a telepítés."
+     " A --json kapcsolóval 0 helyett 5, ha a jelentést nem sikerült kiírni."},
     {"IDS_UNDO_INCOMPLETE",
      "A telepítés nem minden módosítását sikerült visszavonni ebben a sablonkönyvtárban. A "
      "naplója megmarad, és a telepítőprogram a következő indításakor újra megpróbálja:"},

@@ -126,7 +126,8 @@ const MessageText kTexts[] = {
      "  --json        un rapporto per gli script sullo standard output (vedere "
      "man tavik-setup)\n"
      "Una simulazione termina con il codice di uscita che avrebbe "
-     "l'installazione."},
+     "l'installazione."
+     " Con --json, 5 invece di 0 se non è stato possibile scrivere il rapporto."},
     {"IDS_UNDO_INCOMPLETE",
      "Non è stato possibile annullare tutte le modifiche dell'installazione in questa "
      "directory dei modelli. Il suo registro viene conservato e il programma di "

@@ -115,7 +115,8 @@ const MessageText kTexts[] = {
      "darīts\n"
      "  --json        atskaite skriptiem standarta izvadē (skatīt man "
      "tavik-setup)\n"
-     "Izmēģinājuma palaišana beidzas ar izejas kodu, kāds būtu instalēšanai."},
+     "Izmēģinājuma palaišana beidzas ar izejas kodu, kāds būtu instalēšanai."
+     " Ar --json 5 nevis 0, ja atskaiti neizdevās ierakstīt."},
     {"IDS_UNDO_INCOMPLETE",
      "Ne visas instalēšanas veiktās izmaiņas šajā veidņu direktorijā izdevās atsaukt. Tās "
      "žurnāls ir saglabāts, un instalēšanas programma mēģinās vēlreiz nākamajā palaišanas "

@@ -108,7 +108,8 @@ const MessageText kTexts[] = {
      "būtų daroma\n"
      "  --json        ataskaita scenarijams standartinėje išvestyje (žr. man "
      "tavik-setup)\n"
-     "Bandomasis paleidimas baigiasi tuo išėjimo kodu, kurį gautų diegimas."},
+     "Bandomasis paleidimas baigiasi tuo išėjimo kodu, kurį gautų diegimas."
+     " Su --json 5 vietoj 0, jei ataskaitos įrašyti nepavyko."},
     {"IDS_UNDO_INCOMPLETE",
      "Ne visus diegimo pakeitimus šiame šablonų kataloge pavyko atšaukti. Jo žurnalas "
      "išsaugotas, o diegimo programa bandys dar kartą kito paleidimo metu:"},

@@ -114,7 +114,8 @@ const MessageText kTexts[] = {
      "zostałoby zrobione\n"
      "  --json        raport dla skryptów na standardowym wyjściu (zob. man "
      "tavik-setup)\n"
-     "Próba kończy się kodem wyjścia, jaki miałaby instalacja."},
+     "Próba kończy się kodem wyjścia, jaki miałaby instalacja."
+     " Z --json 5 zamiast 0, gdy nie udało się zapisać raportu."},
     {"IDS_UNDO_INCOMPLETE",
      "Nie wszystkie zmiany wprowadzone przez instalację w tym katalogu szablonów udało się "
      "cofnąć. Jej dziennik został zachowany, a program instalacyjny spróbuje ponownie przy "

@@ -117,7 +117,8 @@ const MessageText kTexts[] = {
      "face sau s-ar face\n"
      "  --json        un raport pentru scripturi la ieșirea standard (vezi man "
      "tavik-setup)\n"
-     "O simulare se încheie cu codul de ieșire pe care l-ar avea instalarea."},
+     "O simulare se încheie cu codul de ieșire pe care l-ar avea instalarea."
+     " Cu --json, 5 în loc de 0 când raportul nu a putut fi scris."},
     {"IDS_UNDO_INCOMPLETE",
      "Nu toate modificările instalării în acest director de șabloane au putut fi anulate. "
      "Jurnalul ei este păstrat, iar programul de instalare va încerca din nou la următoarea "

@@ -119,7 +119,8 @@ const MessageText kTexts[] = {
      "hace o se haría\n"
      "  --json        un informe para scripts en la salida estándar (véase man "
      "tavik-setup)\n"
-     "Una simulación termina con el estado de salida que tendría la instalación."},
+     "Una simulación termina con el estado de salida que tendría la instalación."
+     " Con --json, 5 en lugar de 0 si no se pudo escribir el informe."},
     {"IDS_UNDO_INCOMPLETE",
      "No se pudieron deshacer todos los cambios de la instalación en este directorio de "
      "plantillas. Se conserva su registro y el programa de instalación lo intentará de nuevo "

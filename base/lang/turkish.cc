@@ -111,7 +111,8 @@ const MessageText kTexts[] = {
      "gösteren bir satır\n"
      "  --json        betikler için standart çıktıda bir rapor (bkz. man "
      "tavik-setup)\n"
-     "Deneme çalıştırması, kurulumun alacağı çıkış koduyla biter."},
+     "Deneme çalıştırması, kurulumun alacağı çıkış koduyla biter."
+     " --json ile rapor yazılamadığında 0 yerine 5."},
     {"IDS_UNDO_INCOMPLETE",
      "Kurulumun bu şablon dizininde yaptığı değişikliklerin tümü geri alınamadı. Kaydı "
      "saklandı ve kurulum programı bir sonraki başlatılışında yeniden deneyecek:"},

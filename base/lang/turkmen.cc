@@ -113,7 +113,8 @@ const MessageText kTexts[] = {
      "bir setir\n"
      "  --json        skriptler üçin standart çykyşda hasabat (seret: man "
      "tavik-setup)\n"
-     "Synag işledilişi gurnamanyň aljak çykyş kody bilen tamamlanýar."},
+     "Synag işledilişi gurnamanyň aljak çykyş kody bilen tamamlanýar."
+     " --json bilen hasabaty ýazyp bolmasa, 0-yň ýerine 5."},
     {"IDS_UNDO_INCOMPLETE",
      "Gurnamanyň bu şablonlar katalogynda eden ähli üýtgeşmelerini yzyna gaýtaryp bolmady. "
      "Onuň ýazgysy saklandy we gurnama programmasy indiki işe girizilende ýene synanyşar:"},

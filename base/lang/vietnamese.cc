@@ -108,7 +108,8 @@ const MessageText kTexts[] = {
      "làm\n"
      "  --json        báo cáo cho script trên đầu ra chuẩn (xem man "
      "tavik-setup)\n"
-     "Chạy thử kết thúc với mã thoát mà cài đặt sẽ có."},
+     "Chạy thử kết thúc với mã thoát mà cài đặt sẽ có."
+     " Với --json, 5 thay cho 0 khi không thể ghi báo cáo."},
     {"IDS_UNDO_INCOMPLETE",
      "Không thể hoàn tác mọi thay đổi của lần cài đặt trong thư mục mẫu này. Bản ghi của nó "
      "được giữ lại và chương trình cài đặt sẽ thử lại ở lần khởi động tiếp theo:"},
