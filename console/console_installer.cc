@@ -644,9 +644,9 @@ int RunConsole(const CommandLine& commandLine, const std::u16string& languageCod
       report.keptBackup += area;
     }
     report.leftPaths = failure.leftPaths;
-    // A stop whose undo could not finish is told as a failed run: the
-    // directory is not as it was.
-    if (phase == RunPhase::kCancelled && !failure.undoIncomplete) {
+    // A stop whose undo did not put everything back is told as a failed
+    // run, as the wizard tells it: the directory is not as it was.
+    if (JudgeRunEnd(phase, failure) == RunEnd::kCancelled) {
       report.outcome = "cancelled";
       return finish(kExitCancelled);
     }

@@ -202,9 +202,8 @@ uint32_t StartInstallRun(ProgressChannel* channel, InstallThread* thread, Distri
 
 RunEnd JudgeRunEnd(RunPhase phase, const RunFailure& failure) {
   if (phase == RunPhase::kInstalled) return RunEnd::kInstalled;
-  const bool undoneWhole =
-      !failure.undoIncomplete && failure.keptAreas.empty() && failure.leftPaths.empty();
-  return phase == RunPhase::kCancelled && undoneWhole ? RunEnd::kCancelled : RunEnd::kFailed;
+  return phase == RunPhase::kCancelled && failure.UndoneWhole() ? RunEnd::kCancelled
+                                                                : RunEnd::kFailed;
 }
 
 Recording RecordInstalledRun(RunPhase phase, const std::u16string& directory,

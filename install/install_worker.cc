@@ -703,9 +703,11 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
   // Told only now, so that a front end shows the failure once the template
   // directory is back as it was. A front end shows this text in its box, so
   // it names what the user must know: the path at fault, a kept area.
-  // A stopped run says it changed nothing only when its undo has ended.
+  RunFailure failure{worker->failureReason, worker->failureReasonPath, worker->rollbackIncomplete,
+                     worker->keptAreas, worker->leftPaths};
+  // A stopped run says it changed nothing only when its undo put all back.
   const char* headline = code == ERROR_SHARING_VIOLATION ? "IDS_INSTALL_BUSY"
-                         : code == ERROR_CANCELLED && !worker->rollbackIncomplete
+                         : code == ERROR_CANCELLED && failure.UndoneWhole()
                              ? "IDS_CANCEL_FINISH"
                              : "IDS_INSTALL_ERROR";
   std::u16string text = GetMessage(headline);
@@ -721,9 +723,7 @@ uint32_t ReportError(InstallWorker* worker, uint32_t code, int32_t percentage) {
     text += u"\n\n" + GetMessage("IDS_UNDO_INCOMPLETE") + u"\n" +
             worker->transactions.back().targetDirectory;
   }
-  worker->channel->PostFailure({worker->failureReason, worker->failureReasonPath,
-                                worker->rollbackIncomplete, worker->keptAreas,
-                                worker->leftPaths});
+  worker->channel->PostFailure(std::move(failure));
   worker->channel->PostStatus(code, text, percentage);
   return code;
 }

@@ -30,6 +30,9 @@ struct RunFailure {
   std::vector<std::u16string> keptAreas;
   // Paths the undo found changed by someone else and left as they are.
   std::vector<std::u16string> leftPaths;
+
+  // The undo put everything back: a stopped run then changed nothing.
+  bool UndoneWhole() const { return !undoIncomplete && keptAreas.empty() && leftPaths.empty(); }
 };
 
 // Where a run is, told with every status: the percentage is only for the
