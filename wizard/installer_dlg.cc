@@ -398,23 +398,19 @@ void CInstallerDlg::ShowSuccessPage() {
 }
 
 void CInstallerDlg::ShowErrorPage() {
-  if (!errorPage_) {
-    errorPage_ =
-        std::make_unique<MessagePage>(pageArea_, sideImage_, GetMessage("IDS_ERROR_FINISH"));
-  }
-  state_ = WizardState::Failed;
-  SetFinishButtons();
-  ShowPage(errorPage_.get(), nextButton_);
+  ShowEndPage(&errorPage_, "IDS_ERROR_FINISH", WizardState::Failed);
 }
 
 void CInstallerDlg::ShowCancelledPage() {
-  if (!cancelledPage_) {
-    cancelledPage_ =
-        std::make_unique<MessagePage>(pageArea_, sideImage_, GetMessage("IDS_CANCEL_FINISH"));
-  }
-  state_ = WizardState::Cancelled;
+  ShowEndPage(&cancelledPage_, "IDS_CANCEL_FINISH", WizardState::Cancelled);
+}
+
+void CInstallerDlg::ShowEndPage(std::unique_ptr<MessagePage>* page, const char* textKey,
+                                WizardState state) {
+  if (!*page) *page = std::make_unique<MessagePage>(pageArea_, sideImage_, GetMessage(textKey));
+  state_ = state;
   SetFinishButtons();
-  ShowPage(cancelledPage_.get(), nextButton_);
+  ShowPage(page->get(), nextButton_);
 }
 
 void CInstallerDlg::SetFinishButtons() {

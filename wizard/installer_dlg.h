@@ -83,6 +83,9 @@ class CInstallerDlg : public CWnd {
   void ShowErrorPage();
   // The final page of a run stopped by the user and undone.
   void ShowCancelledPage();
+  // A final page that only says how the run ended (made when first shown),
+  // with Finish to end the wizard.
+  void ShowEndPage(std::unique_ptr<MessagePage>* page, const char* textKey, WizardState state);
   void SetFinishButtons();
   // Sizes and places the three buttons for their labels.
   void PlaceButtons();
