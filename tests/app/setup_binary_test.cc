@@ -290,6 +290,24 @@ class SetupBinaryTest : public testing::Test {
   std::string Target(const std::string& relative) const { return box.defaultTemplates + relative; }
   std::string LauncherFile() const { return box.home + "/.Tavik/tavikestart/tavikestart.cfg"; }
   bool TempIsEmpty() const { return Capture("find '" + box.tmp + "' -mindepth 1").empty(); }
+  // How a run of the packed kit into the default templates ended: undone,
+  // the templates as `before` and the launcher file still `launcher`; or
+  // installed and recorded after `launcher`. Either way no run state is left.
+  void ExpectUndoneOrInstalled(bool undone, const std::string& before,
+                               const std::string& launcher) {
+    if (undone) {
+      EXPECT_EQ(Snapshot(box.defaultTemplates), before);
+      EXPECT_EQ(ReadBytes(LauncherFile()), launcher);
+    } else {
+      const std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
+      EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
+      EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
+      EXPECT_EQ(ReadBytes(LauncherFile()),
+                launcher + "ConfigurationTemplatesLocation=" + used + "\n");
+    }
+    EXPECT_TRUE(ListDirectory(box.defaultTemplates, ".v8stp").empty());
+    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+  }
 
   Sandbox box;
   std::string exeDir, exe, kit;
@@ -659,7 +677,6 @@ TEST_F(SetupBinaryTest, StopDuringTheCopyAsksAndYesUndoesTheRun) {
   EnvScope useIt("DISPLAY", display.name);
   // A setting of the launcher's own, which a recording keeps.
   const std::string launcher = "OtherSetting=1\n";
-  std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
   struct Case {
     const char* trigger;  // Cancel, Escape or alt+F4
     bool yes;
@@ -711,17 +728,7 @@ TEST_F(SetupBinaryTest, StopDuringTheCopyAsksAndYesUndoesTheRun) {
       status = setup.Wait(1);
     }
     EXPECT_EQ(status, 0);
-    if (c.yes) {
-      EXPECT_EQ(Snapshot(box.defaultTemplates), before);
-      EXPECT_EQ(ReadBytes(LauncherFile()), launcher);
-    } else {
-      EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
-      EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
-      EXPECT_EQ(ReadBytes(LauncherFile()),
-                launcher + "ConfigurationTemplatesLocation=" + used + "\n");
-    }
-    EXPECT_TRUE(ListDirectory(box.defaultTemplates, ".v8stp").empty());
-    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+    ExpectUndoneOrInstalled(c.yes, before, launcher);
   }
 }
 
@@ -733,7 +740,6 @@ TEST_F(SetupBinaryTest, DisplayLostDuringTheCopyLetsTheRunEndWhole) {
   PackKit();
   // A setting of the launcher's own, which a recording keeps.
   const std::string launcher = "OtherSetting=1\n";
-  std::string used = box.defaultTemplates.substr(0, box.defaultTemplates.size() - 1);
   for (bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "after Yes to the stop" : "unstopped");
     ManagedDisplay display;
@@ -764,17 +770,7 @@ TEST_F(SetupBinaryTest, DisplayLostDuringTheCopyLetsTheRunEndWhole) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_TRUE(gate.Open());
     EXPECT_EQ(setup.Wait(), stopped ? 1 : 0) << ReadBytes(box.root.path() + "/errors.txt");
-    if (stopped) {
-      EXPECT_EQ(Snapshot(box.defaultTemplates), before);
-      EXPECT_EQ(ReadBytes(LauncherFile()), launcher);
-    } else {
-      EXPECT_EQ(ReadBytes(Target("Bookkeeping/book.tpl")), "book template v2\n");
-      EXPECT_EQ(ReadBytes(Target("docs/d.htm")), "<html/>\n");
-      EXPECT_EQ(ReadBytes(LauncherFile()),
-                launcher + "ConfigurationTemplatesLocation=" + used + "\n");
-    }
-    EXPECT_TRUE(ListDirectory(box.defaultTemplates, ".v8stp").empty());
-    EXPECT_TRUE(TempIsEmpty()) << Listing(box.tmp);
+    ExpectUndoneOrInstalled(stopped, before, launcher);
   }
 }
 

@@ -47,7 +47,15 @@ struct Status {
   uint32_t code = 0;
   std::u16string text;
   int32_t percentage = 0;
+  RunPhase phase = RunPhase::kRunning;
 };
+
+// The channel's latest status.
+Status StatusOf(ProgressChannel& channel) {
+  Status s;
+  channel.ReadStatus(&s.code, &s.text, &s.percentage, &s.phase);
+  return s;
+}
 
 std::string Pseudorandom(size_t size, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -102,7 +110,7 @@ class WorkerTest : public testing::Test {
     InstallWorker worker;
     worker.beforeEntryForTests = beforeEntry_;
     uint32_t r = RunInstall(&worker, &channel, 0);
-    channel.ReadStatus(&status_.code, &status_.text, &status_.percentage);
+    status_ = StatusOf(channel);
     return r;
   }
 
@@ -380,8 +388,7 @@ TEST_F(WorkerTest, RollbackKeepsTheBackupAreaWhenAFileCannotBeRestored) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportError(&worker, ERROR_FILE_NOT_FOUND, 50), ERROR_FILE_NOT_FOUND);
   std::string error = testing::internal::GetCapturedStderr();
-  Status status;
-  channel.ReadStatus(&status.code, &status.text, &status.percentage);
+  const Status status = StatusOf(channel);
 
   // The area stays with the file, and so does the journal beside it: the
   // undo is not complete, and a later start tries again.
@@ -646,18 +653,14 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
   std::thread reader([&] {
     for (bool last = false; !last;) {
       last = done;
-      uint32_t code;
-      std::u16string text;
-      int32_t percentage;
-      RunPhase phase;
-      channel.ReadStatus(&code, &text, &percentage, &phase);
-      if (phase == RunPhase::kRollingBack) {
-        EXPECT_EQ(text, GetMessage("IDS_INSTALL_ROLLBACK"));
-        if (rollbackSeen.empty() || rollbackSeen.back().second != percentage) {
-          rollbackSeen.push_back({failureSeen, percentage});
+      const Status s = StatusOf(channel);
+      if (s.phase == RunPhase::kRollingBack) {
+        EXPECT_EQ(s.text, GetMessage("IDS_INSTALL_ROLLBACK"));
+        if (rollbackSeen.empty() || rollbackSeen.back().second != s.percentage) {
+          rollbackSeen.push_back({failureSeen, s.percentage});
         }
       }
-      if (code != 0) failureSeen = true;
+      if (s.code != 0) failureSeen = true;
     }
   });
   InstallWorker worker;
@@ -676,14 +679,10 @@ TEST_F(WorkerTest, FailureIsPostedAfterTheRollbackWithTheBarGoingBack) {
       EXPECT_LT(rollbackSeen[i].second, rollbackSeen[i - 1].second);
     }
   }
-  uint32_t code;
-  std::u16string text;
-  int32_t percentage;
-  RunPhase phase;
-  channel.ReadStatus(&code, &text, &percentage, &phase);
-  EXPECT_EQ(code, r);
-  EXPECT_EQ(phase, RunPhase::kFailed);
-  EXPECT_EQ(percentage, failedAt);
+  const Status told = StatusOf(channel);
+  EXPECT_EQ(told.code, r);
+  EXPECT_EQ(told.phase, RunPhase::kFailed);
+  EXPECT_EQ(told.percentage, failedAt);
   EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{"blocker"});
 }
 
@@ -708,16 +707,12 @@ TEST_F(WorkerTest, AStopBeforeTheCommitUndoesTheRun) {
     };
     EXPECT_EQ(RunInstall(&worker, &channel, 0), ERROR_CANCELLED);
     EXPECT_EQ(seen, stopAt + 1) << "entries begun";
-    uint32_t code;
-    std::u16string text;
-    int32_t percentage;
-    RunPhase phase;
-    channel.ReadStatus(&code, &text, &percentage, &phase);
-    EXPECT_EQ(code, ERROR_CANCELLED);
-    EXPECT_EQ(phase, RunPhase::kCancelled);
-    EXPECT_EQ(text, GetMessage("IDS_CANCEL_FINISH"));
+    const Status told = StatusOf(channel);
+    EXPECT_EQ(told.code, ERROR_CANCELLED);
+    EXPECT_EQ(told.phase, RunPhase::kCancelled);
+    EXPECT_EQ(told.text, GetMessage("IDS_CANCEL_FINISH"));
     // Where it stopped: before the next entry, or at 100 before the commit.
-    EXPECT_EQ(percentage, static_cast<int32_t>((stopAt + 1) * 100 / entries.size()));
+    EXPECT_EQ(told.percentage, static_cast<int32_t>((stopAt + 1) * 100 / entries.size()));
     EXPECT_TRUE(channel.TakeFailure().reason.empty());
     EXPECT_EQ(DescribeDifferences(before, TakeSnapshot(target)), "");
     EXPECT_EQ(RunState(tmp_, target), std::vector<std::string>{});
@@ -735,17 +730,13 @@ TEST_F(WorkerTest, AThreadStoppedAtOnceEndsAsTheDiskSays) {
   ASSERT_EQ(thread.Start(&channel, 0), 0);
   thread.RequestStop();
   thread.Join();
-  uint32_t code;
-  std::u16string text;
-  int32_t percentage;
-  RunPhase phase;
-  channel.ReadStatus(&code, &text, &percentage, &phase);
-  ASSERT_TRUE(IsFinal(phase));
-  if (phase == RunPhase::kInstalled) {
+  const Status told = StatusOf(channel);
+  ASSERT_TRUE(IsFinal(told.phase));
+  if (told.phase == RunPhase::kInstalled) {
     EXPECT_EQ(ListDirectory(tmpl_).size(), entries.size());
   } else {
-    EXPECT_EQ(phase, RunPhase::kCancelled);
-    EXPECT_EQ(code, ERROR_CANCELLED);
+    EXPECT_EQ(told.phase, RunPhase::kCancelled);
+    EXPECT_EQ(told.code, ERROR_CANCELLED);
     EXPECT_EQ(ListDirectory(tmpl_), std::vector<std::string>{});
   }
 }
@@ -767,8 +758,7 @@ TEST_F(WorkerTest, JoinAndDestructorWaitForTheWholeRun) {
       EXPECT_TRUE(thread.Started());
       if (!byDestructor) thread.Join();
     }
-    Status s;
-    channel.ReadStatus(&s.code, &s.text, &s.percentage);
+    const Status s = StatusOf(channel);
     EXPECT_EQ(s.code, 0u);
     EXPECT_EQ(s.percentage, 100);
     EXPECT_EQ(ListDirectory(target).size(), entries.size());

@@ -70,12 +70,7 @@ class IoFaultTest : public testing::TestWithParam<Fault> {
     ASSERT_EQ(system(("rm -rf '" + tmpl_ + "' '" + dir_ / "state" + "'").c_str()), 0);
     MakeUpgradeTarget(tmpl_);
   }
-  void LoadKit(bool failing) {
-    kit_ = std::make_unique<DistributionKit>();
-    std::string path = dir_ / (failing ? "failing.efd" : "kit.efd");
-    WriteKit(path, UpgradeKit(failing));
-    ASSERT_EQ(kit_->Load(FromMultibyte(path)), 0u);
-  }
+  void LoadKit(bool failing) { kit_ = LoadUpgradeKit(dir_.path(), failing); }
 
   struct Told {
     uint32_t code = 0;

@@ -312,12 +312,7 @@ class PowerCutTest : public testing::TestWithParam<bool> {
               0);
     MakeUpgradeTarget(tmpl_);
   }
-  void LoadKit(bool failing) {
-    kit_ = std::make_unique<DistributionKit>();
-    std::string path = dir_ / (failing ? "failing.efd" : "kit.efd");
-    WriteKit(path, UpgradeKit(failing));
-    ASSERT_EQ(kit_->Load(FromMultibyte(path)), 0u);
-  }
+  void LoadKit(bool failing) { kit_ = LoadUpgradeKit(dir_.path(), failing); }
   uint32_t Run() {
     ProgressChannel channel;
     channel.SubmitJob(kit_.get(), FromMultibyte(tmpl_));

@@ -18,6 +18,7 @@
 #include "install/progress_channel.h"
 #include "kit/container_format.h"
 #include "kit/deflate_writer.h"
+#include "kit/distribution_kit.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -133,6 +134,14 @@ std::vector<TestEntry> UpgradeKit(bool failing) {
                                     {u"new\\m.txt", std::string(100000, 'm'), kT0}};
   if (failing) entries.push_back({u"blocker", "kit blocker", kT0});
   return entries;
+}
+
+std::unique_ptr<DistributionKit> LoadUpgradeKit(const std::string& directory, bool failing) {
+  auto kit = std::make_unique<DistributionKit>();
+  const std::string path = directory + (failing ? "/failing.efd" : "/kit.efd");
+  WriteKit(path, UpgradeKit(failing));
+  if (kit->Load(FromMultibyte(path)) != 0) throw std::runtime_error("cannot load " + path);
+  return kit;
 }
 
 bool RunKilledAtCreate(DistributionKit* kit, const std::string& target,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ void MakeUpgradeTarget(const std::string& tmpl);
 // Its kit: the older and newer files and new folders; `failing` adds a last
 // entry whose place holds a folder, so that the run always rolls back.
 std::vector<TestEntry> UpgradeKit(bool failing);
+// That kit written into `directory` and loaded; throws when it does not load.
+std::unique_ptr<DistributionKit> LoadUpgradeKit(const std::string& directory, bool failing);
 // Runs `kit` into `target` in a child process, on the real disk, that is
 // killed as soon as it has created the target ending with `suffix`. True
 // when the child died by a signal.
